@@ -1,0 +1,22 @@
+#pragma once
+// Where the game's files live: the writable data folder (saves, log) and the shipped assets
+// (read-only). Set once at start-up from the command line.
+#include <filesystem>
+#include <string>
+
+namespace eng::folders {
+
+void SetDataFolder(const std::filesystem::path& dir);  // created when missing
+void SetAssetsFolder(const std::filesystem::path& dir);
+
+const std::filesystem::path& DataFolder();      // writable
+const std::filesystem::path& AssetsFolder();    // shipped root
+std::filesystem::path PackagedDataFolder();     // <assets>/data, read-only tables
+std::filesystem::path ResourcesFolder();        // <assets>/resources, loaded by path
+std::filesystem::path CatalogFolder();          // <assets>/catalog, loaded by address
+std::filesystem::path ScenesFolder();           // <assets>/scenes
+
+// The default data folder: $XDG_DATA_HOME/urgecat, else ~/.local/share/urgecat.
+std::filesystem::path DefaultDataFolder();
+
+}  // namespace eng::folders

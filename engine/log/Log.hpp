@@ -1,0 +1,81 @@
+#pragma once
+// The engine's log: three levels, any number of sinks. A line below the active level is
+// rejected before its text is built (use the URGE_LOG* macros for that).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Plain = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+namespace log {
+
+using Sink = std::function<void(LogLevel, std::string_view)>;
+
+// Lines below `level` are dropped.
+void SetLevel(LogLevel level);
+LogLevel Level();
+inline bool Enabled(LogLevel level);
+
+void Write(LogLevel level, std::string_view text);
+
+// Sinks receive every line at or above the active level. The returned id removes a sink.
+int AddSink(Sink sink);
+void RemoveSink(int id);
+void RemoveAllSinks();
+
+// Standard sinks.
+void EnableStderr(bool on);
+// Appends to `path`; returns false (and keeps logging elsewhere) when it cannot be opened.
+bool OpenFile(const std::string& path);
+void CloseFile();
+
+// In-memory capture, for tests and the state dump.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  const std::vector<LogLine>& Lines() const { return lines_; }
+  bool Contains(std::string_view fragment) const;
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  size_t Count(std::string_view fragment) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  int id_;
+  std::vector<LogLine> lines_;
+};
+
+bool ParseLevel(std::string_view text, LogLevel& out);
+
+namespace detail {
+extern LogLevel activeLevel;
+}
+inline bool Enabled(LogLevel level) { return static_cast<int>(level) >= static_cast<int>(detail::activeLevel); }
+
+}  // namespace log
+
+// Game code writes "Debug.Log"-style lines with these; the argument is evaluated only when
+// the line will be written.
+inline void Log(std::string_view text) { log::Write(LogLevel::Plain, text); }
+inline void LogWarning(std::string_view text) { log::Write(LogLevel::Warning, text); }
+inline void LogError(std::string_view text) { log::Write(LogLevel::Error, text); }
+
+}  // namespace eng
+
+#define URGE_LOG_AT(level, expr)                          \
+  do {                                                    \
+    if (::eng::log::Enabled(level)) ::eng::log::Write(level, (expr)); \
+  } while (0)
+#define URGE_LOG(expr) URGE_LOG_AT(::eng::LogLevel::Plain, expr)
+#define URGE_WARN(expr) URGE_LOG_AT(::eng::LogLevel::Warning, expr)
+#define URGE_ERROR(expr) URGE_LOG_AT(::eng::LogLevel::Error, expr)

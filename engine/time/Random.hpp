@@ -1,0 +1,19 @@
+#pragma once
+// Seeded random numbers. A whole-number draw excludes the upper bound; a float draw
+// includes both bounds. The generator is ours so draws are the same on every platform.
+#include <cstdint>
+
+namespace eng {
+
+class Random {
+ public:
+  static void Seed(uint64_t seed);
+  static int Range(int minInclusive, int maxExclusive);   // max <= min gives min
+  static float Range(float minInclusive, float maxInclusive);
+  static float Value();  // [0, 1]
+
+ private:
+  static uint64_t Next();
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/time/Time.hpp"
+
+namespace eng {
+
+void Time::BeginFrame(float unscaledDt) {
+  s.unscaledDeltaTime = unscaledDt;
+  s.unscaledTime += unscaledDt;
+  s.deltaTime = unscaledDt * s.timeScale;
+  s.time += s.deltaTime;
+  ++s.frameCount;
+}
+
+void Time::ResetForTests() { s = State{}; }
+
+}  // namespace eng
