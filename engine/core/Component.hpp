@@ -1,0 +1,78 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks at fixed moments:
+// OnCreate when the object is first active, OnEnabled/OnDisabled as it is switched, OnStart
+// before its first frame, then OnPhysicsStep (each 0.02 s step), OnFrame and OnAfterFrame.
+// Contacts arrive after each physics step.
+#include <memory>
+#include <string>
+
+#include "engine/core/Routine.hpp"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *owner_; }
+  Transform& transform() const;
+  bool alive() const;  // false once it or its object is destroyed
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  const std::string& typeName() const { return typeName_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines hosted by this component end when it is destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Hooks.
+  virtual void OnCreate() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerBegin(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay(Collider2D& /*other*/) {}
+  virtual void OnTriggerEnd(Collider2D& /*other*/) {}
+  virtual void OnCollisionBegin(const Collision2D& /*contact*/) {}
+  virtual void OnCollisionEnd(const Collision2D& /*contact*/) {}
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class ObjectBuilder;
+  SceneObject* owner_ = nullptr;
+  std::string typeName_;
+  bool enabled_ = true;
+  bool destroyed_ = false;
+  bool created_ = false;   // OnCreate has run
+  bool started_ = false;   // OnStart has run
+  bool live_ = false;      // OnEnabled has run without a matching OnDisabled
+};
+
+}  // namespace eng
+
+#include "engine/core/SceneObject.hpp"
+
+namespace eng {
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+// Component types by name, with field tables so that scene and template files can create
+// components and set their fields and references. Register in a source file:
+//
+//   URGE_COMPONENT(PlayerObject)
+//       .Field("MoveSpeed", &PlayerObject::MoveSpeed)
+//       .Field("body", &PlayerObject::body);
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/FieldCodec.hpp"
+
+namespace eng {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  // Sets the field from a JSON value; false with `error` filled when the value does not fit.
+  std::function<bool(Component&, const Json&, BuildContext&, std::string& error)> set;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Component>()> make;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(std::string_view field) const;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Get();
+  void Add(ComponentType type);
+  const ComponentType* Find(std::string_view name) const;
+  const ComponentType* Find(std::type_index type) const;
+  std::string NameOf(const Component& c) const;
+
+ private:
+  std::vector<ComponentType> types_;
+};
+
+template <class T>
+class ComponentDef {
+ public:
+  explicit ComponentDef(std::string name) {
+    type_.name = std::move(name);
+    type_.type = typeid(T);
+    type_.make = [] { return std::make_shared<T>(); };
+  }
+  // `member` may belong to T or one of its bases.
+  template <class C, class F>
+  ComponentDef& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
+    type_.fields.push_back({std::move(name), [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
+                              return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, err);
+                            }});
+    return *this;
+  }
+  operator bool() {
+    ComponentRegistry::Get().Add(std::move(type_));
+    return true;
+  }
+
+ private:
+  ComponentType type_;
+};
+
+}  // namespace eng
+
+#define URGE_CONCAT_INNER(a, b) a##b
+#define URGE_CONCAT(a, b) URGE_CONCAT_INNER(a, b)
+#define URGE_COMPONENT(Type) \
+  [[maybe_unused]] static const bool URGE_CONCAT(urgeRegistered_, __LINE__) = ::eng::ComponentDef<Type>(#Type)
+#define URGE_COMPONENT_NAMED(Type, Name) \
+  [[maybe_unused]] static const bool URGE_CONCAT(urgeRegistered_, __LINE__) = ::eng::ComponentDef<Type>(Name)

@@ -1,0 +1,85 @@
+#include "engine/core/FieldCodec.hpp"
+
+#include <cstdlib>
+
+#include "engine/core/SceneObject.hpp"
+
+namespace eng {
+
+SceneObject* BuildContext::Resolve(std::string_view path) const {
+  if (roots.empty()) return nullptr;
+  if (path.empty() || path == ".") return roots.front();
+  if (pathsBelowRoot) {
+    Transform* t = roots.front()->transform().Find(path);
+    return t ? &t->object() : nullptr;
+  }
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (SceneObject* r : roots) {
+    if (r->name() != head) continue;
+    if (slash == std::string_view::npos) return r;
+    if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->object();
+  }
+  return nullptr;
+}
+
+bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err) {
+  if (v.is_object()) {
+    const char* keys[] = {"x", "y", "z"};
+    for (size_t i = 0; i < maxCount; ++i) {
+      auto it = v.find(keys[i]);
+      if (it == v.end()) {
+        if (i < minCount) return err = std::string("missing ") + keys[i], false;
+        continue;
+      }
+      if (!it->is_number()) return err = std::string(keys[i]) + " is not a number", false;
+      out[i] = it->get<float>();
+    }
+    return true;
+  }
+  if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
+    return err = "expected a list of " + std::to_string(minCount) + (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers", false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) return err = "expected numbers", false;
+    out[i] = v[i].get<float>();
+  }
+  return true;
+}
+
+bool FieldCodec<Color>::Read(const Json& v, Color& out, BuildContext&, std::string& err) {
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    if (s.size() > 0 && s[0] == '#') s = s.substr(1);
+    if (s.size() != 6 && s.size() != 8) return err = "expected #rrggbb or #rrggbbaa", false;
+    char* end = nullptr;
+    unsigned long n = std::strtoul(s.c_str(), &end, 16);
+    if (*end) return err = "bad colour digits", false;
+    if (s.size() == 6) n = (n << 8) | 0xff;
+    out = {((n >> 24) & 0xff) / 255.f, ((n >> 16) & 0xff) / 255.f, ((n >> 8) & 0xff) / 255.f, (n & 0xff) / 255.f};
+    return true;
+  }
+  float f[4] = {1, 1, 1, 1};
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) return err = "expected [r, g, b] or [r, g, b, a]", false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i].is_number()) return err = "expected numbers", false;
+    f[i] = v[i].get<float>();
+  }
+  out = {f[0], f[1], f[2], f[3]};
+  return true;
+}
+
+bool FieldCodec<Ref<SceneObject>>::Read(const Json& v, Ref<SceneObject>& out, BuildContext& ctx, std::string& err) {
+  if (v.is_null()) return out.reset(), true;
+  if (!v.is_string()) return err = "expected the path of an object", false;
+  std::string path = v.get<std::string>();
+  Ref<SceneObject>* target = &out;
+  BuildContext* c = &ctx;
+  ctx.fixups.push_back([target, path, c] {
+    SceneObject* obj = c->Resolve(path);
+    if (!obj) c->errors.push_back("no object at '" + path + "'");
+    *target = Ref<SceneObject>(obj);
+  });
+  return true;
+}
+
+}  // namespace eng

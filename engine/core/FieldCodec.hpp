@@ -1,0 +1,153 @@
+#pragma once
+// How a component field takes its value from a scene or template file.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+class SceneObject;
+class Component;
+
+// State of one build from a file: where references are looked up, and the fix-ups that
+// set them once every object of the file exists.
+struct BuildContext {
+  std::string file;                      // for messages
+  std::vector<SceneObject*> roots;       // the file's root objects
+  std::vector<std::function<void()>> fixups;
+  std::vector<std::string> errors;
+  // A path of names, first the root's, "/"-separated; "" or "." is the (first) root.
+  SceneObject* Resolve(std::string_view path) const;
+  // For templates the root is the copy itself, so paths start below it.
+  bool pathsBelowRoot = false;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const Json& v, bool& out, BuildContext&, std::string& err) {
+    if (!v.is_boolean()) return err = "expected true or false", false;
+    out = v.get<bool>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+    if (!v.is_number_integer()) return err = "expected a whole number", false;
+    out = v.get<T>();
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+    if (!v.is_number_integer()) return err = "expected the number of an enumeration value", false;
+    out = static_cast<T>(v.get<int>());
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+    if (!v.is_number()) return err = "expected a number", false;
+    out = v.get<T>();
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const Json& v, std::string& out, BuildContext&, std::string& err) {
+    if (v.is_null()) return out.clear(), true;
+    if (!v.is_string()) return err = "expected a string", false;
+    out = v.get<std::string>();
+    return true;
+  }
+};
+
+bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err);
+
+template <>
+struct FieldCodec<Vec2> {
+  static bool Read(const Json& v, Vec2& out, BuildContext&, std::string& err) {
+    float f[2] = {out.x, out.y};
+    if (!ReadFloats(v, f, 2, 2, err)) return false;
+    out = {f[0], f[1]};
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static bool Read(const Json& v, Vec3& out, BuildContext&, std::string& err) {
+    float f[3] = {out.x, out.y, 0};
+    if (!ReadFloats(v, f, 2, 3, err)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+  }
+};
+
+// Colours as [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const Json& v, Color& out, BuildContext&, std::string& err);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const Json& v, std::vector<T>& out, BuildContext& ctx, std::string& err) {
+    if (!v.is_array()) return err = "expected a list", false;
+    std::vector<T> items(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (!FieldCodec<T>::Read(v[i], items[i], ctx, err)) {
+        err = "item " + std::to_string(i) + ": " + err;
+        return false;
+      }
+    }
+    out = std::move(items);
+    return true;
+  }
+};
+
+
+// A reference to an object of the same file, by path; set after the whole file is built.
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+  static bool Read(const Json& v, Ref<SceneObject>& out, BuildContext& ctx, std::string& err);
+};
+
+// A reference to a component of an object of the same file, by the object's path.
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+  static bool Read(const Json& v, Ref<C>& out, BuildContext& ctx, std::string& err) {
+    if (v.is_null()) return out.reset(), true;
+    if (!v.is_string()) return err = "expected the path of an object", false;
+    std::string path = v.get<std::string>();
+    Ref<C>* target = &out;
+    BuildContext* c = &ctx;
+    ctx.fixups.push_back([target, path, c] {
+      SceneObject* obj = c->Resolve(path);
+      C* comp = obj ? obj->template GetComponent<C>() : nullptr;
+      if (!comp) c->errors.push_back("no object with the wanted component at '" + path + "'");
+      *target = Ref<C>(comp);
+    });
+    return true;
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// Named object layers (a table in project.json). Layer 0 is "Default".
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::layers {
+
+void Set(std::vector<std::string> names);
+const std::vector<std::string>& Names();
+int NameToLayer(std::string_view name);  // -1 when unknown
+std::string LayerToName(int layer);
+// Bit mask of the named layers; unknown names are skipped.
+unsigned Mask(std::initializer_list<std::string_view> names);
+
+}  // namespace eng::layers

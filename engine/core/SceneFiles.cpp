@@ -1,0 +1,104 @@
+#include "engine/core/SceneFiles.hpp"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/Folders.hpp"
+#include "engine/assets/PackagedFile.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/World.hpp"
+#include "engine/log/Log.hpp"
+
+namespace eng::scenes {
+
+namespace {
+
+std::shared_ptr<SceneData> readJsonScene(const std::string& name, const std::string& file) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
+    LogError("scene " + name + ": cannot read " + file);
+    return nullptr;
+  }
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    LogError("scene " + name + ": " + file + " is not valid JSON");
+    return nullptr;
+  }
+  auto it = root.is_object() ? root.find("objects") : root.end();
+  if (!root.is_object() || it == root.end() || !it->is_array()) {
+    LogError("scene " + name + ": " + file + " needs an \"objects\" list");
+    return nullptr;
+  }
+  auto data = std::make_shared<SceneData>();
+  data->name = name;
+  data->file = file;
+  data->objects = std::move(*it);
+  return data;
+}
+
+struct Format {
+  std::string extension;
+  Reader reader;
+};
+
+std::vector<Format>& formats() {
+  static std::vector<Format> f{{".json", readJsonScene}};
+  return f;
+}
+
+bool validName(std::string_view name) {
+  // Scene names come from data files; keep them inside the scenes folder.
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name != "." && name != "..";
+}
+
+const Format* findFile(std::string_view name, std::string& file) {
+  if (!validName(name)) return nullptr;
+  for (auto& f : formats()) {
+    auto p = folders::ScenesFolder() / (std::string(name) + f.extension);
+    if (std::filesystem::is_regular_file(p)) {
+      file = p.string();
+      return &f;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterFormat(std::string extension, Reader reader) {
+  formats().push_back({std::move(extension), std::move(reader)});
+}
+
+bool Exists(std::string_view name) {
+  std::string file;
+  return findFile(name, file) != nullptr;
+}
+
+std::shared_ptr<const SceneData> Read(std::string_view name) {
+  std::string file;
+  const Format* f = findFile(name, file);
+  if (!f) {
+    LogError("Scene '" + std::string(name) + "' couldn't be loaded: it is not among the game's scenes");
+    return nullptr;
+  }
+  return f->reader(std::string(name), file);
+}
+
+void Build(const SceneData& data) {
+  World& world = World::Get();
+  BuildContext ctx;
+  ctx.file = data.file;
+  world.BeginBuild();
+  for (const Json& desc : data.objects)
+    if (SceneObject* obj = detail::BuildObject(desc, nullptr, ctx)) ctx.roots.push_back(obj);
+  detail::FinishBuild(ctx);
+  // Activate every root once the whole scene exists, so OnCreate sees its references set.
+  world.EndBuild(nullptr);
+  for (SceneObject* r : ctx.roots) {
+    world.BeginBuild();
+    world.EndBuild(r);
+  }
+}
+
+}  // namespace eng::scenes

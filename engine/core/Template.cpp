@@ -1,0 +1,249 @@
+#include "engine/core/Template.hpp"
+
+#include "engine/assets/PackagedFile.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+#include "engine/log/Log.hpp"
+
+namespace eng {
+
+namespace {
+std::function<std::shared_ptr<Template>(const std::string&)>& resolver() {
+  static std::function<std::shared_ptr<Template>(const std::string&)> r;
+  return r;
+}
+constexpr int kMaxTemplateDepth = 16;  // guards against templates that include themselves
+}  // namespace
+
+void SetTemplateResolver(std::function<std::shared_ptr<Template>(const std::string&)> r) { resolver() = std::move(r); }
+
+std::shared_ptr<Template> ResolveTemplate(const std::string& path) { return resolver() ? resolver()(path) : nullptr; }
+
+std::string Template::name() const {
+  if (root_.is_object()) {
+    auto it = root_.find("name");
+    if (it != root_.end() && it->is_string()) return it->get<std::string>();
+  }
+  size_t slash = path_.find_last_of('/');
+  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
+
+std::shared_ptr<Template> Template::LoadFile(const std::string& filePath, const std::string& displayPath) {
+  std::string text;
+  if (!ReadWholeFile(filePath, text)) {
+    LogError("template " + displayPath + ": cannot read " + filePath);
+    return nullptr;
+  }
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    LogError("template " + displayPath + " (" + filePath + "): not valid JSON");
+    return nullptr;
+  }
+  if (!root.is_object()) {
+    LogError("template " + displayPath + " (" + filePath + "): the top level must be an object");
+    return nullptr;
+  }
+  return std::make_shared<Template>(displayPath, std::move(root));
+}
+
+// Builds objects from descriptions; a friend of SceneObject so it can set the active flag
+// without running hooks before the whole tree exists.
+class ObjectBuilder {
+ public:
+  static SceneObject* Build(const Json& desc, Transform* parent, BuildContext& ctx, int depth);
+
+ private:
+  static void ApplyPlacement(SceneObject& obj, const Json& desc, BuildContext& ctx, const std::string& where);
+  static void AddComponents(SceneObject& obj, const Json& list, BuildContext& ctx, const std::string& where);
+  static void ApplyOverrides(SceneObject& obj, const Json& set, BuildContext& ctx, const std::string& where);
+};
+
+namespace {
+
+std::string describe(const Json& desc) {
+  auto it = desc.find("name");
+  return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("(unnamed)");
+}
+
+bool setField(Component& c, const ComponentType& type, const std::string& field, const Json& value, BuildContext& ctx,
+              const std::string& where) {
+  const FieldInfo* f = type.FindField(field);
+  if (!f) return false;
+  std::string err;
+  if (!f->set(c, value, ctx, err)) ctx.errors.push_back(where + ": " + type.name + "." + field + ": " + err);
+  return true;
+}
+
+}  // namespace
+
+void ObjectBuilder::ApplyPlacement(SceneObject& obj, const Json& desc, BuildContext& ctx, const std::string& where) {
+  std::string err;
+  if (auto it = desc.find("position"); it != desc.end()) {
+    float f[3] = {0, 0, 0};
+    if (ReadFloats(*it, f, 2, 3, err)) obj.transform().setLocalPosition({f[0], f[1], f[2]});
+    else ctx.errors.push_back(where + ": position: " + err);
+  }
+  if (auto it = desc.find("rotation"); it != desc.end()) {
+    if (it->is_number()) obj.transform().setLocalRotation(it->get<float>());
+    else ctx.errors.push_back(where + ": rotation: expected a number");
+  }
+  if (auto it = desc.find("scale"); it != desc.end()) {
+    float f[2] = {1, 1};
+    if (ReadFloats(*it, f, 2, 2, err)) obj.transform().setLocalScale({f[0], f[1]});
+    else ctx.errors.push_back(where + ": scale: " + err);
+  }
+  if (auto it = desc.find("tag"); it != desc.end()) {
+    if (it->is_string()) obj.setTag(it->get<std::string>());
+    else ctx.errors.push_back(where + ": tag: expected a string");
+  }
+  if (auto it = desc.find("layer"); it != desc.end()) {
+    if (it->is_number_integer()) {
+      obj.setLayer(it->get<int>());
+    } else if (it->is_string()) {
+      int l = layers::NameToLayer(it->get<std::string>());
+      if (l < 0) ctx.errors.push_back(where + ": unknown layer '" + it->get<std::string>() + "'");
+      else obj.setLayer(l);
+    } else {
+      ctx.errors.push_back(where + ": layer: expected a name or a number");
+    }
+  }
+  if (auto it = desc.find("active"); it != desc.end()) {
+    if (it->is_boolean()) obj.activeSelf_ = it->get<bool>();
+    else ctx.errors.push_back(where + ": active: expected true or false");
+  }
+}
+
+void ObjectBuilder::AddComponents(SceneObject& obj, const Json& list, BuildContext& ctx, const std::string& where) {
+  if (!list.is_array()) {
+    ctx.errors.push_back(where + ": components: expected a list");
+    return;
+  }
+  for (const Json& cdesc : list) {
+    auto typeIt = cdesc.find("type");
+    if (!cdesc.is_object() || typeIt == cdesc.end() || !typeIt->is_string()) {
+      ctx.errors.push_back(where + ": a component without \"type\"");
+      continue;
+    }
+    std::string typeName = typeIt->get<std::string>();
+    const ComponentType* type = ComponentRegistry::Get().Find(typeName);
+    if (!type) {
+      ctx.errors.push_back(where + ": unknown component type '" + typeName + "'");
+      continue;
+    }
+    std::shared_ptr<Component> c = type->make();
+    Component& ref = *c;
+    obj.Attach(std::move(c), type->name);
+    for (auto it = cdesc.begin(); it != cdesc.end(); ++it) {
+      if (it.key() == "type") continue;
+      if (it.key() == "enabled") {
+        if (it->is_boolean()) ref.enabled_ = it->get<bool>();
+        continue;
+      }
+      if (!setField(ref, *type, it.key(), *it, ctx, where))
+        ctx.errors.push_back(where + ": " + typeName + " has no field '" + it.key() + "'");
+    }
+  }
+}
+
+void ObjectBuilder::ApplyOverrides(SceneObject& obj, const Json& set, BuildContext& ctx, const std::string& where) {
+  if (!set.is_object()) {
+    ctx.errors.push_back(where + ": set: expected an object");
+    return;
+  }
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    std::string key = it.key();
+    std::string typeName, field = key;
+    if (size_t dot = key.find('.'); dot != std::string::npos) {
+      typeName = key.substr(0, dot);
+      field = key.substr(dot + 1);
+    }
+    bool applied = false;
+    for (auto& c : obj.components_) {
+      const ComponentType* type = ComponentRegistry::Get().Find(c->typeName());
+      if (!type || (!typeName.empty() && type->name != typeName)) continue;
+      applied |= setField(*c, *type, field, *it, ctx, where);
+    }
+    if (!applied) ctx.errors.push_back(where + ": no component takes '" + key + "'");
+  }
+}
+
+SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildContext& ctx, int depth) {
+  if (!desc.is_object()) {
+    ctx.errors.push_back("an object description is not a JSON object");
+    return nullptr;
+  }
+  std::string where = describe(desc);
+  SceneObject* obj = nullptr;
+  if (auto it = desc.find("template"); it != desc.end()) {
+    if (!it->is_string()) {
+      ctx.errors.push_back(where + ": template: expected a path");
+      return nullptr;
+    }
+    if (depth >= kMaxTemplateDepth) {
+      ctx.errors.push_back(where + ": templates nested too deeply (does one include itself?)");
+      return nullptr;
+    }
+    auto tpl = ResolveTemplate(it->get<std::string>());
+    if (!tpl) {
+      ctx.errors.push_back(where + ": template '" + it->get<std::string>() + "' not found");
+      return nullptr;
+    }
+    // The inner template resolves its own references among its own objects.
+    BuildContext inner;
+    inner.file = tpl->path();
+    inner.pathsBelowRoot = true;
+    obj = Build(tpl->root(), parent, inner, depth + 1);
+    if (obj) inner.roots.push_back(obj);
+    for (auto& f : inner.fixups) f();
+    for (auto& e : inner.errors) ctx.errors.push_back(tpl->path() + ": " + e);
+    if (!obj) return nullptr;
+    if (auto n = desc.find("name"); n != desc.end() && n->is_string()) obj->setName(n->get<std::string>());
+  } else {
+    obj = World::Get().CreateObject(describe(desc), parent);
+  }
+  ApplyPlacement(*obj, desc, ctx, where);
+  if (auto it = desc.find("components"); it != desc.end()) AddComponents(*obj, *it, ctx, where);
+  if (auto it = desc.find("set"); it != desc.end()) ApplyOverrides(*obj, *it, ctx, where);
+  if (auto it = desc.find("children"); it != desc.end()) {
+    if (!it->is_array()) {
+      ctx.errors.push_back(where + ": children: expected a list");
+    } else {
+      for (const Json& child : *it) Build(child, &obj->transform(), ctx, depth);
+    }
+  }
+  return obj;
+}
+
+namespace detail {
+
+SceneObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx, int depth) {
+  return ObjectBuilder::Build(desc, parent, ctx, depth);
+}
+
+bool FinishBuild(BuildContext& ctx) {
+  for (auto& f : ctx.fixups) f();
+  ctx.fixups.clear();
+  for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
+  return ctx.errors.empty();
+}
+
+}  // namespace detail
+
+SceneObject* Instantiate(const Template& tpl, Transform* parent) {
+  World& world = World::Get();
+  BuildContext ctx;
+  ctx.file = tpl.path();
+  ctx.pathsBelowRoot = true;
+  world.BeginBuild();
+  SceneObject* root = detail::BuildObject(tpl.root(), parent, ctx);
+  if (root) {
+    root->setName(tpl.name() + "(Clone)");
+    ctx.roots.push_back(root);
+  }
+  detail::FinishBuild(ctx);
+  world.EndBuild(root);
+  return root;
+}
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#pragma once
+// Owner of every scene object: the active scene, the objects kept across scene loads, the
+// per-frame dispatch of component hooks, delayed destruction, routines and scene switching.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/SceneObject.hpp"
+
+namespace eng {
+
+class SceneLoadOperation;
+
+class World {
+ public:
+  static constexpr int kKeptScene = -1;
+
+  static World& Get();
+
+  // --- objects
+  // A new empty object, a root of the active scene or a child of `parent`.
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys at once (hooks run now, memory is reclaimed at the end of the frame), or after
+  // `delay` seconds of game time.
+  void Destroy(SceneObject* obj, float delay = 0);
+  void Destroy(Component* c);
+  void KeepAcrossLoads(SceneObject* obj);
+
+  // First active object with this name (or path "Root/Child") in hierarchy order.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+  // Roots in hierarchy order: the active scene's, then the kept ones.
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  template <class T>
+  T* FindObjectOfType() const {
+    for (SceneObject* r : roots_) {
+      if (T* t = r->GetComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  // --- scenes
+  const std::string& activeSceneName() const { return sceneName_; }
+  int activeSceneId() const { return sceneId_; }
+  bool SceneExists(std::string_view name) const;
+  // Switches at the end of the current frame. Unknown names are logged, nothing changes.
+  bool LoadScene(std::string_view name);
+  // Reads the scene over the next frames, then switches at the end of a frame. Returns
+  // nullptr (and logs) for an unknown name.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+  // Loads a scene right now, outside the frame loop (start-up and tests).
+  bool LoadSceneNow(std::string_view name);
+
+  // --- frame phases, called by the main loop in this order
+  void RunStarts();
+  void RunPhysicsStep();   // OnPhysicsStep of every live component
+  void RunFrame();         // OnFrame
+  void RunRoutines();
+  void RunAfterFrame();    // OnAfterFrame
+  void EndFrame();         // delayed destroys, scene switch, reclaiming memory
+
+  // --- routines
+  RoutineHandle StartRoutine(Component& host, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutines(Component& host);
+
+  // --- internals used by SceneObject / Transform / builders
+  void Reparent(SceneObject& obj, SceneObject* newParent);
+  void RefreshActivation(SceneObject& obj);
+  void ComponentAttached(Component& c);
+  void SetComponentEnabled(Component& c, bool on);
+  int RootIndex(const SceneObject& obj) const;
+  void MoveRootToEnd(SceneObject& obj);
+  // While building from data, new objects wait with their hooks until Activate.
+  void BeginBuild();
+  void EndBuild(SceneObject* root);
+
+  size_t objectCount() const { return objects_.size(); }
+  // Drops everything (tests and shutdown).
+  void Clear();
+
+ private:
+  World() = default;
+  void DestroyNow(SceneObject& obj);
+  void Activate(SceneObject& obj, bool parentActive);
+  void Deactivate(SceneObject& obj);
+  void SwitchScene(const std::string& name);
+  void ApplyPendingScene();
+
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  struct DelayedDestroy {
+    Ref<SceneObject> target;
+    float due;
+  };
+  std::vector<DelayedDestroy> delayed_;
+  struct RoutineEntry {
+    Ref<Component> host;
+    Routine::Handle handle;
+    std::shared_ptr<RoutineState> state;
+    long lastResumedFrame;
+  };
+  std::vector<RoutineEntry> routines_;
+  bool reclaimNeeded_ = false;
+  int buildDepth_ = 0;
+
+  std::string sceneName_;
+  int sceneId_ = 0;
+  std::string pendingScene_;
+  std::shared_ptr<SceneLoadOperation> pendingAsync_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+
+  friend class SceneLoadOperation;
+};
+
+// Progress of a background scene load.
+class SceneLoadOperation {
+ public:
+  explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
+  bool isDone() const { return done_; }
+  float progress() const { return progress_; }
+  const std::string& sceneName() const { return name_; }
+
+ private:
+  friend class World;
+  std::string name_;
+  int stage_ = 0;
+  bool done_ = false;
+  float progress_ = 0;
+  std::shared_ptr<const struct SceneData> data_;
+};
+
+}  // namespace eng
