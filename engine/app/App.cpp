@@ -1,0 +1,253 @@
+#include "engine/app/App.hpp"
+
+#include <SDL.h>
+
+#include <fstream>
+
+#include "engine/assets/Folders.hpp"
+#include "engine/assets/PackagedFile.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/time/Random.hpp"
+#include "engine/time/Time.hpp"
+
+namespace eng {
+
+namespace {
+
+App* current = nullptr;
+
+std::vector<App::Hook>& startHooks() {
+  static std::vector<App::Hook> h;
+  return h;
+}
+std::vector<std::function<void()>>& physicsHooks() {
+  static std::vector<std::function<void()>> h;
+  return h;
+}
+std::vector<App::Module>& modules() {
+  static std::vector<App::Module> m;
+  return m;
+}
+std::vector<App::StateWriter>& stateWriters() {
+  static std::vector<App::StateWriter> w;
+  return w;
+}
+
+constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
+
+}  // namespace
+
+App::App(AppConfig config) : config_(std::move(config)) { current = this; }
+
+App::~App() {
+  Shutdown();
+  if (current == this) current = nullptr;
+}
+
+App* App::Current() { return current; }
+
+void App::AddStartHook(Hook hook) { startHooks().push_back(std::move(hook)); }
+void App::AddPhysicsStepHook(std::function<void()> hook) { physicsHooks().push_back(std::move(hook)); }
+void App::AddModule(Module module) { modules().push_back(std::move(module)); }
+void App::AddStateWriter(StateWriter writer) { stateWriters().push_back(std::move(writer)); }
+
+bool App::LoadProject(std::string& error) {
+  auto file = folders::AssetsFolder() / "project.json";
+  std::string text;
+  if (!ReadWholeFile(file, text)) return error = "cannot read " + file.string(), false;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return error = file.string() + " is not a JSON object", false;
+  if (auto it = j.find("layers"); it != j.end()) {
+    if (!it->is_array()) return error = file.string() + ": \"layers\" must be a list of names", false;
+    std::vector<std::string> names;
+    for (auto& n : *it) {
+      if (!n.is_string()) return error = file.string() + ": \"layers\" must be a list of names", false;
+      names.push_back(n.get<std::string>());
+    }
+    layers::Set(std::move(names));
+  }
+  auto first = j.find("firstScene");
+  if (first == j.end() || !first->is_string()) return error = file.string() + " needs \"firstScene\"", false;
+  firstScene_ = first->get<std::string>();
+  return true;
+}
+
+bool App::Init(std::string& error) {
+  log::SetLevel(config_.logLevel);
+  log::EnableStderr(true);
+  if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
+  folders::SetDataFolder(config_.dataDir.empty() ? folders::DefaultDataFolder() : std::filesystem::path(config_.dataDir));
+  log::OpenFile(config_.logFile.empty() ? (folders::DataFolder() / "urgecat.log").string() : config_.logFile);
+  Random::Seed(config_.seed);
+
+  if (!std::filesystem::is_directory(folders::AssetsFolder()))
+    return error = "assets folder not found: " + folders::AssetsFolder().string(), false;
+  if (!LoadProject(error)) return false;
+
+  if (!config_.script.empty()) {
+    std::string text;
+    if (!ReadWholeFile(config_.script, text)) return error = "cannot read script " + config_.script, false;
+    std::vector<ScriptEvent> events;
+    std::string why;
+    if (!ParseInputScript(text, events, why)) return error = config_.script + ": " + why, false;
+    script_ = std::make_unique<InputScriptPlayer>(std::move(events));
+  }
+  if (!config_.record.empty()) {
+    recorder_ = std::make_unique<InputRecorder>();
+    SetActiveRecorder(recorder_.get());
+  }
+
+  for (auto& m : modules()) {
+    if (m.init && !m.init(*this, error)) {
+      error = m.name + ": " + error;
+      return false;
+    }
+  }
+
+  if (!World::Get().SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
+  if (!World::Get().LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
+  initialised_ = true;
+  for (auto& h : startHooks()) h(*this);
+  return true;
+}
+
+float App::FrameSeconds() const {
+  int fps = config_.fps > 0 ? config_.fps : Application::targetFrameRate();
+  if (fps <= 0) fps = 60;
+  return 1.0f / static_cast<float>(fps);
+}
+
+bool App::Step() {
+  if (!initialised_ || Application::quitRequested()) return false;
+  uint64_t start = config_.headless ? 0 : SDL_GetPerformanceCounter();
+  ++frame_;
+
+  // Input.
+  Input::BeginFrame();
+  bool keepGoing = true;
+  for (auto& m : modules())
+    if (m.pollEvents && !m.pollEvents(*this)) keepGoing = false;
+  if (script_ && !script_->Apply(frame_)) keepGoing = false;
+  if (!keepGoing) Application::Quit();
+
+  float dt = FrameSeconds();
+  if (!config_.headless) {
+    static uint64_t last = 0;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (last != 0) dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+    last = now;
+    if (dt > 0.25f) dt = 0.25f;  // after a stall, don't replay seconds of physics
+  }
+  Time::BeginFrame(dt);
+  for (auto& m : modules())
+    if (m.beginFrame) m.beginFrame(*this);
+
+  World& world = World::Get();
+  world.RunStarts();
+
+  // Physics at a fixed step of game time; time scale 0 freezes it.
+  physicsAccumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (physicsAccumulator_ >= Time::kPhysicsStep - 1e-6f && steps < kMaxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= Time::kPhysicsStep;
+    ++steps;
+    Time::BeginPhysicsStep();
+    world.RunPhysicsStep();
+    for (auto& h : physicsHooks()) h();
+    Time::EndPhysicsStep();
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+
+  world.RunFrame();
+  world.RunRoutines();
+  world.RunAfterFrame();
+  world.EndFrame();
+
+  // Rendering: every frame in a window; headless only for frames that are photographed.
+  bool shoot = false;
+  for (auto& [f, file] : config_.screenshots)
+    if (f == frame_) shoot = true;
+  if (!config_.headless || shoot) {
+    for (auto& m : modules())
+      if (m.render) m.render(*this, !config_.headless);
+  }
+  for (auto& [f, file] : config_.screenshots) {
+    if (f != frame_) continue;
+    std::string err = "no renderer";
+    bool ok = false;
+    for (auto& m : modules())
+      if (m.screenshot && m.screenshot(*this, file, err)) ok = true;
+    if (!ok) LogError("screenshot " + file + " failed: " + err);
+  }
+
+  if (config_.frames >= 0 && frame_ >= config_.frames) return false;
+  if (!config_.headless) PaceFrame(start);
+  return !Application::quitRequested();
+}
+
+void App::PaceFrame(uint64_t frameStart) {
+  int fps = Application::targetFrameRate();
+  if (fps <= 0) return;
+  double budget = 1.0 / fps;
+  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+  if (spent < budget) {
+    double wait = budget - spent;
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq < budget) {
+    }
+  }
+}
+
+int App::Run() {
+  while (Step()) {
+  }
+  int code = 0;
+  if (!config_.dumpState.empty()) {
+    std::string err;
+    if (!WriteStateDump(config_.dumpState, err)) {
+      LogError(err);
+      code = 1;
+    }
+  }
+  if (recorder_) {
+    std::string err;
+    if (!recorder_->Save(config_.record, err)) {
+      LogError(err);
+      code = 1;
+    }
+  }
+  return code;
+}
+
+nlohmann::ordered_json App::StateDump() const {
+  nlohmann::ordered_json j;
+  j["frame"] = frame_;
+  j["time"] = Time::time();
+  j["timeScale"] = Time::timeScale();
+  j["scene"] = World::Get().activeSceneName();
+  for (auto& w : stateWriters()) w(j);
+  return j;
+}
+
+bool App::WriteStateDump(const std::string& path, std::string& error) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << StateDump().dump(2) << '\n';
+  out.flush();
+  if (!out) return error = "cannot write state dump " + path, false;
+  return true;
+}
+
+void App::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  if (recorder_ && ActiveRecorder() == recorder_.get()) SetActiveRecorder(nullptr);
+  for (auto it = modules().rbegin(); it != modules().rend(); ++it)
+    if (it->shutdown) it->shutdown(*this);
+  log::CloseFile();
+}
+
+}  // namespace eng

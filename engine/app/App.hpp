@@ -1,0 +1,75 @@
+#pragma once
+// The main loop: input -> physics steps -> frame updates -> routines -> after-frame ->
+// scene switches -> render -> pacing. Modules and the game plug in through the hooks below.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/InputScript.hpp"
+
+namespace eng {
+
+class App {
+ public:
+  using StateWriter = std::function<void(nlohmann::ordered_json&)>;
+  using Hook = std::function<void(App&)>;
+
+  explicit App(AppConfig config);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Sets up folders, log, project settings and the first scene. False with a one-line
+  // reason when the assets cannot be used.
+  bool Init(std::string& error);
+  // Runs until a quit request, the end of a script with quit, or the frame limit.
+  int Run();
+  // One frame; false once the app should stop.
+  bool Step();
+  void Shutdown();
+
+  const AppConfig& config() const { return config_; }
+  long frame() const { return frame_; }
+  static App* Current();
+
+  // --- extension points (register from static initialisers or before Init)
+  // Called after the first scene is built (game start-up options such as --start-level).
+  static void AddStartHook(Hook hook);
+  // Called for every physics step, after the components' physics-step hooks.
+  static void AddPhysicsStepHook(std::function<void()> hook);
+  // Platform modules: called around the loop (render, audio, window events).
+  struct Module {
+    std::string name;
+    std::function<bool(App&, std::string& error)> init;
+    std::function<bool(App&)> pollEvents;   // false: the window asked to close
+    std::function<void(App&)> beginFrame;
+    std::function<void(App&, bool visible)> render;  // visible: a window shows it
+    std::function<bool(App&, const std::string& file, std::string& error)> screenshot;
+    std::function<void(App&)> shutdown;
+  };
+  static void AddModule(Module module);
+  // Adds fields to the state dump.
+  static void AddStateWriter(StateWriter writer);
+
+  nlohmann::ordered_json StateDump() const;
+  bool WriteStateDump(const std::string& path, std::string& error) const;
+
+ private:
+  bool LoadProject(std::string& error);
+  float FrameSeconds() const;
+  void PaceFrame(uint64_t frameStartTicks);
+
+  AppConfig config_;
+  std::unique_ptr<InputScriptPlayer> script_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::string firstScene_;
+  long frame_ = 0;
+  float physicsAccumulator_ = 0;
+  bool initialised_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace eng

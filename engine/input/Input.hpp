@@ -1,0 +1,41 @@
+#pragma once
+// Touches and keys as the game reads them during a frame. Fed by the platform events, by a
+// replayed script, or by tests; the mouse acts as one finger.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;  // screen pixels, origin top-left
+  TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+ public:
+  static int touchCount();
+  static const Touch& GetTouch(int index);
+  // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return".
+  static bool GetKey(std::string_view name);
+  static bool GetKeyDown(std::string_view name);  // went down this frame
+  static bool GetKeyUp(std::string_view name);
+  // "Horizontal": -1 (left/a) .. 1 (right/d).
+  static float GetAxis(std::string_view axis);
+
+  // --- feeding
+  static void BeginFrame();  // ended touches leave, new ones become stationary, key edges clear
+  static void SetKey(std::string_view name, bool down);
+  static void TouchDown(int fingerId, Vec2 pos);
+  static void TouchMove(int fingerId, Vec2 pos);
+  static void TouchUp(int fingerId, Vec2 pos);
+  static bool IsKnownKey(std::string_view name);
+  static void Reset();
+};
+
+}  // namespace eng
