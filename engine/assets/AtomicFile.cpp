@@ -1,0 +1,59 @@
+#include "engine/assets/AtomicFile.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here costs durability only, not content.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  // Reads errno before anything else can touch it.
+  const auto fail = [&](const char* step, const std::filesystem::path& file) {
+    const int err = errno;
+    error = std::string(step) + " " + file.string() + ": " + std::strerror(err);
+    return false;
+  };
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("open", temp);
+  bool ok = WriteAll(fd, text) || fail("write", temp);
+  if (ok && ::fsync(fd) != 0) ok = fail("fsync", temp);
+  if (::close(fd) != 0 && ok) ok = fail("close", temp);  // close always runs
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = fail("rename over", path);
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(path.parent_path());
+  return true;
+}
+
+}  // namespace eng
