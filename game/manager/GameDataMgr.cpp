@@ -1,0 +1,136 @@
+#include "manager/GameDataMgr.hpp"
+
+#include <algorithm>
+
+#include "engine/log/Log.hpp"
+#include "engine/time/Time.hpp"
+#include "framework/json/JsonMgr.hpp"
+
+namespace {
+
+const std::string kNoRes;
+
+const std::string& ResOf(const ExResInfo& info) { return info.Res ? *info.Res : kNoRes; }
+
+// Position of the last entry whose Value is strictly below `value`, -1 when there is none.
+template <class T>
+int LastBelow(const std::vector<T>& list, float value) {
+  int low = 0;
+  int high = static_cast<int>(list.size()) - 1;
+  int found = -1;
+  while (low <= high) {
+    const int mid = low + (high - low) / 2;
+    if (list[mid].Value < value) {
+      found = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+GameDataMgr::GameDataMgr() {
+  JsonMgr& json = *JsonMgr::Instance();
+  musicData = json.LoadData<::MusicData>("MusicData", JsonType::Mapper);
+  playerData = json.LoadData<::PlayerData>("PlayerData", JsonType::Mapper);
+  sceneInfoList = json.LoadData<std::vector<SceneInfo>>("SceneInfos", JsonType::Mapper);
+  for (const SceneInfo& info : sceneInfoList) {
+    if (!sceneInfoDic.Add(info.Id, info)) {
+      // A table is expected to have unique Ids; the first entry stays in charge.
+      eng::LogError("[GameDataMgr] 关卡表中的关卡 Id 重复: " + std::to_string(info.Id) + ", 保留第一个");
+      continue;
+    }
+    if (!playerData.UnLockLevel) playerData.UnLockLevel.emplace();
+    const std::string key = std::to_string(info.Id);
+    // Saved progress wins over the table's start status.
+    if (!playerData.UnLockLevel->ContainsKey(key)) playerData.UnLockLevel->Add(key, info.InitStatus == 1);
+  }
+  SaveData();
+
+  const auto sortByValue = [](auto& list) {
+    std::sort(list.begin(), list.end(), [](const ExInfo& a, const ExInfo& b) { return Cmp(&a, &b) < 0; });
+  };
+  catExpressInfos = json.LoadData<std::vector<CatExpressInfo>>("CatExpressInfos", JsonType::Mapper);
+  sortByValue(catExpressInfos);
+  processInfos = json.LoadData<std::vector<ProcessInfo>>("ProcessInfos", JsonType::Mapper);
+  sortByValue(processInfos);
+  persimmonInfos = json.LoadData<std::vector<Persimmon>>("PersimmonInfos", JsonType::Mapper);
+  sortByValue(persimmonInfos);
+}
+
+void GameDataMgr::SaveData() {
+  JsonMgr& json = *JsonMgr::Instance();
+  json.SaveData(musicData, "MusicData", JsonType::Mapper);
+  json.SaveData(playerData, "PlayerData", JsonType::Mapper);
+}
+
+int GameDataMgr::Cmp(const ExInfo* a, const ExInfo* b) {
+  if (!a) return b ? -1 : 0;
+  if (!b) return 1;
+  if (a->Value < b->Value) return -1;
+  return a->Value > b->Value ? 1 : 0;
+}
+
+void GameDataMgr::ChangeMusicValue(float v) {
+  musicData.MusicValue = v;
+  SaveData();
+  // MusicMgr: ChangeBKMusicValue applies the stored music volume.
+}
+
+void GameDataMgr::ChangeSoundValue(float v) {
+  musicData.SoundValue = v;
+  SaveData();
+  // MusicMgr: ChangeSoundValue(musicData.SoundValue).
+}
+
+void GameDataMgr::OpenOrNotMuisc(bool flag) {
+  musicData.MusicIsOpen = flag;
+  SaveData();
+  // MusicMgr: mute its background music source (when it has a live one) with !flag.
+}
+
+void GameDataMgr::OpenOrNotSound(bool flag) {
+  musicData.SoundIsOpen = flag;
+  SaveData();
+  // MusicMgr: PlayOrPauseSound(flag).
+}
+
+void GameDataMgr::HaveBeenPlot() {
+  playerData.IsFirst = false;
+  SaveData();
+}
+
+void GameDataMgr::ChangeFramePerSecond(int v) {
+  playerData.FramePerSecond = v;
+  SaveData();
+  eng::Application::setTargetFrameRate(v);
+  eng::Log("当前帧率为" + std::to_string(v));
+}
+
+void GameDataMgr::MarkTheUnLockLevel(int id) {
+  // Without a level table there is no unlock table yet; an unlock still has to be kept.
+  if (!playerData.UnLockLevel) playerData.UnLockLevel.emplace();
+  (*playerData.UnLockLevel)[std::to_string(id)] = true;
+  eng::Log("解锁" + std::to_string(id));
+  SaveData();
+}
+
+const std::string& GameDataMgr::CheckCurExpression(float value, bool flag) const {
+  const int wanted = flag ? 1 : 0;
+  for (int i = LastBelow(catExpressInfos, value); i >= 0; --i)
+    if (catExpressInfos[i].Flag == wanted) return ResOf(catExpressInfos[i]);
+  return kNoRes;
+}
+
+const std::string& GameDataMgr::CheckCurProcessBar(float value) const {
+  const int found = LastBelow(processInfos, value);
+  return found < 0 ? kNoRes : ResOf(processInfos[found]);
+}
+
+const std::string& GameDataMgr::CheckCurPersimmon(float value) const {
+  const int found = LastBelow(persimmonInfos, value);
+  return found < 0 ? kNoRes : ResOf(persimmonInfos[found]);
+}
