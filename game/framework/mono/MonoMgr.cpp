@@ -1,0 +1,3 @@
+#include "framework/mono/MonoMgr.hpp"
+
+URGE_COMPONENT(MonoMgr);

@@ -1,0 +1,24 @@
+#include "others/InitMain.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/time/Time.hpp"
+#include "framework/scene/SceneMgr.hpp"
+#include "manager/GameDataMgr.hpp"
+
+URGE_COMPONENT(InitMain);
+
+void InitMain::OnCreate() {
+  eng::Application::setVSyncCount(0);
+  GameDataMgr* data = GameDataMgr::Instance();
+  eng::Application::setTargetFrameRate(data->PlayerData().FramePerSecond);
+  eng::Application::setRunInBackground(false);
+  bool isFirst = data->PlayerData().IsFirst;
+  SceneMgr* scenes = SceneMgr::Instance();
+  if (isFirst) {
+    scenes->LoadScene("Plot", [] {
+      // The opening story panel is shown here once the UI manager exists.
+    });
+  } else {
+    scenes->LoadScene("MenuScene", [] {});
+  }
+}

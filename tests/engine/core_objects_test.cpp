@@ -1,0 +1,137 @@
+// Scene objects, component hooks and their order, destruction and references.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/World.hpp"
+#include "engine/time/Time.hpp"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+ public:
+  std::string label = "r";
+  void OnCreate() override { journal.push_back(label + ".create"); }
+  void OnEnabled() override { journal.push_back(label + ".enable"); }
+  void OnDisabled() override { journal.push_back(label + ".disable"); }
+  void OnStart() override { journal.push_back(label + ".start"); }
+  void OnFrame() override { journal.push_back(label + ".frame"); }
+  void OnPhysicsStep() override { journal.push_back(label + ".step"); }
+  void OnAfterFrame() override { journal.push_back(label + ".after"); }
+  void OnDestroyed() override { journal.push_back(label + ".destroyed"); }
+};
+
+// Destroys another object from its frame hook.
+class Killer : public Component {
+ public:
+  Ref<SceneObject> victim;
+  void OnFrame() override { World::Get().Destroy(victim.get()); }
+};
+
+void frame(float dt = 1.0f / 60) {
+  Time::BeginFrame(dt);
+  World& w = World::Get();
+  w.RunStarts();
+  w.RunPhysicsStep();
+  w.RunFrame();
+  w.RunRoutines();
+  w.RunAfterFrame();
+  w.EndFrame();
+}
+
+}  // namespace
+
+TEST(CoreObjects, HooksRunInEngineOrder) {
+  journal.clear();
+  SceneObject* obj = World::Get().CreateObject("a");
+  obj->AddComponent<Recorder>();
+  frame();
+  frame();
+  std::vector<std::string> expected = {"r.create", "r.enable", "r.start", "r.step", "r.frame", "r.after",
+                                       "r.step",   "r.frame",  "r.after"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(CoreObjects, DeactivationDisablesSubtreeAndCreationWaitsForActivation) {
+  journal.clear();
+  SceneObject* parent = World::Get().CreateObject("parent");
+  parent->SetActive(false);
+  SceneObject* child = World::Get().CreateObject("child", &parent->transform());
+  child->AddComponent<Recorder>()->label = "c";
+  EXPECT_TRUE(journal.empty()) << "hooks wait until the object is active";
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable"}));
+  frame();
+  parent->SetActive(false);
+  frame();
+  EXPECT_EQ(journal.back(), "c.disable") << "an inactive subtree gets no frame calls";
+}
+
+TEST(CoreObjects, DestroyedObjectReadsAsAbsentAtOnceAndDelayedDestroyWaitsForGameTime) {
+  journal.clear();
+  SceneObject* obj = World::Get().CreateObject("a");
+  Recorder* r = obj->AddComponent<Recorder>();
+  Ref<SceneObject> objRef(obj);
+  Ref<Recorder> compRef(r);
+  World::Get().Destroy(obj);
+  EXPECT_FALSE(objRef);
+  EXPECT_FALSE(compRef);
+  EXPECT_EQ(journal.back(), "r.destroyed");
+  frame();  // memory reclaimed; the refs still read absent
+  EXPECT_EQ(objRef.get(), nullptr);
+
+  SceneObject* later = World::Get().CreateObject("later");
+  Ref<SceneObject> laterRef(later);
+  World::Get().Destroy(later, 0.5f);
+  frame(0.3f);
+  EXPECT_TRUE(laterRef);
+  frame(0.3f);
+  EXPECT_FALSE(laterRef);
+}
+
+TEST(CoreObjects, DestroyingAnotherObjectDuringTheFrameIsSafe) {
+  SceneObject* victim = World::Get().CreateObject("victim");
+  victim->AddComponent<Recorder>();
+  SceneObject* killer = World::Get().CreateObject("killer");
+  killer->AddComponent<Killer>()->victim = Ref<SceneObject>(victim);
+  frame();
+  frame();
+  EXPECT_EQ(World::Get().Find("victim"), nullptr);
+  EXPECT_NE(World::Get().Find("killer"), nullptr);
+}
+
+TEST(CoreObjects, FindByNamePathAndTagSkipsInactiveObjects) {
+  SceneObject* root = World::Get().CreateObject("Canvas");
+  SceneObject* mid = World::Get().CreateObject("Middle", &root->transform());
+  mid->setTag("PlayerUI");
+  SceneObject* hidden = World::Get().CreateObject("Hidden", &root->transform());
+  hidden->SetActive(false);
+  EXPECT_EQ(World::Get().Find("Middle"), mid);
+  EXPECT_EQ(World::Get().Find("Canvas/Middle"), mid);
+  EXPECT_EQ(World::Get().Find("Hidden"), nullptr);
+  EXPECT_EQ(World::Get().FindWithTag("PlayerUI"), mid);
+  EXPECT_EQ(World::Get().FindWithTag("Player"), nullptr);
+  EXPECT_EQ(root->transform().Find("Hidden"), &hidden->transform()) << "transform lookup sees inactive children";
+}
+
+TEST(CoreObjects, WorldPositionFollowsParentAndReparentingKeepsIt) {
+  SceneObject* parent = World::Get().CreateObject("p");
+  parent->transform().setLocalPosition({10, 5});
+  parent->transform().setLocalScale({2, 2});
+  SceneObject* child = World::Get().CreateObject("c", &parent->transform());
+  child->transform().setLocalPosition({1, 1});
+  EXPECT_FLOAT_EQ(child->transform().position().x, 12);
+  EXPECT_FLOAT_EQ(child->transform().position().y, 7);
+  child->transform().SetParent(nullptr);
+  EXPECT_FLOAT_EQ(child->transform().position().x, 12);
+  EXPECT_FLOAT_EQ(child->transform().localScale().x, 2);
+  child->transform().SetParent(&parent->transform(), false);
+  EXPECT_FLOAT_EQ(child->transform().position().x, 10 + 2 * 12);
+}

@@ -1,0 +1,138 @@
+// Templates and scenes from data files: registry fields, references, copies, scene switching.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Folders.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/core/World.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/time/Time.hpp"
+#include "support/TempDir.hpp"
+
+using namespace eng;
+
+namespace {
+
+class Gear : public Component {
+ public:
+  float Speed = 1;
+  int Teeth = 0;
+  std::string Label;
+  std::vector<Vec2> Points;
+  Ref<SceneObject> Target;
+  Ref<Gear> Partner;
+  bool sawTargetAtCreate = false;
+  void OnCreate() override { sawTargetAtCreate = static_cast<bool>(Target); }
+};
+
+URGE_COMPONENT(Gear)
+    .Field("Speed", &Gear::Speed)
+    .Field("Teeth", &Gear::Teeth)
+    .Field("Label", &Gear::Label)
+    .Field("Points", &Gear::Points)
+    .Field("Target", &Gear::Target)
+    .Field("Partner", &Gear::Partner);
+
+void endFrame() {
+  Time::BeginFrame(1.0f / 60);
+  World::Get().RunFrame();
+  World::Get().EndFrame();
+}
+
+}  // namespace
+
+TEST(CoreTemplates, CopyIsNamedCloneWithFieldsAndReferencesSetBeforeCreation) {
+  Json desc = Json::parse(R"({
+    "name": "GearPair", "position": [1, 2],
+    "components": [ { "type": "Gear", "Speed": 2.5, "Teeth": 12, "Label": "齿轮", "Points": [[0,0],[3,1]],
+                      "Target": "Other", "Partner": "Other" } ],
+    "children": [ { "name": "Other", "tag": "Ground", "components": [ { "type": "Gear", "Speed": 100 } ] } ]
+  })");
+  Template tpl("Objects/GearPair", desc);
+  SceneObject* a = Instantiate(tpl);
+  SceneObject* b = Instantiate(tpl);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name(), "GearPair(Clone)");
+  EXPECT_NE(a, b);
+  Gear* g = a->GetComponent<Gear>();
+  EXPECT_FLOAT_EQ(g->Speed, 2.5f);
+  EXPECT_EQ(g->Teeth, 12);
+  EXPECT_EQ(g->Label, "齿轮");
+  ASSERT_EQ(g->Points.size(), 2u);
+  EXPECT_EQ(g->Points[1], (Vec2{3, 1}));
+  EXPECT_TRUE(g->sawTargetAtCreate);
+  EXPECT_EQ(g->Target.get(), &a->transform().Find("Other")->object()) << "references stay within the copy";
+  EXPECT_FLOAT_EQ(g->Partner->Speed, 100);
+  EXPECT_EQ(a->transform().position(), (Vec3{1, 2, 0}));
+  World::Get().Destroy(a->transform().Find("Other") ? &a->transform().Find("Other")->object() : nullptr);
+  EXPECT_FALSE(g->Partner) << "a reference to a destroyed object reads as absent";
+}
+
+TEST(CoreTemplates, BrokenDescriptionsAreLoggedWithTheFileAndObject) {
+  log::Capture capture;
+  Json desc = Json::parse(R"({
+    "name": "Bad",
+    "components": [ { "type": "Gear", "Speed": "fast", "Nope": 1 }, { "type": "NoSuchThing" } ]
+  })");
+  Template tpl("Objects/Bad", desc);
+  SceneObject* obj = Instantiate(tpl);
+  ASSERT_NE(obj, nullptr) << "a partly broken template still builds what it can";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Bad: Bad: Gear.Speed: expected a number"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Gear has no field 'Nope'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown component type 'NoSuchThing'"));
+}
+
+TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {
+  TempDir dir;
+  dir.Write("broken.json", "{ \"name\": ");
+  log::Capture capture;
+  EXPECT_EQ(Template::LoadFile((dir / "broken.json").string(), "UI/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "UI/Broken"));
+}
+
+TEST(CoreScenes, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
+  TempDir dir;
+  dir.Write("scenes/A.json", R"({"objects":[{"name":"InA"}]})");
+  dir.Write("scenes/B.json", R"({"objects":[{"name":"InB","components":[{"type":"Gear","Target":"InB2"}]},{"name":"InB2"}]})");
+  folders::SetAssetsFolder(dir.Path());
+  World& w = World::Get();
+  ASSERT_TRUE(w.LoadSceneNow("A"));
+  SceneObject* kept = w.CreateObject("Kept");
+  w.KeepAcrossLoads(kept);
+  ASSERT_TRUE(w.LoadScene("B"));
+  EXPECT_EQ(w.activeSceneName(), "A") << "nothing changes before the end of the frame";
+  EXPECT_NE(w.Find("InA"), nullptr);
+  endFrame();
+  EXPECT_EQ(w.activeSceneName(), "B");
+  EXPECT_EQ(w.Find("InA"), nullptr);
+  EXPECT_EQ(w.Find("Kept"), kept);
+  ASSERT_NE(w.Find("InB"), nullptr);
+  EXPECT_EQ(w.Find("InB")->GetComponent<Gear>()->Target.get(), w.Find("InB2")) << "scene references by root path";
+}
+
+TEST(CoreScenes, BackgroundLoadSpreadsOverFramesAndUnknownSceneIsALoggedError) {
+  TempDir dir;
+  dir.Write("scenes/A.json", R"({"objects":[]})");
+  dir.Write("scenes/B.json", R"({"objects":[{"name":"InB"}]})");
+  folders::SetAssetsFolder(dir.Path());
+  World& w = World::Get();
+  ASSERT_TRUE(w.LoadSceneNow("A"));
+  auto op = w.LoadSceneAsync("B");
+  ASSERT_NE(op, nullptr);
+  std::vector<float> progress;
+  for (int i = 0; i < 10 && !op->isDone(); ++i) {
+    progress.push_back(op->progress());
+    endFrame();
+  }
+  EXPECT_TRUE(op->isDone());
+  EXPECT_GE(progress.size(), 2u) << "the load takes more than one frame";
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(w.activeSceneName(), "B");
+
+  log::Capture capture;
+  EXPECT_EQ(w.LoadSceneAsync("Nowhere"), nullptr);
+  EXPECT_FALSE(w.LoadScene("../B"));
+  EXPECT_EQ(capture.Count("couldn't be loaded"), 2u);
+  endFrame();
+  EXPECT_EQ(w.activeSceneName(), "B");
+}
