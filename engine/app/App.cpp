@@ -135,10 +135,9 @@ bool App::Step() {
 
   float dt = FrameSeconds();
   if (!config_.headless) {
-    static uint64_t last = 0;
     uint64_t now = SDL_GetPerformanceCounter();
-    if (last != 0) dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-    last = now;
+    if (lastFrameTicks_ != 0) dt = static_cast<float>(now - lastFrameTicks_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    lastFrameTicks_ = now;
     if (dt > 0.25f) dt = 0.25f;  // after a stall, don't replay seconds of physics
   }
   Time::BeginFrame(dt);

@@ -68,6 +68,7 @@ class App {
   std::string firstScene_;
   long frame_ = 0;
   float physicsAccumulator_ = 0;
+  uint64_t lastFrameTicks_ = 0;
   bool initialised_ = false;
   bool shutDown_ = false;
 };

@@ -1,0 +1,122 @@
+// The command line and replayed input scripts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/InputScript.hpp"
+#include "engine/input/Input.hpp"
+
+using namespace eng;
+
+TEST(CommandLine, ParsesTheWholeContract) {
+  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "5", "--fps", "120", "--seed", "9",
+                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--start-level",
+                        "2", "--log-level", "error", "--window", "800x600"};
+  AppConfig c;
+  std::string err;
+  ASSERT_TRUE(ParseCommandLine(static_cast<int>(std::size(argv)), argv, c, err)) << err;
+  EXPECT_EQ(c.dataDir, "D");
+  EXPECT_TRUE(c.headless);
+  EXPECT_EQ(c.frames, 5);
+  EXPECT_EQ(c.fps, 120);
+  EXPECT_EQ(c.seed, 9u);
+  ASSERT_EQ(c.screenshots.size(), 2u);
+  EXPECT_EQ(c.screenshots[0], (std::pair<long, std::string>{59, "menu.png"}));
+  EXPECT_EQ(c.startLevel, 2);
+  EXPECT_EQ(c.logLevel, LogLevel::Error);
+  EXPECT_EQ(c.windowWidth, 800);
+}
+
+TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
+  struct Case {
+    std::vector<const char*> args;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {{"--frames", "five"}, "--frames"},   {{"--fps", "0"}, "--fps"},
+      {{"--screenshot", "x.png"}, "FRAME:FILE"}, {{"--window", "big"}, "--window"},
+      {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
+      {{"--script"}, "needs a value"},
+  };
+  for (auto& c : cases) {
+    std::vector<const char*> argv = {"urgecat"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    AppConfig config;
+    std::string err;
+    EXPECT_FALSE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), config, err)) << c.reason;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos);
+  }
+}
+
+TEST(InputScript, MalformedLinesNameTheirLineNumber) {
+  std::vector<ScriptEvent> events;
+  std::string err;
+  EXPECT_FALSE(ParseInputScript("{\"at\":1,\"key\":\"space\",\"down\":true}\n\n{\"at\":2,\"jump\":1}\n", events, err));
+  EXPECT_NE(err.find("line 3"), std::string::npos) << err;
+  EXPECT_FALSE(ParseInputScript("{\"at\":1,\"press\":\"a\",\"tap\":\"b\"}", events, err));
+  EXPECT_NE(err.find("line 1: more than one event"), std::string::npos) << err;
+  EXPECT_FALSE(ParseInputScript("not json", events, err));
+  EXPECT_FALSE(ParseInputScript("{\"at\":4,\"key\":\"banana\",\"down\":true}", events, err));
+  EXPECT_FALSE(ParseInputScript("{\"at\":4,\"drag\":\"s\",\"to\":3}", events, err));
+}
+
+TEST(InputScript, EventsApplyAtTheirFrameTapsReleaseOnTheNextAndRecordingsReplay) {
+  std::string text =
+      "{\"at\":2,\"key\":\"right\",\"down\":true}\n"
+      "{\"at\":3,\"tap\":\"btnJump\"}\n"
+      "{\"at\":5,\"touch\":[10,20],\"phase\":\"down\"}\n"
+      "{\"at\":6,\"quit\":true}\n";
+  std::vector<ScriptEvent> events;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript(text, events, err)) << err;
+  std::vector<std::string> pointer;
+  SetScriptUiHandlers({[&](const std::string& name, bool down) {
+                         pointer.push_back(name + (down ? " down" : " up"));
+                         return true;
+                       },
+                       nullptr, nullptr});
+  Input::Reset();
+  InputScriptPlayer player(events);
+  EXPECT_TRUE(player.Apply(1));
+  EXPECT_FALSE(Input::GetKey("right"));
+  EXPECT_TRUE(player.Apply(2));
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+  player.Apply(3);
+  EXPECT_EQ(pointer, (std::vector<std::string>{"btnJump down"}));
+  player.Apply(4);
+  EXPECT_EQ(pointer.back(), "btnJump up");
+  Input::BeginFrame();
+  player.Apply(5);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FALSE(player.Apply(6)) << "quit stops the run";
+
+  std::string again;
+  for (auto& e : events) again += FormatScriptEvent(e) + "\n";
+  std::vector<ScriptEvent> reparsed;
+  ASSERT_TRUE(ParseInputScript(again, reparsed, err)) << err;
+  EXPECT_EQ(reparsed.size(), events.size());
+}
+
+TEST(Binary, BadArgumentsAndMissingAssetsExitNonZeroWithAReason) {
+  auto run = [](const std::string& args, int& code) {
+    std::string cmd = std::string(URGECAT_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buf{};
+    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    code = pclose(p);
+    return out;
+  };
+  int code = 0;
+  std::string out = run("--frames nope", code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("urgecat: --frames"), std::string::npos) << out;
+  out = run("--headless --frames 1 --assets /nonexistent/assets --data-dir /tmp/urgecat-cli-test", code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("assets folder not found"), std::string::npos) << out;
+}
