@@ -99,6 +99,12 @@ TEST_F(JsonMgrTest, FailedReplaceLeavesNoTemporaryFile) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "PlayerData.json"));
   EXPECT_FALSE(folders.Dir().Exists("data/PlayerData.json.tmp"));
   EXPECT_FALSE(folders.Dir().Exists("data/PlayerData.json.bak")) << "no last-good copy of a failed save";
+
+  log.Clear();
+  folders.Packaged("PlayerData.json", R"({"FramePerSecond":60})");
+  EXPECT_EQ(json.LoadData<PlayerData>("PlayerData").FramePerSecond, 60) << "an unreadable stored copy is passed over";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "无法读取文件 " + DataPath("PlayerData.json")));
+  EXPECT_TRUE(fs::is_directory(folders.DataFolder() / "PlayerData.json" / "inside")) << "left where it is";
 }
 
 TEST_F(JsonMgrTest, BrokenStoredFileIsKeptAsideAndTheLastGoodCopyUsed) {
