@@ -19,7 +19,11 @@ std::int32_t ReadInt(const Json& j) {
 float ReadFloat(const Json& j) {
   Expect(j.is_number(), "应为数字");
   const double d = j.get<double>();
-  Expect(std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(), "超出32位浮点范围");
+  // Anything below the midpoint between the largest float and 2^128 rounds to a finite float.
+  constexpr double kLimit = 0x1.ffffffp127;
+  constexpr float kMax = std::numeric_limits<float>::max();
+  Expect(std::isfinite(d) && std::fabs(d) < kLimit, "超出32位浮点范围");
+  if (std::fabs(d) > kMax) return d > 0 ? kMax : -kMax;
   return static_cast<float>(d);
 }
 

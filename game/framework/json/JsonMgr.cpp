@@ -39,7 +39,8 @@ void MoveAside(const fs::path& path) {
 // fit is moved aside so that the next save cannot overwrite the evidence.
 bool TryStored(const fs::path& path, const Accept& accept) {
   std::string text;
-  if (!eng::ReadWholeFile(path, text)) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || !eng::ReadWholeFile(path, text)) {
     eng::LogError("[JsonMgr] 无法读取文件 " + path.string());
     return false;
   }
