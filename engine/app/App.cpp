@@ -31,6 +31,10 @@ std::vector<App::Module>& modules() {
   static std::vector<App::Module> m;
   return m;
 }
+std::vector<std::function<bool(const nlohmann::json&, std::string&)>>& projectReaders() {
+  static std::vector<std::function<bool(const nlohmann::json&, std::string&)>> r;
+  return r;
+}
 std::vector<App::StateWriter>& stateWriters() {
   static std::vector<App::StateWriter> w;
   return w;
@@ -52,6 +56,9 @@ App* App::Current() { return current; }
 void App::AddStartHook(Hook hook) { startHooks().push_back(std::move(hook)); }
 void App::AddPhysicsStepHook(std::function<void()> hook) { physicsHooks().push_back(std::move(hook)); }
 void App::AddModule(Module module) { modules().push_back(std::move(module)); }
+void App::AddProjectReader(std::function<bool(const nlohmann::json&, std::string&)> reader) {
+  projectReaders().push_back(std::move(reader));
+}
 void App::AddStateWriter(StateWriter writer) { stateWriters().push_back(std::move(writer)); }
 
 bool App::LoadProject(std::string& error) {
@@ -72,6 +79,10 @@ bool App::LoadProject(std::string& error) {
   auto first = j.find("firstScene");
   if (first == j.end() || !first->is_string()) return error = file.string() + " needs \"firstScene\"", false;
   firstScene_ = first->get<std::string>();
+  for (auto& reader : projectReaders()) {
+    std::string why;
+    if (!reader(j, why)) return error = file.string() + ": " + why, false;
+  }
   return true;
 }
 

@@ -51,6 +51,8 @@ class App {
     std::function<void(App&)> shutdown;
   };
   static void AddModule(Module module);
+  // Reads a module's own section of assets/project.json (physics settings, tags...).
+  static void AddProjectReader(std::function<bool(const nlohmann::json& project, std::string& error)> reader);
   // Adds fields to the state dump.
   static void AddStateWriter(StateWriter writer);
 
