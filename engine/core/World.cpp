@@ -45,7 +45,9 @@ void World::Destroy(SceneObject* obj, float delay) {
 void World::DestroyNow(SceneObject& obj) {
   obj.destroyed_ = true;
   for (Transform* child : std::vector<Transform*>(obj.transform_.children_)) DestroyNow(child->object());
-  for (auto& c : obj.components_) {
+  // By index: an OnDisabled hook may add components to the dying object.
+  for (size_t i = 0; i < obj.components_.size(); ++i) {
+    Component* c = obj.components_[i].get();
     if (c->destroyed_) continue;
     bool wasLive = c->live_;
     c->live_ = false;

@@ -1,6 +1,8 @@
 // Scene objects, component hooks and their order, destruction and references.
 #include <gtest/gtest.h>
 
+#include "support/Frames.hpp"
+
 #include <string>
 #include <vector>
 
@@ -34,16 +36,6 @@ class Killer : public Component {
   void OnFrame() override { World::Get().Destroy(victim.get()); }
 };
 
-void frame(float dt = 1.0f / 60) {
-  Time::BeginFrame(dt);
-  World& w = World::Get();
-  w.RunStarts();
-  w.RunPhysicsStep();
-  w.RunFrame();
-  w.RunRoutines();
-  w.RunAfterFrame();
-  w.EndFrame();
-}
 
 }  // namespace
 
@@ -51,8 +43,8 @@ TEST(CoreObjects, HooksRunInEngineOrder) {
   journal.clear();
   SceneObject* obj = World::Get().CreateObject("a");
   obj->AddComponent<Recorder>();
-  frame();
-  frame();
+  StepFrame();
+  StepFrame();
   std::vector<std::string> expected = {"r.create", "r.enable", "r.start", "r.step", "r.frame", "r.after",
                                        "r.step",   "r.frame",  "r.after"};
   EXPECT_EQ(journal, expected);
@@ -68,9 +60,9 @@ TEST(CoreObjects, DeactivationDisablesSubtreeAndCreationWaitsForActivation) {
   EXPECT_FALSE(child->activeInHierarchy());
   parent->SetActive(true);
   EXPECT_EQ(journal, (std::vector<std::string>{"c.create", "c.enable"}));
-  frame();
+  StepFrame();
   parent->SetActive(false);
-  frame();
+  StepFrame();
   EXPECT_EQ(journal.back(), "c.disable") << "an inactive subtree gets no frame calls";
 }
 
@@ -84,15 +76,15 @@ TEST(CoreObjects, DestroyedObjectReadsAsAbsentAtOnceAndDelayedDestroyWaitsForGam
   EXPECT_FALSE(objRef);
   EXPECT_FALSE(compRef);
   EXPECT_EQ(journal.back(), "r.destroyed");
-  frame();  // memory reclaimed; the refs still read absent
+  StepFrame();  // memory reclaimed; the refs still read absent
   EXPECT_EQ(objRef.get(), nullptr);
 
   SceneObject* later = World::Get().CreateObject("later");
   Ref<SceneObject> laterRef(later);
   World::Get().Destroy(later, 0.5f);
-  frame(0.3f);
+  StepFrame(0.3f);
   EXPECT_TRUE(laterRef);
-  frame(0.3f);
+  StepFrame(0.3f);
   EXPECT_FALSE(laterRef);
 }
 
@@ -101,8 +93,8 @@ TEST(CoreObjects, DestroyingAnotherObjectDuringTheFrameIsSafe) {
   victim->AddComponent<Recorder>();
   SceneObject* killer = World::Get().CreateObject("killer");
   killer->AddComponent<Killer>()->victim = Ref<SceneObject>(victim);
-  frame();
-  frame();
+  StepFrame();
+  StepFrame();
   EXPECT_EQ(World::Get().Find("victim"), nullptr);
   EXPECT_NE(World::Get().Find("killer"), nullptr);
 }

@@ -1,6 +1,8 @@
 // Routines: first step at once, then once per frame; waits; they end with their host.
 #include <gtest/gtest.h>
 
+#include "support/Frames.hpp"
+
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
 
@@ -10,12 +12,6 @@ namespace {
 
 class Host : public Component {};
 
-void frame(float dt = 0.1f) {
-  Time::BeginFrame(dt);
-  World::Get().RunFrame();
-  World::Get().RunRoutines();
-  World::Get().EndFrame();
-}
 
 Routine countFrames(int* steps) {
   for (;;) {
@@ -36,11 +32,11 @@ TEST(CoreRoutines, FirstStepRunsAtOnceThenOncePerFrame) {
   int steps = 0;
   RoutineHandle h = host->StartRoutine(countFrames(&steps));
   EXPECT_EQ(steps, 1);
-  frame();
-  frame();
+  StepFrame(0.1f);
+  StepFrame(0.1f);
   EXPECT_EQ(steps, 3);
   host->StopRoutine(h);
-  frame();
+  StepFrame(0.1f);
   EXPECT_EQ(steps, 3);
   EXPECT_FALSE(h.running());
 }
@@ -51,7 +47,7 @@ TEST(CoreRoutines, EndWithTheirHost) {
   int steps = 0;
   RoutineHandle h = host->StartRoutine(countFrames(&steps));
   World::Get().Destroy(obj);
-  frame();
+  StepFrame(0.1f);
   EXPECT_EQ(steps, 1);
   EXPECT_FALSE(h.running());
 }
@@ -61,12 +57,12 @@ TEST(CoreRoutines, WaitSecondsUsesGameTimeAndFreezesAtTimeScaleZero) {
   bool done = false;
   host->StartRoutine(waitThenMark(0.25f, &done));
   Time::setTimeScale(0);
-  for (int i = 0; i < 10; ++i) frame();
+  for (int i = 0; i < 10; ++i) StepFrame(0.1f);
   EXPECT_FALSE(done);
   Time::setTimeScale(1);
-  frame();
-  frame();
+  StepFrame(0.1f);
+  StepFrame(0.1f);
   EXPECT_FALSE(done);
-  frame();
+  StepFrame(0.1f);
   EXPECT_TRUE(done);
 }

@@ -1,6 +1,8 @@
 // Templates and scenes from data files: registry fields, references, copies, scene switching.
 #include <gtest/gtest.h>
 
+#include "support/Frames.hpp"
+
 #include "engine/assets/Folders.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Template.hpp"
@@ -33,11 +35,6 @@ URGE_COMPONENT(Gear)
     .Field("Target", &Gear::Target)
     .Field("Partner", &Gear::Partner);
 
-void endFrame() {
-  Time::BeginFrame(1.0f / 60);
-  World::Get().RunFrame();
-  World::Get().EndFrame();
-}
 
 }  // namespace
 
@@ -102,7 +99,7 @@ TEST(CoreScenes, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
   ASSERT_TRUE(w.LoadScene("B"));
   EXPECT_EQ(w.activeSceneName(), "A") << "nothing changes before the end of the frame";
   EXPECT_NE(w.Find("InA"), nullptr);
-  endFrame();
+  StepFrame();
   EXPECT_EQ(w.activeSceneName(), "B");
   EXPECT_EQ(w.Find("InA"), nullptr);
   EXPECT_EQ(w.Find("Kept"), kept);
@@ -122,7 +119,7 @@ TEST(CoreScenes, BackgroundLoadSpreadsOverFramesAndUnknownSceneIsALoggedError) {
   std::vector<float> progress;
   for (int i = 0; i < 10 && !op->isDone(); ++i) {
     progress.push_back(op->progress());
-    endFrame();
+    StepFrame();
   }
   EXPECT_TRUE(op->isDone());
   EXPECT_GE(progress.size(), 2u) << "the load takes more than one frame";
@@ -133,6 +130,6 @@ TEST(CoreScenes, BackgroundLoadSpreadsOverFramesAndUnknownSceneIsALoggedError) {
   EXPECT_EQ(w.LoadSceneAsync("Nowhere"), nullptr);
   EXPECT_FALSE(w.LoadScene("../B"));
   EXPECT_EQ(capture.Count("couldn't be loaded"), 2u);
-  endFrame();
+  StepFrame();
   EXPECT_EQ(w.activeSceneName(), "B");
 }

@@ -1,6 +1,8 @@
 // Scene loads through SceneMgr, and the frame-update hub's lists.
 #include <gtest/gtest.h>
 
+#include "support/Frames.hpp"
+
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
@@ -13,16 +15,6 @@
 
 namespace {
 
-void frame() {
-  eng::Time::BeginFrame(1.0f / 60);
-  auto& w = eng::World::Get();
-  w.RunStarts();
-  w.RunPhysicsStep();
-  w.RunFrame();
-  w.RunRoutines();
-  w.RunAfterFrame();
-  w.EndFrame();
-}
 
 struct Scenes {
   TempDir dir;
@@ -45,7 +37,7 @@ TEST(SceneMgrTest, ImmediateLoadRunsTheCallbackBeforeReturning) {
   SceneMgr::Instance()->LoadScene("B", [&] { called = true; });
   EXPECT_TRUE(called);
   EXPECT_EQ(eng::World::Get().activeSceneName(), "A");
-  frame();
+  StepFrame();
   EXPECT_EQ(eng::World::Get().activeSceneName(), "B");
 }
 
@@ -57,7 +49,7 @@ TEST(SceneMgrTest, BackgroundLoadRaisesProgressEachFrameThenOneThenCallsBack) {
   SceneMgr::Instance()->LoadSceneAsyn("B", [&] { calledAtSize = static_cast<int>(progress.size()); });
   ASSERT_EQ(progress.size(), 1u) << "the first test comes in the same frame";
   EXPECT_FLOAT_EQ(progress[0], 0);
-  for (int i = 0; i < 10 && calledAtSize < 0; ++i) frame();
+  for (int i = 0; i < 10 && calledAtSize < 0; ++i) StepFrame();
   ASSERT_GE(calledAtSize, 2);
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
   EXPECT_EQ(static_cast<size_t>(calledAtSize), progress.size()) << "the callback comes after the final 1";
@@ -72,7 +64,7 @@ TEST(SceneMgrTest, UnknownSceneInTheBackgroundEndsAtOnceWithoutEventsOrCallback)
   EventCenter::Instance()->AddEventListener<float>(E_EventType::E_SceneLoadChange, Action<float>::From(&onProgress));
   bool called = false;
   SceneMgr::Instance()->LoadSceneAsyn("Nowhere", [&] { called = true; });
-  frame();
+  StepFrame();
   EXPECT_TRUE(progress.empty());
   EXPECT_FALSE(called);
   bool immediateCalled = false;
@@ -100,16 +92,16 @@ TEST(MonoMgrTest, ListsRunInOrderTwiceRegisteredRunsTwiceAndAdditionsWaitForTheN
   hub->AddUpdateListener(Action<>::Bind(&c, &Counter::Tick));
   hub->AddUpdateListener(Action<>::Bind(&c, &Counter::Tick));
   hub->AddUpdateListener(Action<>::Bind(&c, &Counter::AddTock));
-  frame();
+  StepFrame();
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick", "add"}));
   log.clear();
   hub->RemoveUpdateListener(Action<>::Bind(&c, &Counter::AddTock));
   hub->RemoveUpdateListener(Action<>::Bind(&c, &Counter::Tick));
-  frame();
+  StepFrame();
   EXPECT_EQ(log, (std::vector<std::string>{"tick", "tock"}));
 
   int steps = 0;
   hub->AddFixedUpdateListener([&] { ++steps; });
-  frame();  // one physics step per test frame
+  StepFrame();  // one physics step per test frame
   EXPECT_EQ(steps, 1);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Runs the engine's frame phases without an App, for unit tests of components and managers.
+#include "engine/core/World.hpp"
+#include "engine/time/Time.hpp"
+
+inline void StepFrame(float dt = 1.0f / 60) {
+  eng::Time::BeginFrame(dt);
+  eng::World& w = eng::World::Get();
+  w.RunStarts();
+  w.RunPhysicsStep();
+  w.RunFrame();
+  w.RunRoutines();
+  w.RunAfterFrame();
+  w.EndFrame();
+}
