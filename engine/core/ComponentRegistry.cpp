@@ -11,6 +11,12 @@ const FieldInfo* ComponentType::FindField(std::string_view field) const {
   return nullptr;
 }
 
+const MethodInfo* ComponentType::FindMethod(std::string_view method) const {
+  for (auto& m : methods)
+    if (m.name == method) return &m;
+  return nullptr;
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
   static ComponentRegistry* r = new ComponentRegistry();
   return *r;

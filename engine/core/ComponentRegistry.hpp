@@ -24,12 +24,21 @@ struct FieldInfo {
   std::function<bool(Component&, const Json&, BuildContext&, std::string& error)> set;
 };
 
+// An operation that animation events (and other data) may call by name, with an optional
+// string argument.
+struct MethodInfo {
+  std::string name;
+  std::function<void(Component&, const std::string& argument)> call;
+};
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::shared_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
   const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
 };
 
 class ComponentRegistry {
@@ -59,6 +68,21 @@ class ComponentDef {
     type_.fields.push_back({std::move(name), [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
                               return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, err);
                             }});
+    return *this;
+  }
+  // `method` takes no argument or one string.
+  template <class C, class R, class... A>
+  ComponentDef& Method(std::string name, R (C::*method)(A...)) {
+    static_assert(std::is_base_of_v<C, T>, "method of an unrelated class");
+    type_.methods.push_back({std::move(name), [method](Component& c, const std::string& arg) {
+                               T& self = static_cast<T&>(c);
+                               if constexpr (sizeof...(A) == 0) {
+                                 (void)arg;
+                                 (self.*method)();
+                               } else {
+                                 (self.*method)(arg);
+                               }
+                             }});
     return *this;
   }
   operator bool() {

@@ -1,0 +1,85 @@
+#include "engine/anim/AnimationClip.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+bool parseValue(const nlohmann::json& v, AnimValue& out) {
+  if (v.is_boolean()) out = v.get<bool>();
+  else if (v.is_number()) out = v.get<float>();
+  else if (v.is_string()) out = v.get<std::string>();
+  else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) out = Vec2{v[0].get<float>(), v[1].get<float>()};
+  else return false;
+  return true;
+}
+
+AnimValue interpolate(const AnimValue& a, const AnimValue& b, float f) {
+  if (auto* fa = std::get_if<float>(&a))
+    if (auto* fb = std::get_if<float>(&b)) return Lerp(*fa, *fb, f);
+  if (auto* va = std::get_if<Vec2>(&a))
+    if (auto* vb = std::get_if<Vec2>(&b)) return Lerp(*va, *vb, f);
+  return a;  // stepped
+}
+
+}  // namespace
+
+bool AnimTrack::Sample(float t, AnimValue& out) const {
+  if (keys.empty()) return false;
+  if (t <= keys.front().time) {
+    out = keys.front().value;
+    return true;
+  }
+  if (t >= keys.back().time) {
+    out = keys.back().value;
+    return true;
+  }
+  auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
+  auto prev = next - 1;
+  float span = next->time - prev->time;
+  out = interpolate(prev->value, next->value, span > 0 ? (t - prev->time) / span : 0);
+  return true;
+}
+
+bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+  if (!j.is_object()) return error = "a clip must be an object", false;
+  out.length = j.value("length", 1.0f);
+  out.loop = j.value("loop", false);
+  if (out.length <= 0) return error = "clip length must be above 0", false;
+  if (auto it = j.find("tracks"); it != j.end()) {
+    if (!it->is_array()) return error = "\"tracks\" must be a list", false;
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& tj = (*it)[i];
+      std::string where = "track " + std::to_string(i);
+      if (!tj.is_object() || !tj.contains("property") || !tj["property"].is_string())
+        return error = where + ": needs a \"property\"", false;
+      AnimTrack track;
+      track.property = tj["property"].get<std::string>();
+      track.target = tj.value("target", std::string());
+      const auto& keys = tj.value("keys", nlohmann::json::array());
+      if (!keys.is_array()) return error = where + ": \"keys\" must be a list", false;
+      for (const auto& k : keys) {
+        AnimKey key;
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !parseValue(k[1], key.value))
+          return error = where + ": a key must be [time, value]", false;
+        key.time = k[0].get<float>();
+        track.keys.push_back(std::move(key));
+      }
+      std::stable_sort(track.keys.begin(), track.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+      out.tracks.push_back(std::move(track));
+    }
+  }
+  if (auto it = j.find("events"); it != j.end()) {
+    if (!it->is_array()) return error = "\"events\" must be a list", false;
+    for (const auto& ej : *it) {
+      if (!ej.is_object() || !ej.contains("function") || !ej["function"].is_string() || !ej.value("time", nlohmann::json()).is_number())
+        return error = "an event needs a \"time\" and a \"function\"", false;
+      out.events.push_back({ej["time"].get<float>(), ej["function"].get<std::string>(), ej.value("string", std::string())});
+    }
+    std::stable_sort(out.events.begin(), out.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  }
+  return true;
+}
+
+}  // namespace eng
