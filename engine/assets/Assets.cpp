@@ -1,0 +1,141 @@
+#include "engine/assets/Assets.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/app/App.hpp"
+#include "engine/assets/AssetCache.hpp"
+#include "engine/assets/AssetPath.hpp"
+#include "engine/assets/Folders.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/log/Log.hpp"
+
+namespace eng {
+
+namespace {
+
+struct AssetState {
+  AssetCache cache;
+  std::vector<std::filesystem::path> addedRoots;
+  std::vector<std::function<void()>> pending;  // in request order
+};
+
+AssetState& state() {
+  static AssetState s;
+  return s;
+}
+
+enum class Source { Resources, Catalog };
+
+const char* describe(Source source) { return source == Source::Resources ? "resources path" : "catalogue address"; }
+
+std::vector<std::filesystem::path> rootsOf(Source source) {
+  if (source == Source::Resources) return {folders::ResourcesFolder()};
+  return Assets::CatalogRoots();
+}
+
+// `quiet`: a missing file is no error (the template resolver tries two places).
+Asset loadFrom(Source source, const AssetType* type, const std::string& path, bool quiet = false) {
+  if (!type) return {};
+  if (!IsSafeAssetPath(path)) {
+    LogError(type->name() + " " + describe(source) + " '" + path + "' refused: it must be relative, without \"..\"");
+    return {};
+  }
+  std::filesystem::path file = FindAssetFile(rootsOf(source), path, *type);
+  if (file.empty()) {
+    if (!quiet) LogWarning("no " + type->name() + " at " + describe(source) + " '" + path + "'");
+    return {};
+  }
+  AssetCache& cache = state().cache;
+  if (Asset cached = cache.Find(*type, file.string())) return cached;
+  Asset loaded(type, type->Load(file, path));
+  if (loaded) cache.Put(file.string(), loaded);
+  return loaded;
+}
+
+std::shared_ptr<Template> resolveTemplate(const std::string& path) {
+  const AssetType* type = AssetTypeOf<Template>();
+  Asset found = loadFrom(Source::Resources, type, path, true);
+  if (!found && IsSafeAssetPath(path)) found = loadFrom(Source::Catalog, type, path, true);
+  return found.As<Template>();
+}
+
+const bool installed = [] {
+  RegisterAssetType<Template>("Template", {".json"}, [](const std::filesystem::path& file, const std::string& path) {
+    return Template::LoadFile(file.string(), path);
+  });
+  SetTemplateResolver(&resolveTemplate);
+  App::Module module;
+  module.name = "assets";
+  module.beginFrame = [](App&) { Assets::Tick(); };
+  module.shutdown = [](App&) { Assets::Reset(); };
+  App::AddModule(std::move(module));
+  return true;
+}();
+
+}  // namespace
+
+void Assets::ReportUnregistered(std::string_view typeName) {
+  LogError("no asset type registered for " + std::string(typeName));
+}
+
+std::shared_ptr<AssetRequest> Assets::Request(bool fromCatalog, const AssetType* type, const std::string& path) {
+  auto req = std::make_shared<AssetRequest>(type, path);
+  Source source = fromCatalog ? Source::Catalog : Source::Resources;
+  state().pending.push_back([req, source] { req->Finish(loadFrom(source, req->type(), req->path())); });
+  return req;
+}
+
+Asset Assets::Load(const AssetType* type, const std::string& path) { return loadFrom(Source::Resources, type, path); }
+
+std::shared_ptr<AssetRequest> Assets::LoadAsync(const AssetType* type, const std::string& path) {
+  return Request(false, type, path);
+}
+
+std::shared_ptr<AssetRequest> Assets::LoadAddressAsync(const AssetType* type, const std::string& address) {
+  return Request(true, type, address);
+}
+
+void Assets::AddCatalogRoot(const std::filesystem::path& root) {
+  auto& roots = state().addedRoots;
+  if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+}
+
+void Assets::ResetCatalogRoots() { state().addedRoots.clear(); }
+
+std::vector<std::filesystem::path> Assets::CatalogRoots() {
+  std::vector<std::filesystem::path> roots = state().addedRoots;
+  roots.push_back(folders::CatalogFolder());
+  return roots;
+}
+
+bool Assets::UnloadAsset(const Asset& asset) { return state().cache.Remove(asset); }
+
+std::shared_ptr<AsyncOperation> Assets::UnloadUnused() {
+  auto op = std::make_shared<AsyncOperation>();
+  state().pending.push_back([op] {
+    state().cache.RemoveUnused();
+    op->Complete();
+  });
+  return op;
+}
+
+size_t Assets::CachedCount() { return state().cache.size(); }
+
+void Assets::Tick() {
+  AssetState& s = state();
+  if (s.pending.empty()) return;
+  // Requests made by completion callbacks wait for the next tick.
+  std::vector<std::function<void()>> due = std::move(s.pending);
+  s.pending.clear();
+  for (auto& job : due) job();
+}
+
+void Assets::Reset() {
+  AssetState& s = state();
+  s.pending.clear();
+  s.cache.Clear();
+}
+
+}  // namespace eng
