@@ -1,6 +1,6 @@
 #pragma once
 // Work the asset system finishes on a later frame. Wait for it in a routine
-// (co_await WaitUntil([op] { return op->isDone(); })) or ask to be called when it is done.
+// (while (!op->isDone()) co_await NextFrame();) or ask to be called when it is done.
 #include <functional>
 #include <vector>
 

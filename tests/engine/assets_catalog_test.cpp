@@ -3,8 +3,10 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Folders.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/log/Log.hpp"
 #include "support/Frames.hpp"
+#include "support/HeadlessApp.hpp"
 #include "support/TempAssets.hpp"
 
 using namespace eng;
@@ -67,4 +69,16 @@ TEST(AssetsCatalog, AddedRootsAreSearchedFirstInTheOrderAdded) {
   auto shipped = Assets::LoadAddressAsync<Note>("BKMusic");
   StepFrame();
   EXPECT_EQ(shipped->Get<Note>()->text, "shipped");
+}
+
+TEST(AssetsCatalog, TheAppCompletesRequestsAtTheStartOfTheNextFrame) {
+  HeadlessApp app;
+  app.Start();
+  auto missing = Assets::LoadAddressAsync<Template>("NoSuchPanel");
+  long completedAt = -1;
+  missing->OnCompleted([&] { completedAt = app.App().frame(); });
+  long requestedAt = app.App().frame();
+  app.Frames(1);
+  EXPECT_EQ(completedAt, requestedAt + 1);
+  EXPECT_EQ(missing->status(), AssetRequest::Status::Failed);
 }

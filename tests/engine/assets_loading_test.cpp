@@ -20,6 +20,12 @@ struct Shelf {
 
 class AssetsLoading : public ::testing::Test {
  protected:
+  // Writes the note's file anew and loads it.
+  std::shared_ptr<Note> Rewritten(const std::string& path, const std::string& text) {
+    assets.Resource(path + ".txt", text);
+    return Assets::Load<Note>(path);
+  }
+
   TempAssets assets;
   log::Capture capture;
 };
@@ -53,8 +59,7 @@ TEST_F(AssetsLoading, MissingAndBrokenFilesGiveNothingAndAreTriedAgain) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Notes/b.txt cannot be read"));
   EXPECT_EQ(Assets::CachedCount(), 0u) << "failures are not cached";
 
-  assets.Resource("Notes/b.txt", "mended");
-  auto b = Assets::Load<Note>("Notes/b");
+  auto b = Rewritten("Notes/b", "mended");
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text, "mended");
 }
@@ -101,8 +106,7 @@ TEST_F(AssetsLoading, UnloadingForgetsOneAssetWhileItsHoldersKeepIt) {
   EXPECT_FALSE(Assets::UnloadAsset(a)) << "no longer cached";
   EXPECT_EQ(a->text, "alpha");
 
-  assets.Resource("Notes/a.txt", "changed");
-  auto again = Assets::Load<Note>("Notes/a");
+  auto again = Rewritten("Notes/a", "changed");
   EXPECT_NE(again, a);
   EXPECT_EQ(again->text, "changed");
 }
