@@ -3,12 +3,13 @@
 #include <vector>
 
 void ResMgr::LoadAsync(const std::string& path, const eng::AssetType* type, Action<eng::Asset> callBack) {
-  LoadLater<eng::Asset>(path, type, Key(path, type ? type->name() : ""), std::move(callBack));
+  if (!type) return ReportNoType(path);
+  LoadLater<eng::Asset>(path, type, Key(path, type->name()), std::move(callBack));
 }
 
 void ResMgr::UnloadAsset(const std::string& path, const eng::AssetType* type, bool isDel, Action<eng::Asset> callBack,
                          bool isSub) {
-  Release<eng::Asset>(Key(path, type ? type->name() : ""), isDel, callBack, isSub);
+  if (type) Release<eng::Asset>(Key(path, type->name()), isDel, callBack, isSub);
 }
 
 void ResMgr::UnloadUnusedAssets(Action<> callBack) {
