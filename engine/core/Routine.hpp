@@ -79,6 +79,9 @@ struct WaitAwaiter {
 // Resume at the next frame.
 inline detail::WaitAwaiter NextFrame() { return {}; }
 // Resume once `pred` is true (tested once per frame).
+// g++ 12 may destroy a temporary inside a co_await expression twice: keep captures of
+// `pred` trivial (pointers, numbers), or name the awaiter first (`auto w = WaitUntil(f);
+// co_await w;`), or poll with NextFrame in a loop.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
 // Resume after `seconds` of game (scaled) time.
 detail::WaitAwaiter WaitSeconds(float seconds);
