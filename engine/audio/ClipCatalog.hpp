@@ -1,0 +1,24 @@
+#pragma once
+// Audio clips by address. A clip's address is its file name without the extension, found
+// first among the files made at build time (<generated>/catalog), then among the shipped
+// ones (<assets>/catalog); ".wav" is tried before ".ogg".
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/AudioClip.hpp"
+
+namespace eng::audio {
+
+// Where the build writes generated assets; the build sets the default.
+void SetGeneratedFolder(const std::filesystem::path& dir);
+const std::filesystem::path& GeneratedFolder();
+
+// The file for `address`; empty when there is none or the address leaves the catalogue.
+std::filesystem::path FindClipFile(std::string_view address);
+
+// A clip shared with every other holder of the same address. Unknown address or broken
+// file: an error naming it, nullptr.
+std::shared_ptr<AudioClip> LoadClipAtAddress(std::string_view address);
+
+}  // namespace eng::audio
