@@ -1,0 +1,80 @@
+// The SDL_mixer backend, on SDL's "dummy" driver, which opens without sound hardware.
+#include "audio_fixture.hpp"
+#include "engine/audio/ClipCatalog.hpp"
+#include "engine/audio/NullAudioBackend.hpp"
+#include "engine/log/Log.hpp"
+
+namespace {
+
+class AudioMixerTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    ASSERT_TRUE(eng::audio::Init(false, "dummy"));
+  }
+};
+
+TEST_F(AudioMixerTest, OpensTheDeviceAndDecodesClipsToTheirLength) {
+  EXPECT_TRUE(eng::audio::HasDevice());
+  EXPECT_STREQ(eng::audio::Backend().name(), "SDL_mixer");
+  for (double seconds : {0.5, 1.25}) {
+    auto clip = eng::AudioClip::Load(WriteTone("tone" + std::to_string(seconds), seconds));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), seconds, 1e-3);
+  }
+  eng::log::Capture log;
+  EXPECT_EQ(eng::AudioClip::Load(dir_ / "absent.wav"), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "absent.wav"));
+}
+
+TEST_F(AudioMixerTest, PlaysPausesResumesAndStops) {
+  eng::AudioSource* source = MakeSource(WriteTone("tone", 30.0));
+  source->setVolume(0.5f);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  source->Pause();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(source->isPaused());
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  source->setMute(true);
+  EXPECT_TRUE(source->isPlaying());
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(source->isPaused());
+}
+
+TEST_F(AudioMixerTest, MoreSourcesThanChannelsAllPlay) {
+  auto clip = eng::AudioClip::Load(WriteTone("tone", 30.0));
+  std::vector<eng::AudioSource*> sources;
+  for (int i = 0; i < 40; ++i) {
+    sources.push_back(MakeSource(dir_ / "tone.wav"));
+    sources.back()->setLoop(i % 2 == 0);
+    sources.back()->Play();
+  }
+  for (eng::AudioSource* s : sources) EXPECT_TRUE(s->isPlaying());
+  sources[3]->Stop();
+  EXPECT_TRUE(sources[4]->isPlaying());
+}
+
+TEST_F(AudioMixerTest, ClipsLoadedBeforeARestartStillPlay) {
+  auto clip = eng::audio::LoadClipAtAddress("弹跳");
+  ASSERT_NE(clip, nullptr);
+  eng::audio::Init(false, "dummy");
+  eng::SceneObject* obj = eng::World::Get().CreateObject("sound");
+  auto* source = obj->AddComponent<eng::AudioSource>();
+  source->setClip(clip);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(AudioFallback, WithoutADeviceTheNullBackendServesAndAWarningIsLogged) {
+  eng::log::Capture log;
+  EXPECT_FALSE(eng::audio::Init(false, "no_such_driver"));
+  EXPECT_FALSE(eng::audio::HasDevice());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no sound device"));
+  EXPECT_NE(dynamic_cast<eng::NullAudioBackend*>(&eng::audio::Backend()), nullptr);
+  eng::audio::Shutdown();
+}
+
+}  // namespace
