@@ -54,10 +54,11 @@ TEST(AudioSynth, WritesAValidWavOfTheRequestedLengthWithANormalisedPeak) {
   const auto* samples = reinterpret_cast<const int16_t*>(data);
   int peak = 0;
   for (Uint32 i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+  const int first = samples[0], last = samples[bytes / 2 - 1];
   SDL_FreeWAV(data);
   EXPECT_NEAR(peak, 0.8 * 32767, 1.5);
-  EXPECT_EQ(samples[0], 0);  // faded in and out: no click at either end
-  EXPECT_EQ(samples[22049], 0);
+  EXPECT_EQ(first, 0);  // faded in and out: no click at either end
+  EXPECT_EQ(last, 0);
 }
 
 TEST(AudioSynth, ANoteListLoopLastsItsBars) {
