@@ -32,6 +32,7 @@ bool Init(bool headless, const char* driver) {
   [[maybe_unused]] bool registered = AudioSource::Registered();
   if (!headless) {
     if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    else SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // back to SDL's own choice (or SDL_AUDIODRIVER)
     auto mixer = std::make_unique<MixerAudioBackend>(session);
     std::string error;
     if (mixer->Open(error)) {
