@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioModule.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/MixerAudioBackend.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
@@ -24,6 +25,8 @@ struct State {
     backend.reset();
   }
 } state;
+
+[[maybe_unused]] const bool installed = detail::InstallModule();
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #pragma once
-// Plugs the audio system into the App: Init at start-up (the null backend for --headless, or
-// when no sound device opens) and Shutdown when the App ends. Call once before App::Init.
-namespace eng::audio {
+// Hooks the audio system into the App and the asset system, once, as soon as the audio system
+// is linked in: the App starts it (the null backend for --headless, or when no sound device
+// opens) and ends it; AudioClip is an asset type read from ".wav" and ".ogg" files; the
+// generated catalogue is searched before the shipped one.
+namespace eng::audio::detail {
 
-void AddAppModule();
+bool InstallModule();
 
-}  // namespace eng::audio
+}  // namespace eng::audio::detail

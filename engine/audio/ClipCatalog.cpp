@@ -3,7 +3,9 @@
 #include <map>
 #include <string>
 
-#include "engine/assets/Folders.hpp"
+#include "engine/assets/AssetPath.hpp"
+#include "engine/assets/AssetType.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/log/Log.hpp"
 
@@ -19,14 +21,6 @@ std::filesystem::path& Generated() {
   return dir;
 }
 
-// Plain names and sub-folders only: no absolute paths, no way out through "..".
-bool SafeAddress(const std::filesystem::path& address) {
-  if (address.empty() || address.is_absolute() || address.has_root_name()) return false;
-  for (const auto& part : address)
-    if (part == ".." || part == ".") return false;
-  return true;
-}
-
 struct CacheEntry {
   std::weak_ptr<AudioClip> clip;
   unsigned session = 0;
@@ -39,17 +33,11 @@ void SetGeneratedFolder(const std::filesystem::path& dir) { Generated() = dir; }
 const std::filesystem::path& GeneratedFolder() { return Generated(); }
 
 std::filesystem::path FindClipFile(std::string_view address) {
-  std::filesystem::path relative{std::u8string_view(reinterpret_cast<const char8_t*>(address.data()), address.size())};
-  if (!SafeAddress(relative)) return {};
-  for (const std::filesystem::path& root : {Generated() / "catalog", folders::CatalogFolder()}) {
-    for (const char* extension : {".wav", ".ogg"}) {
-      std::filesystem::path file = root / relative;
-      file += extension;
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-  }
-  return {};
+  const AssetType* type = AssetTypeOf<AudioClip>();
+  if (!type || !IsSafeAssetPath(address)) return {};
+  std::vector<std::filesystem::path> roots = Assets::CatalogRoots();
+  roots.insert(roots.begin(), Generated() / "catalog");
+  return FindAssetFile(roots, address, *type);
 }
 
 std::shared_ptr<AudioClip> LoadClipAtAddress(std::string_view address) {

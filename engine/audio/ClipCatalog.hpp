@@ -1,7 +1,8 @@
 #pragma once
-// Audio clips by address. A clip's address is its file name without the extension, found
-// first among the files made at build time (<generated>/catalog), then among the shipped
-// ones (<assets>/catalog); ".wav" is tried before ".ogg".
+// Audio clips by address, at once (scene and template files name clips this way; background
+// loads go through Assets::LoadAddressAsync<AudioClip>). An address is a file's path below a
+// catalogue root without the extension, looked for first among the files made at build time
+// (<generated>/catalog), then in the asset system's catalogue roots; ".wav" before ".ogg".
 #include <filesystem>
 #include <memory>
 #include <string_view>
