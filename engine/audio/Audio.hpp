@@ -1,6 +1,7 @@
 #pragma once
-// Start and end of the audio system. The App calls Init once at start-up and Shutdown before
-// SDL_Quit; until Init, and after Shutdown, the null backend serves (tests need no set-up).
+// Start and end of the audio system. The App's audio module (AudioModule.hpp) calls Init at
+// start-up and Shutdown at the end; until Init, and after Shutdown, the null backend serves,
+// so tests need no set-up.
 #include "engine/audio/AudioBackend.hpp"
 
 namespace eng::audio {
