@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <fstream>
 
 #include "engine/assets/Folders.hpp"
@@ -233,11 +234,20 @@ int App::Run() {
   return code;
 }
 
+double App::DumpFloat(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return value;
+  double out = value;
+  std::from_chars(buf, end, out);
+  return out;
+}
+
 nlohmann::ordered_json App::StateDump() const {
   nlohmann::ordered_json j;
   j["frame"] = frame_;
-  j["time"] = Time::time();
-  j["timeScale"] = Time::timeScale();
+  j["time"] = DumpFloat(Time::time());
+  j["timeScale"] = DumpFloat(Time::timeScale());
   j["scene"] = World::Get().activeSceneName();
   for (auto& w : stateWriters()) w(j);
   return j;

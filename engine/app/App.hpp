@@ -57,6 +57,8 @@ class App {
   static void AddStateWriter(StateWriter writer);
 
   nlohmann::ordered_json StateDump() const;
+  // A float as the double with the same shortest decimal form, so 0.7f dumps as 0.7.
+  static double DumpFloat(float value);
   bool WriteStateDump(const std::string& path, std::string& error) const;
 
  private:

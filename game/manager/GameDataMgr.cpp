@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/json/JsonMgr.hpp"
 
@@ -77,25 +78,25 @@ int GameDataMgr::Cmp(const ExInfo* a, const ExInfo* b) {
 void GameDataMgr::ChangeMusicValue(float v) {
   musicData.MusicValue = v;
   SaveData();
-  // MusicMgr: ChangeBKMusicValue applies the stored music volume.
+  MusicMgr::Instance()->ChangeBKMusicValue(v);
 }
 
 void GameDataMgr::ChangeSoundValue(float v) {
   musicData.SoundValue = v;
   SaveData();
-  // MusicMgr: ChangeSoundValue(musicData.SoundValue).
+  MusicMgr::Instance()->ChangeSoundValue(musicData.SoundValue);
 }
 
 void GameDataMgr::OpenOrNotMuisc(bool flag) {
   musicData.MusicIsOpen = flag;
   SaveData();
-  // MusicMgr: mute its background music source (when it has a live one) with !flag.
+  if (eng::AudioSource* bk = MusicMgr::Instance()->BkMusic()) bk->setMute(!flag);
 }
 
 void GameDataMgr::OpenOrNotSound(bool flag) {
   musicData.SoundIsOpen = flag;
   SaveData();
-  // MusicMgr: PlayOrPauseSound(flag).
+  MusicMgr::Instance()->PlayOrPauseSound(flag);
 }
 
 void GameDataMgr::HaveBeenPlot() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 
 URGE_COMPONENT(Main);
@@ -10,5 +11,6 @@ void Main::OnStart() {
   eng::Application::setVSyncCount(0);
   eng::Application::setTargetFrameRate(GameDataMgr::Instance()->PlayerData().FramePerSecond);
   eng::Application::setRunInBackground(false);
-  // MenuPanel and "BKMusic" are started here once the UI and audio managers exist.
+  // The menu panel is shown here once the UI manager exists.
+  MusicMgr::Instance()->PlayBKMusic("BKMusic");
 }
