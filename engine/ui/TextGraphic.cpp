@@ -1,0 +1,26 @@
+#include "engine/ui/TextGraphic.hpp"
+
+#include "engine/ui/UiPainter.hpp"
+
+namespace eng {
+
+void TextGraphic::Draw(const UiDrawContext& ctx) const {
+  if (!visible() || text.empty()) return;
+  int units = VisibleUtf16Units();
+  if (units == 0) return;
+  TextStyle style;
+  style.fontSize = fontSize * ctx.scale.y;
+  style.color = DrawColor(ctx.alpha);
+  if (style.color.a <= 0) return;
+  style.align = alignment;
+  style.wrap = wrap;
+  style.maxVisibleUtf16Units = units;
+  ctx.painter.DrawText(text, ctx.rect, style);
+}
+
+bool TextGraphic::Caption(std::string& out) const {
+  out = text;
+  return true;
+}
+
+}  // namespace eng
