@@ -38,7 +38,6 @@ class ScrollView : public UiComponent, public PointerHandler {
   void OnFrame() override;
   void OnDisabled() override;
   const char* dumpKind() const override { return "scrollView"; }
-  bool Caption(std::string&) const override { return false; }
 
  private:
   // Moves the content by `pixels` on screen (enabled axes only), within its bounds. Returns

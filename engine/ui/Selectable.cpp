@@ -2,6 +2,8 @@
 
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/TextGraphic.hpp"
+#include "engine/ui/UiFinder.hpp"
 
 namespace eng {
 
@@ -25,6 +27,13 @@ void Selectable::OnPointerDown(PointerEventData&) {
 void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
 
 void Selectable::OnPointerExit(PointerEventData&) { pressed_ = false; }
+
+bool Selectable::Caption(std::string& out) const {
+  const TextGraphic* label = UiFinder::OwnLabel(object(), false);
+  if (!label) return false;
+  out = label->text;
+  return true;
+}
 
 void Selectable::OnCreate() {
   if (!targetGraphic) targetGraphic = Ref<Graphic>(GetComponent<Graphic>());

@@ -34,6 +34,9 @@ class Selectable : public UiComponent, public PointerHandler {
   void OnPointerUp(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
 
+  // Its own label's text (see UiFinder::OwnLabel).
+  bool Caption(std::string& out) const override;
+
   void OnCreate() override;
   void OnEnabled() override;
   void OnDisabled() override;

@@ -23,7 +23,7 @@ class UiComponent : public Component {
   // For the state dump: the kind's name ("button", "image" ...), or null to stay unlisted.
   virtual const char* dumpKind() const { return nullptr; }
   // The text the control shows as its caption; false when it has none.
-  virtual bool Caption(std::string& out) const;
+  virtual bool Caption(std::string& /*out*/) const { return false; }
   // Adds kind-specific fields (a toggle's state, a slider's value) to a dump entry.
   virtual void DumpValue(nlohmann::ordered_json& /*entry*/) const {}
 };

@@ -112,6 +112,7 @@ TEST_F(UiScriptTest, DumpListsControlsInHierarchyOrderWithPanelsAndTexts) {
   dd->captionText = Add<ScreenText>("Label", &dd->object(), {0, 0, 300, 60});
   dd->AddOptions({"60", "90", "120"});
   dd->SetValueWithoutNotify(1);
+  Add<Image>("sliderMusic", pause, {0, 600, 400, 40})->object().AddComponent<Slider>()->SetValueWithoutNotify(0.3f);
   Add<UiText>("txtLevel", hud, {0, 0, 100, 50})->text = "第1难";
   Add<ScreenText>("txtLevel", pause, {0, 0, 100, 50})->text = "second of the name";
   ScreenText* off = Add<ScreenText>("txtTitle", hud, {0, 0, 100, 50});
@@ -143,6 +144,7 @@ TEST_F(UiScriptTest, DumpListsControlsInHierarchyOrderWithPanelsAndTexts) {
                       "GamePausePanel togMusic toggle =false",
                       "GamePausePanel dropDownFPS textDropdown \"90\" =1",
                       "GamePausePanel Label textLabel \"90\"",
+                      "GamePausePanel sliderMusic slider =0.3",
                       "GamePausePanel txtLevel textLabel \"second of the name\"",
                   }));
   EXPECT_EQ(dump["texts"]["txtLevel"], "第1难") << "the first of a shared name";
