@@ -73,7 +73,8 @@ bool DropdownList::Open(DropdownBase& dd, Parts& out) {
     label.text = dd.options[i];
     label.fontSize = fontSize;
     label.color = dd.itemTextColor;
-    label.alignment = TextAlign::MiddleLeft;
+    label.alignment = UiTextAlign::Left;
+    label.verticalAlignment = UiTextVAlign::Middle;
     label.wrap = false;
   }
   out.blocker = blocker;

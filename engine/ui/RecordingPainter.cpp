@@ -21,7 +21,7 @@ void RecordingPainter::DrawSprite(std::string_view sprite, const Rect& rect, Col
   calls_.push_back(std::move(c));
 }
 
-void RecordingPainter::DrawText(std::string_view utf8, const Rect& rect, const TextStyle& style) {
+void RecordingPainter::DrawText(std::string_view utf8, const Rect& rect, const UiTextStyle& style) {
   PaintCall c;
   c.kind = PaintCall::Kind::Text;
   c.rect = rect;

@@ -16,7 +16,7 @@ struct PaintCall {
   std::string content;  // sprite path or text
   float cornerRadius = 0;
   SpriteOptions sprite;
-  TextStyle text;
+  UiTextStyle text;
 };
 
 class RecordingPainter : public UiPainter {
@@ -27,7 +27,7 @@ class RecordingPainter : public UiPainter {
   Vec2 OutputSize() const override { return size_; }
   void FillRect(const Rect& rect, Color color, float cornerRadius) override;
   void DrawSprite(std::string_view sprite, const Rect& rect, Color tint, const SpriteOptions& options) override;
-  void DrawText(std::string_view utf8, const Rect& rect, const TextStyle& style) override;
+  void DrawText(std::string_view utf8, const Rect& rect, const UiTextStyle& style) override;
   void PushClip(const Rect& rect) override;
   void PopClip() override;
 

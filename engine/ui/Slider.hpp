@@ -12,6 +12,7 @@ class UiRect;
 
 class Slider : public Selectable {
  public:
+  // In data files: 0 left to right, 1 right to left, 2 top to bottom, 3 bottom to top.
   enum class Direction { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
 
   float minValue = 0;

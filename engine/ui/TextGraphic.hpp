@@ -14,7 +14,8 @@ class TextGraphic : public Graphic {
 
   std::string text;
   float fontSize = 36;  // canvas units
-  TextAlign alignment = TextAlign::MiddleCenter;
+  UiTextAlign alignment = UiTextAlign::Center;
+  UiTextVAlign verticalAlignment = UiTextVAlign::Middle;
   bool wrap = true;
 
   void Draw(const UiDrawContext& ctx) const override;

@@ -36,6 +36,7 @@ ComponentDef<T> text(const char* name) {
   d.Field("text", &TextGraphic::text)
       .Field("fontSize", &TextGraphic::fontSize)
       .Field("alignment", &TextGraphic::alignment)
+      .Field("verticalAlignment", &TextGraphic::verticalAlignment)
       .Field("wrap", &TextGraphic::wrap);
   return d;
 }

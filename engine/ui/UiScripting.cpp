@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/TextGraphic.hpp"
 #include "engine/ui/UiFinder.hpp"
@@ -44,9 +45,14 @@ SceneObject* named(const std::string& name) {
   return UiFinder::TopmostControl([&](SceneObject& o) { return o.name() == name; });
 }
 
-void putDown(std::string name, const SceneObject& target) {
+void putDown(std::string name, SceneObject& target) {
   Finger f{std::move(name), st().nextId++, {}};
   centreOf(target, f.position);
+  // The finger lands on whatever a player would touch there; say so when that is not it.
+  SceneObject* under = EventSystem::ControlAt(f.position);
+  if (under != &target)
+    LogWarning("script: \"" + target.name() + "\" is covered at its centre by " +
+               (under ? "\"" + under->name() + "\"" : std::string("nothing that takes touches")));
   Input::TouchDown(f.id, f.position);
   st().fingers.push_back(std::move(f));
 }

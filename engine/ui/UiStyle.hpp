@@ -6,15 +6,13 @@
 
 namespace eng {
 
-// Where a text sits in its rect. In data files: the number of the value.
-enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
+// Where a text sits in its rect, across and down. Data files write the names ("left",
+// "center", "right"; "top", "middle", "bottom") or the numbers 0..2.
+enum class UiTextAlign { Left = 0, Center = 1, Right = 2 };
+enum class UiTextVAlign { Top = 0, Middle = 1, Bottom = 2 };
 
-// Partial drawing of an image, for progress bars. Origin 0 fills from the left (or top),
-// 1 from the right (or bottom).
+// Partial drawing of an image, for progress bars (data files: 0 none, 1 horizontal,
+// 2 vertical). Origin 0 fills from the left (or top), 1 from the right (or bottom).
 enum class FillMethod { None, Horizontal, Vertical };
 
 // Distances from the four edges of a rect or sprite.
@@ -40,6 +38,31 @@ struct FieldCodec<Insets> {
       f[i] = v[i].get<float>();
     }
     out = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+};
+
+// Reads an alignment as one of three names or a number 0..2.
+bool ReadUiAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
+
+template <>
+struct FieldCodec<UiTextAlign> {
+  static bool Read(const Json& v, UiTextAlign& out, BuildContext&, std::string& err) {
+    static const char* const names[3] = {"left", "center", "right"};
+    int i = 0;
+    if (!ReadUiAlignment(v, i, names, err)) return false;
+    out = static_cast<UiTextAlign>(i);
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<UiTextVAlign> {
+  static bool Read(const Json& v, UiTextVAlign& out, BuildContext&, std::string& err) {
+    static const char* const names[3] = {"top", "middle", "bottom"};
+    int i = 0;
+    if (!ReadUiAlignment(v, i, names, err)) return false;
+    out = static_cast<UiTextVAlign>(i);
     return true;
   }
 };

@@ -114,7 +114,8 @@ TEST_F(UiDrawTest, TextsPassSizeAlignmentAndTheirVisibleLength) {
   ScreenText* bubble = Add<ScreenText>("txtDialogue", Layer("Middle"), {0, 0, 400, 100});
   bubble->text = "喵喵😺!";
   bubble->fontSize = 40;
-  bubble->alignment = TextAlign::UpperLeft;
+  bubble->alignment = UiTextAlign::Left;
+  bubble->verticalAlignment = UiTextVAlign::Top;
   bubble->maxVisibleCharacters = 4;
   UiText* plain = Add<UiText>("txtPlain", Layer("Middle"), {0, 200, 400, 100});
   plain->text = "第1难";
@@ -124,7 +125,9 @@ TEST_F(UiDrawTest, TextsPassSizeAlignmentAndTheirVisibleLength) {
   const PaintCall* b = painter.Find("喵喵😺!");
   ASSERT_NE(b, nullptr);
   EXPECT_FLOAT_EQ(b->text.fontSize, 20) << "font sizes scale with the canvas";
-  EXPECT_EQ(b->text.align, TextAlign::UpperLeft);
+  EXPECT_EQ(b->text.align, UiTextAlign::Left);
+  EXPECT_EQ(b->text.valign, UiTextVAlign::Top);
+  EXPECT_EQ(b->text.owner, bubble) << "the same label every frame, for layout caches";
   EXPECT_EQ(b->text.maxVisibleUtf16Units, 4);
   EXPECT_EQ(painter.Find("第1难")->text.maxVisibleUtf16Units, -1);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Template.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/ScreenText.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiScreen.hpp"
 #include "support/UiFixture.hpp"
@@ -116,9 +118,13 @@ TEST_F(UiLayoutTest, CanvasTemplateBuildsLayersAndControlsFromData) {
           { "type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [40, 30],
             "size": [128, 128] },
           { "type": "Image", "sprite": "UI/head_0", "color": "#ff000080", "sliced": true, "sliceBorder": [4, 5, 6, 7] } ] } ] },
-      { "name": "Top" }, { "name": "System" } ]
+      { "name": "Top", "children": [ { "name": "txtLevel", "components": [
+          { "type": "ScreenText", "text": "第1难", "alignment": "right", "verticalAlignment": 2, "maxVisibleCharacters": 1 },
+          { "type": "UiText", "alignment": "sideways" } ] } ] },
+      { "name": "System" } ]
   })");
   Template tpl("UI/Canvas", desc);
+  log::Capture log;
   SceneObject* root = Instantiate(tpl);
   ASSERT_NE(root, nullptr);
   UiScreen::SetSize({1920, 1080});
@@ -130,4 +136,11 @@ TEST_F(UiLayoutTest, CanvasTemplateBuildsLayersAndControlsFromData) {
   EXPECT_TRUE(img->sliced);
   EXPECT_EQ(img->sliceBorder, (Insets{4, 5, 6, 7}));
   EXPECT_NEAR(img->color.a, 128.0f / 255, 1e-3f);
+  auto* label = root->transform().Find("Top/txtLevel")->object().GetComponent<ScreenText>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "第1难");
+  EXPECT_EQ(label->alignment, UiTextAlign::Right);
+  EXPECT_EQ(label->verticalAlignment, UiTextVAlign::Bottom);
+  EXPECT_EQ(label->maxVisibleCharacters, 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "UiText.alignment: expected left, center, right or 0..2"));
 }

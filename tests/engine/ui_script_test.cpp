@@ -45,6 +45,10 @@ TEST_F(UiScriptTest, PressByNameOverlapsAHeldFingerAndReleaseLiftsIt) {
   EXPECT_EQ(walk->Joined(), "enter:0 down:0") << "the real finger stays on its control";
 
   EXPECT_FALSE(h.pointer("btnNowhere", true));
+  log::Capture log;
+  Add<Image>("curtain", Layer("System"), {1600, 700, 300, 300});
+  EXPECT_TRUE(h.pointer("btnJump", true));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"btnJump\" is covered at its centre by \"curtain\""));
   EXPECT_TRUE(h.pointer("btnRight", false)) << "releasing a control that was not pressed by the script does nothing";
   walk->object().SetActive(false);
   EXPECT_FALSE(h.pointer("btnRight", true)) << "inactive controls cannot be pressed";
