@@ -1,11 +1,9 @@
 #include "engine/ui/Slider.hpp"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/App.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -104,11 +102,6 @@ void Slider::OnCreate() {
   SetValueWithoutNotify(value_);
 }
 
-void Slider::DumpValue(nlohmann::ordered_json& entry) const {
-  // The float's shortest spelling, so 0.3 reads 0.3 and not its double widening.
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value_).ptr;
-  entry["value"] = std::strtod(std::string(digits, end).c_str(), nullptr);
-}
+void Slider::DumpValue(nlohmann::ordered_json& entry) const { entry["value"] = App::DumpFloat(value_); }
 
 }  // namespace eng
