@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the UI controls and the painter that draws them.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/FieldCodec.hpp"
 
@@ -45,27 +46,24 @@ struct FieldCodec<Insets> {
 // Reads an alignment as one of three names or a number 0..2.
 bool ReadUiAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
 
-template <>
-struct FieldCodec<UiTextAlign> {
-  static bool Read(const Json& v, UiTextAlign& out, BuildContext&, std::string& err) {
-    static const char* const names[3] = {"left", "center", "right"};
+template <class Align>
+struct UiAlignmentCodec {
+  static bool Read(const Json& v, Align& out, BuildContext&, std::string& err) {
     int i = 0;
-    if (!ReadUiAlignment(v, i, names, err)) return false;
-    out = static_cast<UiTextAlign>(i);
+    if (!ReadUiAlignment(v, i, Names(), err)) return false;
+    out = static_cast<Align>(i);
     return true;
   }
-};
-
-template <>
-struct FieldCodec<UiTextVAlign> {
-  static bool Read(const Json& v, UiTextVAlign& out, BuildContext&, std::string& err) {
-    static const char* const names[3] = {"top", "middle", "bottom"};
-    int i = 0;
-    if (!ReadUiAlignment(v, i, names, err)) return false;
-    out = static_cast<UiTextVAlign>(i);
-    return true;
+  static const char* const* Names() {
+    static const char* const across[3] = {"left", "center", "right"};
+    static const char* const down[3] = {"top", "middle", "bottom"};
+    return std::is_same_v<Align, UiTextAlign> ? across : down;
   }
 };
+template <>
+struct FieldCodec<UiTextAlign> : UiAlignmentCodec<UiTextAlign> {};
+template <>
+struct FieldCodec<UiTextVAlign> : UiAlignmentCodec<UiTextVAlign> {};
 
 inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
