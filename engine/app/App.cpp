@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/physics/PhysicsModule.hpp"
 #include "engine/time/Random.hpp"
 #include "engine/time/Time.hpp"
 
@@ -88,6 +89,7 @@ bool App::LoadProject(std::string& error) {
 }
 
 bool App::Init(std::string& error) {
+  physics::Install();  // before the project settings: it reads their "physics" section
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);

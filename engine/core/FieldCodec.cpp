@@ -7,8 +7,19 @@
 namespace eng {
 
 SceneObject* BuildContext::Resolve(std::string_view path) const {
-  if (roots.empty()) return nullptr;
+  if (roots.empty() && ids.empty()) return nullptr;
   if (path.empty() || path == ".") return roots.front();
+  if (path.front() == '#') {
+    size_t slash = path.find('/');
+    std::string_view id = path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
+    for (auto& [key, obj] : ids) {
+      if (key != id) continue;
+      if (slash == std::string_view::npos) return obj;
+      Transform* t = obj->transform().Find(path.substr(slash + 1));
+      return t ? &t->object() : nullptr;
+    }
+    return nullptr;
+  }
   if (pathsBelowRoot) {
     Transform* t = roots.front()->transform().Find(path);
     return t ? &t->object() : nullptr;

@@ -25,7 +25,10 @@ struct BuildContext {
   std::vector<SceneObject*> roots;       // the file's root objects
   std::vector<std::function<void()>> fixups;
   std::vector<std::string> errors;
+  // Objects whose description carries an "id", for references written "#<id>".
+  std::vector<std::pair<std::string, SceneObject*>> ids;
   // A path of names, first the root's, "/"-separated; "" or "." is the (first) root.
+  // "#<id>" or "#<id>/Child/..." starts at the object whose description has that id.
   SceneObject* Resolve(std::string_view path) const;
   // For templates the root is the copy itself, so paths start below it.
   bool pathsBelowRoot = false;

@@ -202,6 +202,11 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
   } else {
     obj = World::Get().CreateObject(describe(desc), parent);
   }
+  if (auto it = desc.find("id"); it != desc.end()) {
+    if (it->is_string()) ctx.ids.emplace_back(it->get<std::string>(), obj);
+    else if (it->is_number_integer()) ctx.ids.emplace_back(std::to_string(it->get<long long>()), obj);
+    else ctx.errors.push_back(where + ": id: expected a string or a whole number");
+  }
   ApplyPlacement(*obj, desc, ctx, where);
   if (auto it = desc.find("components"); it != desc.end()) AddComponents(*obj, *it, ctx, where);
   if (auto it = desc.find("set"); it != desc.end()) ApplyOverrides(*obj, *it, ctx, where);

@@ -8,7 +8,8 @@
 //     "components": [ { "type": "BoxObject", "<field>": value, ... } ],
 //     "children": [ ...object descriptions... ],
 //     "template": "Items/Box",                // build this object from another template
-//     "set": { "field" | "Type.field": value } // then override fields of its components
+//     "set": { "field" | "Type.field": value }, // then override fields of its components
+//     "id": 12                                 // references may name it "#12" (unique per file)
 //   }
 #include <memory>
 #include <string>

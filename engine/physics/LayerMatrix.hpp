@@ -1,0 +1,27 @@
+#pragma once
+// Which object layers collide with which: a symmetric 32 x 32 bit table. It is also the
+// contact filter of the Box2D world, so a pair of layers that doesn't collide never touches
+// (no collision and no trigger contact).
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+
+namespace eng {
+
+class LayerMatrix : public b2ContactFilter {
+ public:
+  static constexpr int kLayers = 32;
+
+  LayerMatrix() { Reset(); }
+  void Reset();  // every layer collides with every layer
+  void Set(int a, int b, bool collide);
+  bool Collides(int a, int b) const;
+  uint32_t Row(int layer) const { return layer >= 0 && layer < kLayers ? rows_[layer] : 0; }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+ private:
+  uint32_t rows_[kLayers];
+};
+
+}  // namespace eng

@@ -1,0 +1,187 @@
+#include "engine/physics/Physics2D.hpp"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <cmath>
+
+#include "engine/core/Layers.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace eng {
+
+SceneObject* RaycastHit2D::object() const { return collider ? &collider->object() : nullptr; }
+RigidBody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+namespace {
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+struct Filter {
+  unsigned mask;
+  bool triggers;
+  bool Accepts(b2Fixture* f) const {
+    Collider2D* c = colliderOf(f);
+    if (!c || (f->IsSensor() && !triggers)) return false;
+    int layer = c->layer();
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+  }
+};
+
+Filter makeFilter(unsigned mask, QueryTriggers t) {
+  bool hit = t == QueryTriggers::Collide || (t == QueryTriggers::ProjectDefault && PhysicsWorld::Get().settings().queriesHitTriggers);
+  PhysicsWorld::Get().Flush();
+  return {mask, hit};
+}
+
+// Visits fixtures whose box holds the query box; `visit` returns false to stop.
+template <class Visit>
+struct BoxQuery : b2QueryCallback {
+  Visit visit;
+  explicit BoxQuery(Visit v) : visit(v) {}
+  bool ReportFixture(b2Fixture* f) override { return visit(f); }
+};
+
+template <class Visit>
+void queryBox(b2Vec2 lo, b2Vec2 hi, Visit visit) {
+  BoxQuery<Visit> q(visit);
+  b2AABB box;
+  box.lowerBound = lo;
+  box.upperBound = hi;
+  PhysicsWorld::Get().box2d().QueryAABB(&q, box);
+}
+
+bool containsPoint(b2Fixture* f, b2Vec2 p) { return f->TestPoint(p); }
+
+bool overlapsCircle(b2Fixture* f, const b2CircleShape& circle) {
+  b2Transform identity;
+  identity.SetIdentity();
+  const b2Shape* s = f->GetShape();
+  for (int32 i = 0; i < s->GetChildCount(); ++i)
+    if (b2TestOverlap(&circle, 0, s, i, identity, f->GetBody()->GetTransform())) return true;
+  return false;
+}
+
+struct ClosestRay : b2RayCastCallback {
+  Filter filter;
+  b2Fixture* fixture = nullptr;
+  b2Vec2 point, normal;
+  float fraction = 1;
+  explicit ClosestRay(Filter f) : filter(f) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+    if (!filter.Accepts(f)) return -1;  // go on as if it weren't there
+    fixture = f;
+    point = p;
+    normal = n;
+    fraction = frac;
+    return frac;  // only nearer hits from now on
+  }
+};
+
+}  // namespace
+
+unsigned Physics2D::DefaultLayers() {
+  int ignore = layers::NameToLayer("IgnoreRaycast");
+  return ignore >= 0 && ignore < 32 ? ~(1u << ignore) : kAllLayers;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask, QueryTriggers triggers) {
+  RaycastHit2D hit;
+  float len = direction.Length();
+  if (!(len > 1e-9f) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hit;
+  Vec2 dir = direction / len;
+  if (!std::isfinite(distance) || distance > kMaxDistance) distance = kMaxDistance;
+  Filter filter = makeFilter(layerMask, triggers);
+  b2Vec2 from(origin.x, origin.y);
+  // Box2D's ray cast doesn't see a shape the ray starts in; a ground check from inside the
+  // ground must still find it.
+  queryBox(from, from, [&](b2Fixture* f) {
+    if (!filter.Accepts(f) || !containsPoint(f, from)) return true;
+    hit.collider = colliderOf(f);
+    return false;
+  });
+  if (hit.collider) {
+    hit.point = origin;
+    hit.normal = -dir;
+    hit.distance = 0;
+    return hit;
+  }
+  if (distance <= 0) return hit;
+  ClosestRay ray(filter);
+  b2Vec2 to(origin.x + dir.x * distance, origin.y + dir.y * distance);
+  PhysicsWorld::Get().box2d().RayCast(&ray, from, to);
+  if (!ray.fixture) return hit;
+  hit.collider = colliderOf(ray.fixture);
+  hit.point = {ray.point.x, ray.point.y};
+  hit.normal = {ray.normal.x, ray.normal.y};
+  hit.distance = ray.fraction * distance;
+  return hit;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, unsigned layerMask, QueryTriggers triggers) {
+  if (!(radius >= 0)) return nullptr;
+  Filter filter = makeFilter(layerMask, triggers);
+  b2CircleShape circle;
+  circle.m_p.Set(centre.x, centre.y);
+  circle.m_radius = radius;
+  Collider2D* found = nullptr;
+  queryBox(b2Vec2(centre.x - radius, centre.y - radius), b2Vec2(centre.x + radius, centre.y + radius), [&](b2Fixture* f) {
+    if (!filter.Accepts(f) || !overlapsCircle(f, circle)) return true;
+    found = colliderOf(f);
+    return false;
+  });
+  return found;
+}
+
+int Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, unsigned layerMask,
+                                QueryTriggers triggers) {
+  out.clear();
+  if (!(radius >= 0)) return 0;
+  Filter filter = makeFilter(layerMask, triggers);
+  b2CircleShape circle;
+  circle.m_p.Set(centre.x, centre.y);
+  circle.m_radius = radius;
+  queryBox(b2Vec2(centre.x - radius, centre.y - radius), b2Vec2(centre.x + radius, centre.y + radius), [&](b2Fixture* f) {
+    if (!filter.Accepts(f) || !overlapsCircle(f, circle)) return true;
+    Collider2D* c = colliderOf(f);
+    for (Collider2D* seen : out)
+      if (seen == c) return true;
+    out.push_back(c);
+    return true;
+  });
+  return static_cast<int>(out.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, unsigned layerMask, QueryTriggers triggers) {
+  Filter filter = makeFilter(layerMask, triggers);
+  b2Vec2 p(point.x, point.y);
+  Collider2D* found = nullptr;
+  queryBox(p, p, [&](b2Fixture* f) {
+    if (!filter.Accepts(f) || !containsPoint(f, p)) return true;
+    found = colliderOf(f);
+    return false;
+  });
+  return found;
+}
+
+Collider2D* Physics2D::ColliderAtPoint(Vec2 worldPoint, unsigned layerMask) {
+  Filter filter = makeFilter(layerMask, QueryTriggers::Collide);
+  b2Vec2 p(worldPoint.x, worldPoint.y);
+  Collider2D* best = nullptr;
+  float bestZ = 0;
+  queryBox(p, p, [&](b2Fixture* f) {
+    if (!filter.Accepts(f) || !containsPoint(f, p)) return true;
+    Collider2D* c = colliderOf(f);
+    float z = c->transform().position().z;
+    if (!best || z < bestZ) best = c, bestZ = z;
+    return true;
+  });
+  return best;
+}
+
+}  // namespace eng

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the physics components with the component registry, so scene and template
+// files can name them and set their fields.
+namespace eng {
+
+struct PhysicsTypes {
+  static void Register();
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// The 2D physics world: one Box2D world stepped at the fixed physics step. Each step:
+// pending bodies and shapes are made, bodies follow transforms that game code moved,
+// continuous forces and effectors act, Box2D steps, moving bodies write their transforms,
+// and the contacts of the step are delivered to the components of both objects.
+#include <box2d/b2_world.h>
+
+#include <vector>
+
+#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/LayerMatrix.hpp"
+#include "engine/physics/PhysicsSettings.hpp"
+#include "engine/physics/ShapeBuffer.hpp"
+#include "engine/time/Time.hpp"
+
+namespace eng {
+
+class BuoyancyEffector2D;
+class Collider2D;
+class PhysicsBody;
+class RigidBody2D;
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void Configure(const PhysicsSettings& settings);
+  const PhysicsSettings& settings() const { return settings_; }
+  Vec2 gravity() const { return settings_.gravity; }
+  void setGravity(Vec2 g);
+  bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
+  void SetLayersCollide(int a, int b, bool collide);
+  bool debugDraw() const { return settings_.debugDraw; }
+  void setDebugDraw(bool on) { settings_.debugDraw = on; }
+
+  void Step(float dt = Time::kPhysicsStep);
+  // Makes pending bodies and shapes now; queries call it so they see this frame's colliders.
+  void Flush();
+
+  // --- used by the physics components
+  b2World& box2d() { return world_; }
+  ContactTracker& contacts() { return contacts_; }
+  ShapeBuffer& scratch() { return scratch_; }
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  void Queue(Collider2D& c);
+  void Unqueue(Collider2D& c);
+  void Queue(RigidBody2D& rb);
+  void Unqueue(RigidBody2D& rb);
+  void List(Collider2D& c);
+  void Unlist(Collider2D& c);
+  void AddRigidbody(RigidBody2D& rb);
+  void RemoveRigidbody(RigidBody2D& rb);
+  void AddBody(PhysicsBody* b);
+  void RemoveBody(PhysicsBody* b);
+  void AddEffector(BuoyancyEffector2D& e);
+  void RemoveEffector(BuoyancyEffector2D& e);
+
+ private:
+  PhysicsWorld();
+  void UpdateMasses();
+  void Refilter();
+
+  b2World world_;
+  PhysicsSettings settings_;
+  LayerMatrix matrix_;
+  ContactTracker contacts_;
+  ShapeBuffer scratch_;
+  std::vector<PhysicsBody*> bodies_;
+  std::vector<RigidBody2D*> rigidbodies_;
+  std::vector<Collider2D*> colliders_;      // with shapes on a body
+  std::vector<Collider2D*> queuedColliders_;
+  std::vector<RigidBody2D*> queuedBodies_;
+  std::vector<BuoyancyEffector2D*> effectors_;
+};
+
+}  // namespace eng

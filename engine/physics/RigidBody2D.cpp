@@ -1,0 +1,205 @@
+#include "engine/physics/RigidBody2D.hpp"
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace eng {
+
+namespace {
+b2Vec2 toB2(Vec2 v) { return b2Vec2(v.x, v.y); }
+constexpr float kRadToDeg = 1.0f / kDegToRad;
+}  // namespace
+
+void RigidBody2D::OnEnabled() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.Queue(*this);
+  // Colliders below may belong to this body now rather than to one further up or none.
+  std::vector<Collider2D*> below;
+  object().GetComponentsInChildren(below);
+  for (Collider2D* c : below)
+    if (c->isActiveAndEnabled()) w.Queue(*c);
+}
+
+void RigidBody2D::OnDisabled() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.Unqueue(*this);
+  if (!body_) return;
+  velocity_ = velocity();
+  angularVelocity_ = angularVelocity();
+  DetachAll();
+  body_.Destroy();
+  w.RemoveRigidbody(*this);
+}
+
+void RigidBody2D::DetachAll() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  std::vector<Collider2D*> attached = std::move(colliders_);
+  colliders_.clear();
+  for (Collider2D* c : attached) {
+    c->RemoveShapes();
+    c->rigidbody_ = nullptr;
+    w.Unlist(*c);
+    // Still live: it goes to the next body up, or becomes a static collider.
+    if (c->isActiveAndEnabled()) w.Queue(*c);
+  }
+}
+
+void RigidBody2D::Attached(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  massStale_ = true;
+}
+
+void RigidBody2D::Detached(Collider2D* c) {
+  std::erase(colliders_, c);
+  massStale_ = true;
+}
+
+void RigidBody2D::EnsureBody() {
+  if (body_) return;
+  body_.Create(object(), bodyType_, reinterpret_cast<uintptr_t>(this));
+  PhysicsWorld::Get().AddRigidbody(*this);
+  ApplySettings();
+  b2Body* b = body_.body();
+  b->SetLinearVelocity(toB2(velocity_));
+  b->SetAngularVelocity(angularVelocity_ * kDegToRad);
+  massStale_ = true;
+}
+
+void RigidBody2D::ApplySettings() {
+  b2Body* b = body_.body();
+  if (!b) return;
+  b->SetGravityScale(gravityScale_);
+  b->SetFixedRotation(fixedRotation_);
+  b->SetLinearDamping(linearDamping_);
+  b->SetAngularDamping(angularDamping_);
+  b->SetBullet(continuousCollision_);
+  body_.setWritesRotation(!fixedRotation_);
+}
+
+void RigidBody2D::UpdateMass() {
+  massStale_ = false;
+  b2Body* b = body_.body();
+  if (!b) return;
+  area_ = 0;
+  for (Collider2D* c : colliders_) area_ += c->area_;
+  if (bodyType_ != BodyType::Dynamic) return;
+  b->ResetMassData();
+  if (!useAutoMass_) {
+    // Keep the shapes' centre and spread, scaled to the wanted mass.
+    b2MassData md;
+    b->GetMassData(&md);
+    float m = mass_ > 1e-4f ? mass_ : 1e-4f;
+    float c2 = b2Dot(md.center, md.center);
+    float aboutCentre = md.I - md.mass * c2;
+    float ratio = md.mass > 0 ? m / md.mass : 0;
+    md.I = (aboutCentre > 0 ? aboutCentre * ratio : 0) + m * c2;
+    md.mass = m;
+    b->SetMassData(&md);
+  }
+  if (pendingImpulse_ != Vec2{}) {
+    b->ApplyLinearImpulseToCenter(toB2(pendingImpulse_), true);
+    pendingImpulse_ = {};
+  }
+}
+
+void RigidBody2D::BeforeStep() {
+  if (pendingForce_ == Vec2{}) return;
+  if (bodyType_ == BodyType::Dynamic) body_.body()->ApplyForceToCenter(toB2(pendingForce_), true);
+  pendingForce_ = {};
+}
+
+void RigidBody2D::setBodyType(BodyType type) {
+  bodyType_ = type;
+  if (body_) {
+    body_.SetType(type);
+    massStale_ = true;
+    PhysicsWorld::Get().Flush();
+    UpdateMass();
+  }
+}
+
+float RigidBody2D::mass() const {
+  if (useAutoMass_ && body_) return body_.body()->GetMass();
+  return mass_;
+}
+
+void RigidBody2D::setMass(float mass) {
+  mass_ = mass;
+  if (body_) UpdateMass();
+}
+
+void RigidBody2D::setUseAutoMass(bool on) {
+  useAutoMass_ = on;
+  if (body_) UpdateMass();
+}
+
+void RigidBody2D::setGravityScale(float scale) {
+  gravityScale_ = scale;
+  ApplySettings();
+}
+
+void RigidBody2D::setFixedRotation(bool on) {
+  fixedRotation_ = on;
+  ApplySettings();
+  if (body_) UpdateMass();
+}
+
+void RigidBody2D::setLinearDamping(float d) {
+  linearDamping_ = d;
+  ApplySettings();
+}
+
+void RigidBody2D::setAngularDamping(float d) {
+  angularDamping_ = d;
+  ApplySettings();
+}
+
+void RigidBody2D::setContinuousCollision(bool on) {
+  continuousCollision_ = on;
+  ApplySettings();
+}
+
+Vec2 RigidBody2D::velocity() const {
+  if (!body_) return velocity_;
+  b2Vec2 v = body_.body()->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void RigidBody2D::setVelocity(Vec2 v) {
+  velocity_ = v;
+  if (body_) body_.body()->SetLinearVelocity(toB2(v));
+}
+
+float RigidBody2D::angularVelocity() const {
+  return body_ ? body_.body()->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void RigidBody2D::setAngularVelocity(float degPerSecond) {
+  angularVelocity_ = degPerSecond;
+  if (body_) body_.body()->SetAngularVelocity(degPerSecond * kDegToRad);
+}
+
+void RigidBody2D::AddForce(Vec2 force, ForceMode mode) {
+  if (mode == ForceMode::Force) {
+    pendingForce_ += force;
+    return;
+  }
+  if (body_ && !massStale_) {
+    if (bodyType_ == BodyType::Dynamic) body_.body()->ApplyLinearImpulseToCenter(toB2(force), true);
+    return;
+  }
+  pendingImpulse_ += force;
+}
+
+Vec2 RigidBody2D::position() const {
+  if (!body_) return transform().position().xy();
+  b2Vec2 p = body_.body()->GetPosition();
+  return {p.x, p.y};
+}
+
+}  // namespace eng
