@@ -25,6 +25,8 @@ class PhysicsScene : public ::testing::Test {
     eng::PhysicsWorld::Get().Configure({});
   }
 
+
+ public:
   static void Steps(int n) {
     for (int i = 0; i < n; ++i) eng::physics::Step(eng::Time::kPhysicsStep);
   }

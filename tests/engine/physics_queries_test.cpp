@@ -1,0 +1,144 @@
+// Ray casts, overlaps and point picks with layer masks; collider outlines for debug drawing.
+#include <algorithm>
+#include <vector>
+
+#include "engine/log/Log.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/ColliderOutlines.hpp"
+#include "engine/physics/EdgeCollider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PolygonCollider2D.hpp"
+#include "support/PhysicsScene.hpp"
+
+using namespace eng;
+
+using PhysicsQueries = PhysicsScene;
+
+TEST_F(PhysicsQueries, RaysHitTheFirstColliderOnMaskedLayersAndPassTriggers) {
+  Box("Floor", {0, 0}, {10, 1}, "Ground");          // top at 0.5
+  Box("Shelf", {0, 3}, {2, 0.5f}, "Obstacle");      // spans 2.75 .. 3.25
+  Box("Mist", {0, 5}, {2, 1}, "Ground", false, true);  // a trigger
+  Box("Cat", {0, 8}, {1, 1}, "Player", true);
+  unsigned ground = layers::Mask({"Ground"});
+  unsigned standable = layers::Mask({"Ground", "Obstacle", "Collision", "Water"});
+  struct Case {
+    Vec2 from;
+    float length;
+    unsigned mask;
+    QueryTriggers triggers;
+    const char* hit;  // nullptr: nothing
+    float distance;
+  } cases[] = {
+      {{0, 10}, 20, ground, QueryTriggers::ProjectDefault, "Floor", 9.5f},
+      {{0, 10}, 20, standable, QueryTriggers::ProjectDefault, "Shelf", 6.75f},
+      {{0, 10}, 20, standable, QueryTriggers::Collide, "Mist", 4.5f},
+      {{0, 10}, 20, Physics2D::kAllLayers, QueryTriggers::Ignore, "Cat", 1.5f},
+      {{0, 10}, 5, ground, QueryTriggers::ProjectDefault, nullptr, 0},
+      {{0, 0.3f}, 1, ground, QueryTriggers::ProjectDefault, "Floor", 0},  // starts inside
+      {{6, 10}, 20, standable, QueryTriggers::Collide, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit2D hit = Physics2D::Raycast(c.from, {0, -2}, c.length, c.mask, c.triggers);
+    if (!c.hit) {
+      EXPECT_FALSE(hit) << "from " << c.from.x << "," << c.from.y << " hit " << hit.object()->name();
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.hit;
+    EXPECT_EQ(hit.object()->name(), c.hit);
+    EXPECT_NEAR(hit.distance, c.distance, 0.02f) << c.hit;
+    EXPECT_NEAR(hit.point.y, c.from.y - c.distance, 0.02f) << c.hit;
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << c.hit;
+  }
+  RaycastHit2D side = Physics2D::Raycast({-5, 3}, {1, 0}, 10, layers::Mask({"Obstacle"}));
+  ASSERT_TRUE(side);
+  EXPECT_NEAR(side.point.x, -1.0f, 0.02f);
+  EXPECT_NEAR(side.normal.x, -1.0f, 1e-4f);
+  EXPECT_FALSE(Physics2D::Raycast({0, 10}, {0, 0}, 20, ground)) << "no direction, no ray";
+
+  PhysicsSettings counting;
+  counting.queriesHitTriggers = true;
+  PhysicsWorld::Get().Configure(counting);
+  EXPECT_EQ(Physics2D::Raycast({0, 10}, {0, -1}, 20, standable).object()->name(), "Mist")
+      << "the project may let queries see triggers";
+}
+
+TEST_F(PhysicsQueries, OverlapsFindCollidersInCirclesAndUnderPoints) {
+  Box("Left", {-2, 0}, {1, 1}, "Ground");
+  Box("Right", {2, 0}, {1, 1}, "Obstacle");
+  SceneObject* cat = Box("Cat", {0, 3}, {1, 1}, "Player", true);
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 3.5f}, 0.1f, layers::Mask({"Player"})), cat->GetComponent<BoxCollider2D>())
+      << "colliders made this frame are already there";
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 1.4f, Physics2D::kAllLayers), nullptr) << "a gap between them";
+  std::vector<Collider2D*> found;
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1.6f, found), 2);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1.6f, found, layers::Mask({"Obstacle"})), 1);
+  EXPECT_EQ(found.at(0)->object().name(), "Right");
+  EXPECT_EQ(Physics2D::OverlapPoint({-2.4f, 0.4f})->object().name(), "Left");
+  EXPECT_EQ(Physics2D::OverlapPoint({-2.4f, 0.4f}, layers::Mask({"Obstacle"})), nullptr);
+
+  // Picking: the tap target is a trigger, and the nearest of stacked colliders wins.
+  SceneObject* tap = Box("TapArea", {0, 3}, {2, 2}, "Default", false, true);
+  tap->transform().SetParent(&cat->transform());
+  tap->transform().setLocalPosition({0, 0, -1});
+  EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 3}), nullptr) << "plain queries leave triggers out";
+  EXPECT_EQ(&Physics2D::ColliderAtPoint({0.8f, 3})->object(), tap);
+  EXPECT_EQ(&Physics2D::ColliderAtPoint({0.2f, 3})->object(), tap) << "in front of the cat's own box";
+  tap->setLayer(layers::NameToLayer("IgnoreRaycast"));
+  Steps(1);
+  EXPECT_EQ(&Physics2D::ColliderAtPoint({0.2f, 3})->object(), cat) << "IgnoreRaycast is not among the default layers";
+}
+
+TEST_F(PhysicsQueries, ConcavePolygonsAreSolidOnlyWhereTheyAre) {
+  SceneObject* cup = World::Get().CreateObject("Cup");
+  // A U shape, 3 wide and 2 high, with a notch 1 wide down to y = 1.
+  cup->AddComponent<PolygonCollider2D>()->setPoints({{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  EXPECT_NE(Physics2D::OverlapPoint({0.5f, 1.5f}), nullptr);
+  EXPECT_NE(Physics2D::OverlapPoint({1.5f, 0.5f}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({1.5f, 1.5f}), nullptr) << "inside the notch";
+  RaycastHit2D hit = Physics2D::Raycast({1.5f, 5}, {0, -1}, 10, Physics2D::kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 1.0f, 0.02f) << "the ray falls into the notch";
+}
+
+TEST_F(PhysicsQueries, OutlinesListEveryShapeInWorldUnits) {
+  SceneObject* crate = Box("Crate", {5, 5}, {2, 1});
+  crate->transform().setRotation(90);
+  SceneObject* wheel = World::Get().CreateObject("Wheel");
+  wheel->AddComponent<CircleCollider2D>()->setRadius(1);
+  SceneObject* hill = World::Get().CreateObject("Hill");
+  hill->AddComponent<EdgeCollider2D>()->setPoints({{0, 0}, {1, 1}, {2, 0}});
+  int boxes = 0, circles = 0, chains = 0;
+  ForEachColliderOutline([&](const ColliderOutline& o) {
+    if (o.collider == crate->GetComponent<BoxCollider2D>()) {
+      ++boxes;
+      ASSERT_EQ(o.count, 4);
+      EXPECT_TRUE(o.closed);
+      float minX = 1e9f, maxX = -1e9f;
+      for (int i = 0; i < o.count; ++i) minX = std::min(minX, o.points[i].x), maxX = std::max(maxX, o.points[i].x);
+      EXPECT_NEAR(maxX - minX, 1.0f, 1e-4f) << "rotated a quarter turn: 1 wide";
+      EXPECT_NEAR(minX, 4.5f, 1e-4f);
+    } else if (o.collider == wheel->GetComponent<CircleCollider2D>()) {
+      ++circles;
+      EXPECT_EQ(o.count, 16);
+      EXPECT_NEAR(o.points[0].x, 1.0f, 1e-4f);
+    } else {
+      ++chains;
+      EXPECT_FALSE(o.closed);
+      EXPECT_EQ(o.count, 3);
+    }
+  });
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(circles, 1);
+  EXPECT_GE(chains, 1);
+}
+
+TEST_F(PhysicsQueries, ShapesTooSmallToSimulateAreRefusedWithAWarning) {
+  log::Capture capture;
+  SceneObject* flat = Box("Flat", {0, 0}, {2, 0});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  EXPECT_FALSE(flat->GetComponent<BoxCollider2D>()->hasShapes());
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Flat: BoxCollider2D has no usable shape"));
+  flat->GetComponent<BoxCollider2D>()->setSize({2, 1});
+  Steps(1);
+  EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr) << "fixed by a new size";
+}
