@@ -12,6 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/tiled/TiledModule.hpp"
 #include "engine/time/Random.hpp"
 #include "engine/time/Time.hpp"
 
@@ -90,6 +91,7 @@ bool App::LoadProject(std::string& error) {
 
 bool App::Init(std::string& error) {
   physics::Install();  // before the project settings: it reads their "physics" section
+  tiled::Install();    // levels may be Tiled maps
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);

@@ -1,0 +1,42 @@
+#pragma once
+// What the parts of the map reader share while one Tiled map is turned into scene data:
+// the map's measures, its tilesets and object ids, and the first error met.
+//
+// Coordinates: Tiled's pixels grow right and down from the map's top-left corner; world units
+// grow right and up from its bottom-left corner. One tile is `unitsPerTile` world units wide
+// (a map property, default 1).
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/core/FieldCodec.hpp"
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+struct TiledContext {
+  std::string file;             // for messages
+  std::filesystem::path folder; // of the map: relative paths start here
+  int tileWidth = 0, tileHeight = 0;
+  int widthTiles = 0, heightTiles = 0;
+  float unitsPerPixel = 1;
+  Json tilesets = Json::array();   // as the TileLayer component takes them
+  std::set<long long> objectIds;   // every object of the map, for reference checks
+  int layerOrder = 0;
+  std::string error;
+
+  float heightPixels() const { return static_cast<float>(heightTiles) * static_cast<float>(tileHeight); }
+  // A map pixel position as world units (without layer offsets).
+  Vec2 ToWorld(float px, float py) const { return {px * unitsPerPixel, (heightPixels() - py) * unitsPerPixel}; }
+  // A pixel offset (y down) as a world offset (y up).
+  Vec2 ToWorldOffset(float dx, float dy) const { return {dx * unitsPerPixel, -dy * unitsPerPixel}; }
+  Vec2 CellSize() const {
+    return {static_cast<float>(tileWidth) * unitsPerPixel, static_cast<float>(tileHeight) * unitsPerPixel};
+  }
+  bool Fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+    return false;
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,185 @@
+#include "engine/tiled/TiledLayers.hpp"
+
+#include <vector>
+
+#include "engine/core/Layers.hpp"
+#include "engine/log/Log.hpp"
+#include "engine/tiled/TileRects.hpp"
+#include "engine/tiled/TiledObjects.hpp"
+#include "engine/tiled/TiledProperties.hpp"
+
+namespace eng {
+
+namespace {
+
+int intOf(const Json& v, const char* key, int fallback = 0) {
+  auto it = v.find(key);
+  return it != v.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+bool base64(const std::string& in, std::vector<uint8_t>& out) {
+  out.clear();
+  unsigned buf = 0;
+  int bits = 0;
+  for (char ch : in) {
+    int v;
+    if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
+    else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
+    else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
+    else if (ch == '+') v = 62;
+    else if (ch == '/') v = 63;
+    else if (ch == '=' || ch == '\n' || ch == '\r' || ch == ' ') continue;
+    else return false;
+    buf = (buf << 6) | static_cast<unsigned>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<uint8_t>((buf >> bits) & 0xff));
+    }
+  }
+  return true;
+}
+
+// The tile ids of a layer or chunk, `count` of them.
+bool readGids(const Json& src, const Json& layer, size_t count, std::vector<uint32_t>& out, TiledContext& ctx,
+              const std::string& where) {
+  auto data = src.find("data");
+  if (data == src.end()) return ctx.Fail(where + ": no tile data");
+  out.clear();
+  if (data->is_array()) {
+    for (const Json& g : *data) {
+      if (!g.is_number_unsigned()) return ctx.Fail(where + ": tile data must be whole numbers");
+      out.push_back(g.get<uint32_t>());
+    }
+  } else if (data->is_string()) {
+    std::string compression = layer.value("compression", std::string());
+    if (!compression.empty())
+      return ctx.Fail(where + ": " + compression + "-compressed tile data can't be read; save the layer as CSV or uncompressed Base64");
+    std::vector<uint8_t> bytes;
+    if (!base64(data->get<std::string>(), bytes) || bytes.size() % 4 != 0) return ctx.Fail(where + ": broken Base64 tile data");
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+      out.push_back(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (static_cast<uint32_t>(bytes[i + 3]) << 24));
+  } else {
+    return ctx.Fail(where + ": tile data must be a list or Base64 text");
+  }
+  if (out.size() != count)
+    return ctx.Fail(where + ": " + std::to_string(out.size()) + " tiles where its size needs " + std::to_string(count));
+  return true;
+}
+
+bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options, TiledContext& ctx, const std::string& where) {
+  std::string name = layer.value("name", std::string());
+  int startX = 0, startY = 0, w = intOf(layer, "width"), h = intOf(layer, "height");
+  std::vector<uint32_t> gids;
+  if (auto chunks = layer.find("chunks"); chunks != layer.end()) {
+    // An infinite map: chunks placed in the layer's bounds.
+    if (!chunks->is_array()) return ctx.Fail(where + ": \"chunks\" must be a list");
+    startX = intOf(layer, "startx");
+    startY = intOf(layer, "starty");
+    if (w < 0 || h < 0 || static_cast<long long>(w) * h > (1 << 26)) return ctx.Fail(where + ": bad size");
+    gids.assign(static_cast<size_t>(w) * h, 0);
+    std::vector<uint32_t> part;
+    for (const Json& chunk : *chunks) {
+      int cx = intOf(chunk, "x"), cy = intOf(chunk, "y"), cw = intOf(chunk, "width"), ch = intOf(chunk, "height");
+      if (cw <= 0 || ch <= 0 || cx < startX || cy < startY || cx + cw > startX + w || cy + ch > startY + h)
+        return ctx.Fail(where + ": a chunk outside the layer's bounds");
+      if (!readGids(chunk, layer, static_cast<size_t>(cw) * ch, part, ctx, where)) return false;
+      for (int r = 0; r < ch; ++r)
+        for (int c = 0; c < cw; ++c)
+          gids[static_cast<size_t>(cy - startY + r) * w + (cx - startX + c)] = part[static_cast<size_t>(r) * cw + c];
+    }
+  } else {
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1 << 26)) return ctx.Fail(where + ": bad size");
+    if (!readGids(layer, layer, static_cast<size_t>(w) * h, gids, ctx, where)) return false;
+  }
+  uint32_t lowest = 0xffffffffu;
+  for (const Json& t : ctx.tilesets) lowest = std::min(lowest, t["firstGid"].get<uint32_t>());
+  for (uint32_t g : gids) {
+    uint32_t id = g & 0x0fffffffu;
+    if (id != 0 && id < lowest) return ctx.Fail(where + ": tile id " + std::to_string(id) + " belongs to no tileset");
+  }
+
+  Vec2 cell = ctx.CellSize();
+  Vec2 origin{static_cast<float>(startX) * cell.x, static_cast<float>(ctx.heightTiles - (startY + h)) * cell.y};
+  std::string tint = layer.value("tintcolor", std::string());
+  if (tint.size() == 9) tint = "#" + tint.substr(3) + tint.substr(1, 2);
+  Json components = Json::array();
+  Json drawing = {{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", w}, {"height", h}, {"gids", gids},
+                  {"cellSize", {cell.x, cell.y}}, {"origin", {origin.x, origin.y}},
+                  {"opacity", layer.value("opacity", 1.0)}, {"visible", layer.value("visible", true)},
+                  {"order", ctx.layerOrder}};
+  if (!tint.empty()) drawing["tint"] = tint;
+  components.push_back(std::move(drawing));
+
+  if (IsTiledCollisionLayer(name)) {
+    if (layers::NameToLayer(name) < 0) return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
+    if (!desc.contains("layer")) desc["layer"] = name;
+    std::vector<uint8_t> filled(gids.size());
+    for (size_t i = 0; i < gids.size(); ++i) filled[i] = (gids[i] & 0x0fffffffu) != 0;
+    for (const TileRect& r : MergeTiles(filled, w, h)) {
+      Vec2 size{r.width * cell.x, r.height * cell.y};
+      Vec2 centre{origin.x + r.col * cell.x + size.x * 0.5f, origin.y + (h - r.row - r.height) * cell.y + size.y * 0.5f};
+      components.push_back({{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"offset", {centre.x, centre.y}}});
+      if (options.boxes3D)
+        components.push_back({{"type", "BoxCollider3D"}, {"size", {size.x, size.y, 1}}, {"center", {centre.x, centre.y, 0}}});
+    }
+  }
+  desc["components"] = std::move(components);
+  return true;
+}
+
+}  // namespace
+
+bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out) {
+  out = nullptr;
+  if (!layer.is_object()) return ctx.Fail("a layer that is not a JSON object");
+  std::string name = layer.value("name", std::string());
+  std::string type = layer.value("type", std::string());
+  std::string where = "layer '" + name + "'";
+  Json desc = Json::object();
+  desc["name"] = name;
+  Vec2 offset = ctx.ToWorldOffset(static_cast<float>(layer.value("offsetx", 0.0)), static_cast<float>(layer.value("offsety", 0.0)));
+  desc["position"] = {offset.x, offset.y};
+  Vec2 world = parentWorld + offset;
+  TiledObjectOptions options;
+  if (!ReadTiledProperties(layer, desc, options, ctx, where)) return false;
+  ++ctx.layerOrder;
+
+  if (type == "tilelayer") {
+    if (!tileLayer(layer, desc, options, ctx, where)) return false;
+  } else if (type == "objectgroup") {
+    auto objects = layer.find("objects");
+    if (objects != layer.end() && !objects->is_array()) return ctx.Fail(where + ": \"objects\" must be a list");
+    TiledLayerPlace place{name, IsTiledCollisionLayer(name), world};
+    if (place.collision && layers::NameToLayer(name) < 0)
+      return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
+    Json children = Json::array();
+    if (objects != layer.end()) {
+      for (const Json& o : *objects) {
+        Json child;
+        if (!ConvertTiledObject(o, place, ctx, child)) return false;
+        children.push_back(std::move(child));
+      }
+    }
+    desc["children"] = std::move(children);
+  } else if (type == "group") {
+    auto layers = layer.find("layers");
+    if (layers == layer.end() || !layers->is_array()) return ctx.Fail(where + ": a group needs a \"layers\" list");
+    Json children = Json::array();
+    for (const Json& l : *layers) {
+      Json child;
+      if (!ConvertTiledLayer(l, world, ctx, child)) return false;
+      if (!child.is_null()) children.push_back(std::move(child));
+    }
+    desc["children"] = std::move(children);
+  } else if (type == "imagelayer") {
+    LogWarning(ctx.file + ": " + where + ": image layers are not drawn; use a tile layer or a sprite object");
+    return true;
+  } else {
+    return ctx.Fail(where + ": unknown layer type '" + type + "'");
+  }
+  out = std::move(desc);
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// Reads a level made in the Tiled map editor (JSON map format, .tmj, Tiled 1.8 and later)
+// as a scene: one root object per map layer (see TiledLayers and TiledObjects). Orthogonal
+// maps only. The map property "unitsPerTile" (default 1) sets how many world units one tile
+// is wide; the world's y axis points up with the map's bottom edge at y = 0.
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneFiles.hpp"
+
+namespace eng {
+
+// Registered for ".tmj" scene files. A broken map is logged as an error naming the file and
+// the layer or object at fault, and gives nullptr.
+std::shared_ptr<SceneData> ReadTiledMap(const std::string& name, const std::string& file);
+// The same from text already read, for tools and tests.
+std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::string& file, const std::string& text);
+
+}  // namespace eng

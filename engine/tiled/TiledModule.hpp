@@ -1,0 +1,8 @@
+#pragma once
+// Plugging the Tiled map reader into the engine: the App calls Install() once at start-up;
+// it registers the TileLayer component and the reader for ".tmj" scene files.
+namespace eng::tiled {
+
+void Install();  // idempotent
+
+}  // namespace eng::tiled

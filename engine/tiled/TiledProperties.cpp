@@ -1,0 +1,128 @@
+#include "engine/tiled/TiledProperties.hpp"
+
+#include <map>
+#include <vector>
+
+#include "engine/tiled/TiledTilesets.hpp"
+
+namespace eng {
+
+namespace {
+
+bool convertValue(const Json& prop, Json& out, TiledContext& ctx, const std::string& where) {
+  std::string type = prop.value("type", std::string("string"));
+  const std::string name = prop.value("name", std::string());
+  auto it = prop.find("value");
+  if (it == prop.end()) return ctx.Fail(where + ": property '" + name + "' has no value");
+  const Json& v = *it;
+  if (type == "object") {
+    if (!v.is_number_integer()) return ctx.Fail(where + ": property '" + name + "' must hold an object id");
+    long long id = v.get<long long>();
+    if (id == 0) return out = nullptr, true;
+    if (!ctx.objectIds.count(id))
+      return ctx.Fail(where + ": property '" + name + "' refers to object " + std::to_string(id) + ", which is not in the map");
+    out = "#" + std::to_string(id);
+    return true;
+  }
+  if (type == "color") {
+    if (!v.is_string()) return ctx.Fail(where + ": property '" + name + "' must be a colour");
+    std::string s = v.get<std::string>();
+    if (s.empty()) return out = nullptr, true;
+    if (s.size() == 9 && s[0] == '#') s = "#" + s.substr(3) + s.substr(1, 2);
+    out = s;
+    return true;
+  }
+  if (type == "file") {
+    if (!v.is_string()) return ctx.Fail(where + ": property '" + name + "' must be a file");
+    out = v.get<std::string>().empty() ? Json(nullptr) : Json(TiledAssetPath(ctx.folder, v.get<std::string>()));
+    return true;
+  }
+  out = v;
+  return true;
+}
+
+// "Type.field[3]" -> key "Type.field", index 3; -1 without an index.
+bool splitIndex(const std::string& name, std::string& key, int& index) {
+  index = -1;
+  key = name;
+  if (name.empty() || name.back() != ']') return true;
+  size_t open = name.rfind('[');
+  if (open == std::string::npos || open == 0) return false;
+  std::string digits = name.substr(open + 1, name.size() - open - 2);
+  if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  index = std::stoi(digits);
+  key = name.substr(0, open);
+  return true;
+}
+
+bool takeOption(const std::string& name, const Json& v, Json& desc, TiledObjectOptions& o, TiledContext& ctx,
+                const std::string& where, bool& taken) {
+  taken = true;
+  auto bad = [&](const char* what) { return ctx.Fail(where + ": property '" + name + "' must be " + what); };
+  if (name == "tag") {
+    if (!v.is_string()) return bad("a string");
+    desc["tag"] = v;
+  } else if (name == "layer") {
+    if (!v.is_string() && !v.is_number_integer()) return bad("a layer name");
+    desc["layer"] = v;
+  } else if (name == "active") {
+    if (!v.is_boolean()) return bad("true or false");
+    desc["active"] = v;
+  } else if (name == "pointsField") {
+    if (!v.is_string() || v.get<std::string>().empty()) return bad("a field name");
+    o.pointsField = v.get<std::string>();
+  } else if (name == "pointsSpace") {
+    if (v != "local" && v != "world") return bad("\"local\" or \"world\"");
+    o.pointsInWorld = v == "world";
+  } else if (name == "sizeField") {
+    if (!v.is_string()) return bad("a field name");
+    o.sizeField = v.get<std::string>();
+  } else if (name == "boxes3D") {
+    if (!v.is_boolean()) return bad("true or false");
+    o.boxes3D = v.get<bool>();
+  } else {
+    taken = false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx,
+                         const std::string& where) {
+  auto props = tiled.find("properties");
+  if (props == tiled.end()) return true;
+  if (!props->is_array()) return ctx.Fail(where + ": \"properties\" must be a list");
+  std::map<std::string, std::vector<Json>> lists;
+  std::map<std::string, std::vector<bool>> present;
+  for (const Json& p : *props) {
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) return ctx.Fail(where + ": a property without a name");
+    std::string name = p["name"].get<std::string>();
+    Json value;
+    if (!convertValue(p, value, ctx, where)) return false;
+    bool taken = false;
+    if (!takeOption(name, value, desc, options, ctx, where, taken)) return false;
+    if (taken) continue;
+    std::string key;
+    int index = -1;
+    if (!splitIndex(name, key, index)) return ctx.Fail(where + ": property '" + name + "': bad list index");
+    if (index < 0) {
+      desc["set"][key] = std::move(value);
+      continue;
+    }
+    auto& items = lists[key];
+    auto& seen = present[key];
+    if (items.size() <= static_cast<size_t>(index)) items.resize(index + 1), seen.resize(index + 1, false);
+    items[index] = std::move(value);
+    seen[index] = true;
+  }
+  for (auto& [key, items] : lists) {
+    auto& seen = present[key];
+    for (size_t i = 0; i < seen.size(); ++i)
+      if (!seen[i]) return ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(i) + "]");
+    desc["set"][key] = Json(items);
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#include "engine/tiled/TiledTilesets.hpp"
+
+#include "engine/assets/Folders.hpp"
+#include "engine/assets/PackagedFile.hpp"
+
+namespace eng {
+
+namespace {
+
+int intOf(const Json& v, const char* key, int fallback = 0) {
+  auto it = v.find(key);
+  return it != v.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+}  // namespace
+
+std::string TiledAssetPath(const std::filesystem::path& base, const std::string& relative) {
+  std::filesystem::path p = (base / relative).lexically_normal();
+  std::filesystem::path assets = folders::AssetsFolder().lexically_normal();
+  if (!assets.empty()) {
+    std::filesystem::path rel = p.lexically_relative(assets);
+    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
+  }
+  return p.generic_string();
+}
+
+bool ReadTiledTilesets(const Json& map, TiledContext& ctx) {
+  auto list = map.find("tilesets");
+  if (list == map.end()) return true;
+  if (!list->is_array()) return ctx.Fail("\"tilesets\" must be a list");
+  for (const Json& entry : *list) {
+    if (!entry.is_object() || !entry.contains("firstgid") || !entry["firstgid"].is_number_unsigned())
+      return ctx.Fail("a tileset without a valid \"firstgid\"");
+    Json ts = entry;
+    std::filesystem::path base = ctx.folder;
+    std::string label = entry.value("name", std::string("(unnamed)"));
+    if (auto src = entry.find("source"); src != entry.end()) {
+      if (!src->is_string()) return ctx.Fail("tileset source must be a file name");
+      std::string source = src->get<std::string>();
+      label = source;
+      std::filesystem::path path = ctx.folder / source;
+      if (path.extension() != ".tsj" && path.extension() != ".json")
+        return ctx.Fail("tileset '" + source + "': only JSON tilesets (.tsj) can be read; export it as JSON");
+      std::string text;
+      if (!ReadWholeFile(path, text)) return ctx.Fail("tileset '" + source + "' cannot be read");
+      ts = Json::parse(text, nullptr, false);
+      if (ts.is_discarded() || !ts.is_object()) return ctx.Fail("tileset '" + source + "' is not valid JSON");
+      base = path.parent_path();
+    }
+    auto image = ts.find("image");
+    if (image == ts.end() || !image->is_string())
+      return ctx.Fail("tileset '" + label + "': only tilesets made from one image can be drawn (not image collections)");
+    int tw = intOf(ts, "tilewidth"), th = intOf(ts, "tileheight"), columns = intOf(ts, "columns");
+    if (tw <= 0 || th <= 0 || columns <= 0) return ctx.Fail("tileset '" + label + "': needs tilewidth, tileheight and columns");
+    Json out = {{"firstGid", entry["firstgid"].get<uint32_t>()},
+                {"image", TiledAssetPath(base, image->get<std::string>())},
+                {"imageWidth", intOf(ts, "imagewidth")},
+                {"imageHeight", intOf(ts, "imageheight")},
+                {"tileWidth", tw},
+                {"tileHeight", th},
+                {"columns", columns},
+                {"tileCount", intOf(ts, "tilecount")},
+                {"margin", intOf(ts, "margin")},
+                {"spacing", intOf(ts, "spacing")}};
+    ctx.tilesets.push_back(std::move(out));
+  }
+  return true;
+}
+
+}  // namespace eng
