@@ -21,10 +21,11 @@ bool sameFrame(const Affine2& x, const Affine2& y) {
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
 }
 
+// Switched off, it still owns the collider: its shapes are out of the simulation with it.
 RigidBody2D* nearestBody(SceneObject& obj) {
   for (Transform* t = &obj.transform(); t; t = t->parent())
     for (auto& c : t->object().components())
-      if (auto* rb = dynamic_cast<RigidBody2D*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+      if (auto* rb = dynamic_cast<RigidBody2D*>(c.get()); rb && rb->alive()) return rb;
   return nullptr;
 }
 
@@ -45,9 +46,10 @@ void Collider2D::OnDisabled() {
   w.Unlist(*this);
   ownBody_.Destroy();
   rigidbody_ = nullptr;
-  // Destroyed: nobody hears of its contacts any more (a disabled one still reports the ends).
-  if (!alive()) w.contacts().Forget(this);
 }
+
+// Nobody hears of a destroyed collider's contacts any more (a disabled one reports the ends).
+void Collider2D::OnDestroyed() { PhysicsWorld::Get().contacts().Forget(this); }
 
 void Collider2D::setTrigger(bool on) {
   if (isTrigger_ == on) return;
@@ -110,6 +112,13 @@ Affine2 Collider2D::CurrentFrame() const {
 void Collider2D::Attach() {
   PhysicsWorld& w = PhysicsWorld::Get();
   RigidBody2D* rb = nearestBody(object());
+  if (rb && !rb->isActiveAndEnabled()) {
+    RemoveShapes();
+    ownBody_.Destroy();
+    rigidbody_ = nullptr;
+    w.Unlist(*this);
+    return;
+  }
   if (rb != rigidbody_ || (!rb && !ownBody_)) RemoveShapes();
   b2Body* target = nullptr;
   if (rb) {
@@ -234,7 +243,7 @@ void Collider2D::SyncBeforeStep() {
 
 Rect Collider2D::bounds() const {
   if (fixtures_.empty()) return {};
-  b2AABB box;
+  b2AABB box{b2Vec2(0, 0), b2Vec2(0, 0)};
   bool first = true;
   for (b2Fixture* f : fixtures_) {
     const b2Transform& xf = f->GetBody()->GetTransform();

@@ -1,7 +1,8 @@
 #pragma once
-// Base of the 2D colliders. A collider belongs to the nearest enabled RigidBody2D on its
-// object or up the hierarchy (a compound body); without one it is a static collider with a
-// body of its own that follows its transform. Its physics layer is its object's layer.
+// Base of the 2D colliders. A collider belongs to the nearest RigidBody2D on its object or
+// up the hierarchy (a compound body), and is out of the simulation while that body is
+// switched off; without any it is a static collider with a body of its own that follows its
+// transform. Its physics layer is its object's layer.
 //
 // Shapes are made lazily, before the next physics step or query, so fields set right after
 // AddComponent are used. Setters apply at once; while disabled it has no shapes at all.
@@ -45,6 +46,7 @@ class Collider2D : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnDestroyed() override;
 
  protected:
   // Appends the collider's shapes; `frame` maps the object's local space (offset included

@@ -16,36 +16,40 @@ constexpr float kRadToDeg = 1.0f / kDegToRad;
 }  // namespace
 
 void RigidBody2D::OnEnabled() {
-  PhysicsWorld& w = PhysicsWorld::Get();
-  w.Queue(*this);
-  // Colliders below may belong to this body now rather than to one further up or none.
-  std::vector<Collider2D*> below;
-  object().GetComponentsInChildren(below);
-  for (Collider2D* c : below)
-    if (c->isActiveAndEnabled()) w.Queue(*c);
+  PhysicsWorld::Get().Queue(*this);
+  QueueColliders();
 }
 
 void RigidBody2D::OnDisabled() {
   PhysicsWorld& w = PhysicsWorld::Get();
   w.Unqueue(*this);
-  if (!body_) return;
-  velocity_ = velocity();
-  angularVelocity_ = angularVelocity();
-  DetachAll();
-  body_.Destroy();
-  w.RemoveRigidbody(*this);
+  if (body_) {
+    velocity_ = velocity();
+    angularVelocity_ = angularVelocity();
+    DetachAll();
+    body_.Destroy();
+    w.RemoveRigidbody(*this);
+  }
+  QueueColliders();
+}
+
+void RigidBody2D::OnDestroyed() { QueueColliders(); }  // also when destroyed while switched off
+
+void RigidBody2D::QueueColliders() {
+  // The colliders below now belong elsewhere: to this body, to one further up, or to none.
+  std::vector<Collider2D*> below;
+  object().GetComponentsInChildren(below);
+  for (Collider2D* c : below)
+    if (c->isActiveAndEnabled()) PhysicsWorld::Get().Queue(*c);
 }
 
 void RigidBody2D::DetachAll() {
-  PhysicsWorld& w = PhysicsWorld::Get();
   std::vector<Collider2D*> attached = std::move(colliders_);
   colliders_.clear();
   for (Collider2D* c : attached) {
     c->RemoveShapes();
     c->rigidbody_ = nullptr;
-    w.Unlist(*c);
-    // Still live: it goes to the next body up, or becomes a static collider.
-    if (c->isActiveAndEnabled()) w.Queue(*c);
+    PhysicsWorld::Get().Unlist(*c);
   }
 }
 

@@ -54,6 +54,7 @@ class RigidBody2D : public Component {
 
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnDestroyed() override;
 
  private:
   friend class PhysicsWorld;
@@ -64,6 +65,7 @@ class RigidBody2D : public Component {
   void ApplySettings();
   void UpdateMass();
   void DetachAll();
+  void QueueColliders();
   void BeforeStep();  // pending forces
   void Attached(Collider2D* c);
   void Detached(Collider2D* c);

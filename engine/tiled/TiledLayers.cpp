@@ -101,8 +101,7 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
 
   Vec2 cell = ctx.CellSize();
   Vec2 origin{static_cast<float>(startX) * cell.x, static_cast<float>(ctx.heightTiles - (startY + h)) * cell.y};
-  std::string tint = layer.value("tintcolor", std::string());
-  if (tint.size() == 9) tint = "#" + tint.substr(3) + tint.substr(1, 2);
+  std::string tint = TiledColor(layer.value("tintcolor", std::string()));
   Json components = Json::array();
   Json drawing = {{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", w}, {"height", h}, {"gids", gids},
                   {"cellSize", {cell.x, cell.y}}, {"origin", {origin.x, origin.y}},

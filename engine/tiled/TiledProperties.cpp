@@ -21,15 +21,16 @@ bool convertValue(const Json& prop, Json& out, TiledContext& ctx, const std::str
     if (id == 0) return out = nullptr, true;
     if (!ctx.objectIds.count(id))
       return ctx.Fail(where + ": property '" + name + "' refers to object " + std::to_string(id) + ", which is not in the map");
-    out = "#" + std::to_string(id);
+    std::string ref = std::to_string(id);
+    ref.insert(ref.begin(), '#');
+    out = std::move(ref);
     return true;
   }
   if (type == "color") {
     if (!v.is_string()) return ctx.Fail(where + ": property '" + name + "' must be a colour");
     std::string s = v.get<std::string>();
     if (s.empty()) return out = nullptr, true;
-    if (s.size() == 9 && s[0] == '#') s = "#" + s.substr(3) + s.substr(1, 2);
-    out = s;
+    out = TiledColor(s);
     return true;
   }
   if (type == "file") {
@@ -87,6 +88,16 @@ bool takeOption(const std::string& name, const Json& v, Json& desc, TiledObjectO
 }
 
 }  // namespace
+
+std::string TiledColor(const std::string& tiled) {
+  if (tiled.size() != 9 || tiled[0] != '#') return tiled;
+  std::string out;
+  out.reserve(9);
+  out.push_back('#');
+  out.append(tiled, 3, 6);
+  out.append(tiled, 1, 2);
+  return out;
+}
 
 bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx,
                          const std::string& where) {

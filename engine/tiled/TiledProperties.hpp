@@ -17,6 +17,9 @@ struct TiledObjectOptions {
   bool boxes3D = false;                // tile layers: also 3D boxes for the merged tiles
 };
 
+// Tiled writes colours as #AARRGGBB (or #RRGGBB); the engine reads #RRGGBBAA.
+std::string TiledColor(const std::string& tiled);
+
 bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx,
                          const std::string& where);
 

@@ -162,11 +162,24 @@ TEST_F(PhysicsBodies, ChildCollidersJoinTheNearestBodyAbove) {
   EXPECT_NEAR(Pos(cart).y, 0.5f + 0.5f + 1.0f, 0.03f) << "the cart rests on its child's wheel";
   EXPECT_EQ(wheel->GetComponent<CircleCollider2D>()->attachedRigidbody(), cart->GetComponent<RigidBody2D>());
 
-  // Without the body the wheel stays where it is, as a static collider.
+  // A body switched off takes its shapes out of the simulation, and brings them back.
+  auto* wheelCollider = wheel->GetComponent<CircleCollider2D>();
   cart->GetComponent<RigidBody2D>()->setEnabled(false);
+  Steps(1);
+  EXPECT_FALSE(wheelCollider->hasShapes());
+  cart->GetComponent<RigidBody2D>()->setEnabled(true);
+  Steps(1);
+  EXPECT_EQ(wheelCollider->attachedRigidbody(), cart->GetComponent<RigidBody2D>());
+  EXPECT_TRUE(wheelCollider->hasShapes());
+
+  // Without any body the wheel stays where it is, as a static collider (also when the body
+  // goes while switched off).
+  cart->GetComponent<RigidBody2D>()->setEnabled(false);
+  Steps(1);
+  World::Get().Destroy(cart->GetComponent<RigidBody2D>());
   Steps(20);
-  EXPECT_EQ(wheel->GetComponent<CircleCollider2D>()->attachedRigidbody(), nullptr);
-  EXPECT_TRUE(wheel->GetComponent<CircleCollider2D>()->hasShapes());
+  EXPECT_EQ(wheelCollider->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(wheelCollider->hasShapes());
   EXPECT_NEAR(Pos(cart).y, 2.0f, 0.03f);
 }
 
