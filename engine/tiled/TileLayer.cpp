@@ -15,6 +15,7 @@ struct FieldCodec<TileSet> {
     };
     if (auto it = v.find("firstGid"); it != v.end() && it->is_number_unsigned()) out.firstGid = it->get<uint32_t>();
     if (auto it = v.find("image"); it != v.end() && it->is_string()) out.image = it->get<std::string>();
+    if (auto it = v.find("imageFile"); it != v.end() && it->is_string()) out.imageFile = it->get<std::string>();
     num("imageWidth", out.imageWidth);
     num("imageHeight", out.imageHeight);
     num("tileWidth", out.tileWidth);

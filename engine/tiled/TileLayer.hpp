@@ -13,7 +13,8 @@ namespace eng {
 
 struct TileSet {
   uint32_t firstGid = 1;
-  std::string image;  // relative to the assets folder when inside it
+  std::string image;      // as the asset system names it when in the resources folder ("Tiles/ground")
+  std::string imageFile;  // the file itself
   int imageWidth = 0, imageHeight = 0;
   int tileWidth = 0, tileHeight = 0;  // pixels
   int columns = 0, tileCount = 0;

@@ -14,13 +14,22 @@ int intOf(const Json& v, const char* key, int fallback = 0) {
 
 }  // namespace
 
+namespace {
+
+// `p` relative to `folder`, or empty when outside it.
+std::filesystem::path inside(const std::filesystem::path& p, const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  std::filesystem::path rel = p.lexically_relative(folder.lexically_normal());
+  return !rel.empty() && *rel.begin() != ".." ? rel : std::filesystem::path();
+}
+
+}  // namespace
+
 std::string TiledAssetPath(const std::filesystem::path& base, const std::string& relative) {
-  std::filesystem::path p = (base / relative).lexically_normal();
-  std::filesystem::path assets = folders::AssetsFolder().lexically_normal();
-  if (!assets.empty()) {
-    std::filesystem::path rel = p.lexically_relative(assets);
-    if (!rel.empty() && *rel.begin() != "..") return rel.generic_string();
-  }
+  std::filesystem::path p = std::filesystem::absolute(base / relative).lexically_normal();
+  if (auto rel = inside(p, std::filesystem::absolute(folders::ResourcesFolder())); !rel.empty())
+    return rel.replace_extension().generic_string();
+  if (auto rel = inside(p, std::filesystem::absolute(folders::AssetsFolder())); !rel.empty()) return rel.generic_string();
   return p.generic_string();
 }
 
@@ -54,6 +63,7 @@ bool ReadTiledTilesets(const Json& map, TiledContext& ctx) {
     if (tw <= 0 || th <= 0 || columns <= 0) return ctx.Fail("tileset '" + label + "': needs tilewidth, tileheight and columns");
     Json out = {{"firstGid", entry["firstgid"].get<uint32_t>()},
                 {"image", TiledAssetPath(base, image->get<std::string>())},
+                {"imageFile", std::filesystem::absolute(base / image->get<std::string>()).lexically_normal().generic_string()},
                 {"imageWidth", intOf(ts, "imagewidth")},
                 {"imageHeight", intOf(ts, "imageheight")},
                 {"tileWidth", tw},

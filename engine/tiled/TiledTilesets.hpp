@@ -6,8 +6,9 @@
 namespace eng {
 
 bool ReadTiledTilesets(const Json& map, TiledContext& ctx);
-// A file path written in the map, as the engine names files: relative to the assets folder
-// when inside it, else absolute.
+// A file path written in the map, as the engine names files: inside the resources folder an
+// asset path (relative, without extension: "Tiles/ground"), elsewhere in the assets folder
+// relative to it ("scenes/art/tiles.png"), else absolute.
 std::string TiledAssetPath(const std::filesystem::path& base, const std::string& relative);
 
 }  // namespace eng

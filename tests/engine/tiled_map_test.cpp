@@ -149,7 +149,8 @@ TEST_F(TiledMaps, TileLayersAreDrawingDataAndCollisionLayersMergedColliders) {
   ASSERT_TRUE(tiles->Resolve(tiles->GidAt(5, 3), image));
   EXPECT_TRUE(image.flipX);
   EXPECT_EQ(image.x, 32);
-  EXPECT_EQ(image.set->image, "resources/tiles.png") << "asset paths are relative to the assets folder";
+  EXPECT_EQ(image.set->image, "tiles") << "as the asset system names what is in the resources folder";
+  EXPECT_EQ(std::filesystem::path(image.set->imageFile), std::filesystem::absolute(dir / "assets/resources/tiles.png"));
 
   SceneObject* back = World::Get().Find("Background");
   ASSERT_NE(back, nullptr);
@@ -234,6 +235,8 @@ TEST_F(TiledMaps, TileDataInBase64ChunksAndExternalTilesets) {
   auto* tiles = ground->GetComponent<TileLayer>();
   EXPECT_EQ(tiles->CellRect(0, 3), (Rect{-4, 0, 1, 1}));
   EXPECT_EQ(tiles->tilesets().at(0).image, "scenes/art/tiles.png") << "relative to the tileset's own file";
+  EXPECT_EQ(std::filesystem::path(tiles->tilesets().at(0).imageFile),
+            std::filesystem::absolute(dir / "assets/scenes/art/tiles.png"));
 }
 
 TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
