@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/physics/ForceMode.hpp"
 #include "engine/physics/PhysicsBody.hpp"
 
 class b2Body;
@@ -15,8 +16,6 @@ class b2Body;
 namespace eng {
 
 class Collider2D;
-
-enum class ForceMode { Force, Impulse };
 
 class RigidBody2D : public Component {
  public:

@@ -6,7 +6,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "engine/physics/RigidBody2D.hpp"
+#include "engine/physics/ForceMode.hpp"
 
 namespace eng {
 
