@@ -7,8 +7,7 @@
 namespace eng {
 
 SceneObject* BuildContext::Resolve(std::string_view path) const {
-  if (roots.empty() && ids.empty()) return nullptr;
-  if (path.empty() || path == ".") return roots.front();
+  if (path.empty() || path == ".") return roots.empty() ? nullptr : roots.front();
   if (path.front() == '#') {
     size_t slash = path.find('/');
     std::string_view id = path.substr(1, slash == std::string_view::npos ? std::string_view::npos : slash - 1);
@@ -20,6 +19,7 @@ SceneObject* BuildContext::Resolve(std::string_view path) const {
     }
     return nullptr;
   }
+  if (roots.empty()) return nullptr;
   if (pathsBelowRoot) {
     Transform* t = roots.front()->transform().Find(path);
     return t ? &t->object() : nullptr;
