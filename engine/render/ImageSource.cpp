@@ -1,0 +1,200 @@
+#include "engine/render/ImageSource.hpp"
+
+#include <SDL_image.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+constexpr int kCheckerCells = 8;
+constexpr int kMaxRasterSide = 8192;
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool IsSvgPath(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".svg";
+}
+
+// The value of attribute `name` inside one start tag, or empty.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  size_t at = 0;
+  while ((at = tag.find(name, at)) != std::string_view::npos) {
+    size_t after = at + name.size();
+    bool boundary = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t eq = after;
+    while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
+    if (boundary && eq < tag.size() && tag[eq] == '=') {
+      size_t q = eq + 1;
+      while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+      if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
+        size_t end = tag.find(tag[q], q + 1);
+        if (end != std::string_view::npos) return tag.substr(q + 1, end - q - 1);
+      }
+      return {};
+    }
+    at = after;
+  }
+  return {};
+}
+
+// A length in CSS pixels; false for relative units, which need the viewBox.
+bool Length(std::string_view text, float& out) {
+  std::string s(text);
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end == s.c_str()) return false;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  float k = 0;
+  if (unit.empty() || unit == "px") k = 1;
+  else if (unit == "pt") k = 96.0f / 72.0f;
+  else if (unit == "pc") k = 16;
+  else if (unit == "mm") k = 96.0f / 25.4f;
+  else if (unit == "cm") k = 96.0f / 2.54f;
+  else if (unit == "in") k = 96;
+  if (k == 0 || !(v > 0)) return false;
+  out = v * k;
+  return true;
+}
+
+bool ProbePng(const std::string& head, float& w, float& h) {
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (head.size() < 24 || head.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0 ||
+      head.compare(12, 4, "IHDR") != 0)
+    return false;
+  auto be32 = [&](size_t at) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(head[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(head[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(head[at + 2])) << 8) |
+           static_cast<uint32_t>(static_cast<unsigned char>(head[at + 3]));
+  };
+  w = static_cast<float>(be32(16));
+  h = static_cast<float>(be32(20));
+  return w > 0 && h > 0;
+}
+
+SurfacePtr MakeChecker() {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kCheckerCells, kCheckerCells, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return s;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  int pitch = s->pitch / 4;
+  for (int y = 0; y < kCheckerCells; ++y)
+    for (int x = 0; x < kCheckerCells; ++x) px[y * pitch + x] = ((x + y) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+  return s;
+}
+
+}  // namespace
+
+bool ReadSvgSize(std::string_view doc, float& width, float& height) {
+  size_t at = 0;
+  while ((at = doc.find("<svg", at)) != std::string_view::npos) {
+    char next = at + 4 < doc.size() ? doc[at + 4] : '\0';
+    if (std::isspace(static_cast<unsigned char>(next)) || next == '>') break;
+    at += 4;
+  }
+  if (at == std::string_view::npos) return false;
+  size_t end = doc.find('>', at);
+  if (end == std::string_view::npos) return false;
+  std::string_view tag = doc.substr(at, end - at);
+  float w = 0, h = 0;
+  bool hasW = Length(Attribute(tag, "width"), w);
+  bool hasH = Length(Attribute(tag, "height"), h);
+  if (hasW && hasH) {
+    width = w;
+    height = h;
+    return true;
+  }
+  std::string box(Attribute(tag, "viewBox"));
+  for (char& c : box)
+    if (c == ',') c = ' ';
+  std::istringstream in(box);
+  float minX, minY, bw, bh;
+  if (!(in >> minX >> minY >> bw >> bh) || !(bw > 0) || !(bh > 0)) return false;
+  // One given side keeps the viewBox's proportions.
+  if (hasW) bh = w * bh / bw, bw = w;
+  else if (hasH) bw = h * bw / bh, bh = h;
+  width = bw;
+  height = bh;
+  return true;
+}
+
+ImageSource ImageSource::Checker() {
+  ImageSource s;
+  s.kind = Kind::Checker;
+  s.width = s.height = kCheckerCells;
+  return s;
+}
+
+bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return error = "no such file", false;
+  out.file = file.string();
+  if (IsSvgPath(file)) {
+    std::string doc;
+    if (!ReadFile(file, doc)) return error = "cannot read the file", false;
+    out.kind = Kind::Vector;
+    if (ReadSvgSize(doc, out.width, out.height)) return true;
+    // Sizes we cannot read ourselves: let the rasteriser tell.
+    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+    SurfacePtr s(rw ? IMG_LoadSVG_RW(rw) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (!s || s->w <= 0 || s->h <= 0) return error = "not a readable SVG picture", false;
+    out.width = static_cast<float>(s->w);
+    out.height = static_cast<float>(s->h);
+    return true;
+  }
+  out.kind = Kind::Bitmap;
+  std::ifstream in(file, std::ios::binary);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  head.resize(static_cast<size_t>(in.gcount()));
+  if (ProbePng(head, out.width, out.height)) return true;
+  SurfacePtr s(IMG_Load(out.file.c_str()));
+  if (!s) return error = std::string("not a readable picture (") + IMG_GetError() + ")", false;
+  out.width = static_cast<float>(s->w);
+  out.height = static_cast<float>(s->h);
+  return true;
+}
+
+SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
+  SurfacePtr s;
+  switch (kind) {
+    case Kind::Checker:
+      return MakeChecker();
+    case Kind::Bitmap:
+      s.reset(IMG_Load(file.c_str()));
+      if (!s) error = std::string("cannot decode: ") + IMG_GetError();
+      return s;
+    case Kind::Vector: {
+      int w = static_cast<int>(std::ceil(width * scale - 1e-3f));
+      int h = static_cast<int>(std::ceil(height * scale - 1e-3f));
+      w = w < 1 ? 1 : (w > kMaxRasterSide ? kMaxRasterSide : w);
+      h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
+      SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+      if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
+      // IMG_LoadSizedSVG_RW does not close the stream.
+      s.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+      SDL_RWclose(rw);
+      if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();
+      return s;
+    }
+  }
+  return s;
+}
+
+}  // namespace eng

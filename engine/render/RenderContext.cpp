@@ -1,0 +1,223 @@
+#include "engine/render/RenderContext.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RasterLevel.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr int kCircleSide = 64;
+constexpr float kRadToDeg = 57.2957795f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Rect Round(const SDL_FRect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SurfacePtr MakeDisc() {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kCircleSide, kCircleSide, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return s;
+  auto* px = static_cast<Uint32*>(s->pixels);
+  int pitch = s->pitch / 4;
+  float c = kCircleSide * 0.5f;
+  for (int y = 0; y < kCircleSide; ++y) {
+    for (int x = 0; x < kCircleSide; ++x) {
+      float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      float cover = Clamp01(c - std::sqrt(dx * dx + dy * dy) + 0.5f);
+      px[y * pitch + x] = (static_cast<Uint32>(std::lround(cover * 255)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity) {
+  renderer_ = renderer;
+  view_ = view;
+  density_ = pixelDensity;
+  clips_.clear();
+  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+Texture& RenderContext::Circle() {
+  // Keeps its pixels (no source), so it survives a change of renderer.
+  static Texture* disc = new Texture(MakeDisc(), nullptr, true);
+  return *disc;
+}
+
+void RenderContext::FillRect(Rect r, Color c) {
+  if (!renderer_ || r.w <= 0 || r.h <= 0) return;
+  SDL_Color k = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+  SDL_FRect f{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+void RenderContext::FillRoundedRect(Rect r, float radius, Color c) {
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  if (radius < 0.5f) return FillRect(r, c);
+  // Corners are quarters of the disc; the rest are three rectangles that do not overlap, so
+  // translucent colours blend once.
+  Texture& disc = Circle();
+  float h = kCircleSide * 0.5f;
+  SDL_FRect q[4] = {{0, 0, h, h}, {h, 0, h, h}, {0, h, h, h}, {h, h, h, h}};
+  Rect d[4] = {{r.x, r.y, radius, radius},
+               {r.x + r.w - radius, r.y, radius, radius},
+               {r.x, r.y + r.h - radius, radius, radius},
+               {r.x + r.w - radius, r.y + r.h - radius, radius, radius}};
+  for (int i = 0; i < 4; ++i) DrawTexture(disc, &q[i], d[i], c);
+  FillRect({r.x + radius, r.y, r.w - 2 * radius, r.h}, c);
+  FillRect({r.x, r.y + radius, radius, r.h - 2 * radius}, c);
+  FillRect({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c);
+}
+
+void RenderContext::FillCircle(Vec2 centre, float radius, Color c) {
+  if (radius <= 0) return;
+  DrawTexture(Circle(), nullptr, {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, c);
+}
+
+void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
+  if (!renderer_) return;
+  SDL_Color k = ToSdl(c);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (width <= 1.0f) {
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
+    return;
+  }
+  Vec2 n = Vec2{a.y - b.y, b.x - a.x}.Normalized() * (width * 0.5f);
+  SDL_Vertex v[4] = {{{a.x + n.x, a.y + n.y}, k, {0, 0}},
+                     {{a.x - n.x, a.y - n.y}, k, {0, 0}},
+                     {{b.x + n.x, b.y + n.y}, k, {0, 0}},
+                     {{b.x - n.x, b.y - n.y}, k, {0, 0}}};
+  static const int idx[6] = {0, 1, 2, 2, 1, 3};
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+}
+
+void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation,
+                                const Vec2* centre, bool flipX, bool flipY) {
+  if (!renderer_ || dst.w <= 0 || dst.h <= 0) return;
+  SDL_Texture* tex = t.Get();
+  if (!tex) return;
+  SDL_Color k = ToSdl(tint);
+  SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(tex, k.a);
+  SDL_Rect s;
+  const SDL_Rect* sp = nullptr;
+  if (src) {
+    s = Round(*src);
+    sp = &s;
+  }
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (rotation == 0 && flip == 0) {
+    SDL_RenderCopyF(renderer_, tex, sp, &d);
+    return;
+  }
+  SDL_FPoint c{0, 0};
+  if (centre) c = {centre->x, centre->y};
+  // SDL turns clockwise on screen; ours is counter-clockwise like the world.
+  SDL_RenderCopyExF(renderer_, tex, sp, &d, -rotation, centre ? &c : nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& o) {
+  Rect region = s.region();
+  if (dst.w <= 0 || dst.h <= 0 || region.w <= 0 || region.h <= 0) return;
+  bool sliced = o.sliced && s.border().any();
+  float scale = std::max(dst.w / region.w, dst.h / region.h);
+  if (sliced) scale = std::max(scale, o.borderScale);
+  SDL_FRect src;
+  Texture& tex = s.TextureAt(RasterLevelFor(scale), src);
+  if (!sliced) {
+    DrawTexture(tex, &src, dst, tint, o.rotation, nullptr, o.flipX, o.flipY);
+    return;
+  }
+  const Sprite::Border& b = s.border();
+  float k = src.w / region.w;  // texture pixels per source unit
+  float dl = b.left * o.borderScale, dr = b.right * o.borderScale;
+  float dt = b.top * o.borderScale, db = b.bottom * o.borderScale;
+  if (dl + dr > dst.w) {
+    float f = dst.w / (dl + dr);
+    dl *= f, dr *= f;
+  }
+  if (dt + db > dst.h) {
+    float f = dst.h / (dt + db);
+    dt *= f, db *= f;
+  }
+  float sx[4] = {src.x, src.x + b.left * k, src.x + src.w - b.right * k, src.x + src.w};
+  float sy[4] = {src.y, src.y + b.top * k, src.y + src.h - b.bottom * k, src.y + src.h};
+  float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+  float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_FRect part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (part.w > 0 && part.h > 0) DrawTexture(tex, &part, to, tint);
+    }
+  }
+}
+
+void RenderContext::PushClip(Rect r) {
+  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  if (!clips_.empty()) {
+    const SDL_Rect& o = clips_.back();
+    x0 = std::max(x0, o.x), y0 = std::max(y0, o.y);
+    x1 = std::min(x1, o.x + o.w), y1 = std::min(y1, o.y + o.h);
+  }
+  clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  ApplyClip();
+}
+
+void RenderContext::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+  if (renderer_) SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Color tint, bool flipX, bool flipY,
+                                    int& level) {
+  Rect region = s.region();
+  if (region.w <= 0 || region.h <= 0) return;
+  float k = view_.pixelsPerUnit();
+  float sx = std::sqrt(m.a * m.a + m.b * m.b);
+  if (sx <= 0) return;
+  float sy = (m.a * m.d - m.b * m.c) / sx;  // negative when the transform mirrors
+  float w = sx * std::fabs(size.x) * k, h = std::fabs(sy) * std::fabs(size.y) * k;
+  if (w <= 0 || h <= 0) return;
+  Vec2 p = view_.WorldToScreen({m.tx, m.ty});
+  float reach = w + h;  // no corner lies farther from the pivot
+  if (p.x + reach < 0 || p.y + reach < 0 || p.x - reach > view_.output.x || p.y - reach > view_.output.y) return;
+
+  bool fx = flipX != (size.x < 0);
+  bool fy = flipY != ((sy < 0) != (size.y < 0));
+  Vec2 pivot = s.pivot();
+  Vec2 c{(fx ? 1 - pivot.x : pivot.x) * w, (fy ? pivot.y : 1 - pivot.y) * h};
+  float rotation = std::atan2(m.b, m.a) * kRadToDeg;
+
+  level = level == INT_MIN ? RasterLevelFor(w / region.w) : RasterLevelKeep(level, w / region.w);
+  SDL_FRect src;
+  Texture& tex = s.TextureAt(level, src);
+  DrawTexture(tex, &src, {p.x - c.x, p.y - c.y, w, h}, tint, rotation, &c, fx, fy);
+}
+
+void RenderContext::DrawLineWorld(Vec2 a, Vec2 b, Color c, float width) {
+  DrawLine(view_.WorldToScreen(a), view_.WorldToScreen(b), c, width);
+}
+
+}  // namespace eng

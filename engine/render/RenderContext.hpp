@@ -1,0 +1,69 @@
+#pragma once
+// Drawing primitives for one frame. Screen coordinates are output pixels, origin top-left,
+// y down; world coordinates go through the frame's camera view. Overlays (the UI) receive
+// this context after the world is drawn.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/View.hpp"
+
+namespace eng {
+
+class Sprite;
+class Texture;
+
+struct SpriteDrawOptions {
+  bool flipX = false;
+  bool flipY = false;
+  float rotation = 0;       // degrees, counter-clockwise on screen, about the rect's centre
+  bool sliced = false;      // nine-slice with the sprite's border
+  float borderScale = 1;    // output pixels per border source unit
+};
+
+class RenderContext {
+ public:
+  void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  const View& view() const { return view_; }
+  Vec2 outputSize() const { return view_.output; }
+  float pixelDensity() const { return density_; }
+
+  // --- screen space
+  void FillRect(Rect r, Color c);
+  void FillRoundedRect(Rect r, float radius, Color c);
+  void FillCircle(Vec2 centre, float radius, Color c);
+  void DrawLine(Vec2 a, Vec2 b, Color c, float width = 1);
+  // `src` in texture pixels (nullptr: all); `centre` of rotation relative to dst's corner.
+  void DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation = 0,
+                   const Vec2* centre = nullptr, bool flipX = false, bool flipY = false);
+  // Rasterises vector sprites at the scale of `dst`.
+  void DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& options = {});
+  // Clipping nests: each rect is intersected with the enclosing one.
+  void PushClip(Rect r);
+  void PopClip();
+
+  // --- world space
+  // Draws `s` placed by `toWorld` (pivot at the local origin), `size` world units before the
+  // transform's scale. `level` keeps the sprite's raster level between frames (start at
+  // INT_MIN). Off-screen sprites cost no raster.
+  void DrawSpriteWorld(Sprite& s, const Affine2& toWorld, Vec2 size, Color tint, bool flipX, bool flipY, int& level);
+  void DrawLineWorld(Vec2 a, Vec2 b, Color c, float width = 1);
+
+  // A white disc with a soft edge, for particles and rounded shapes.
+  Texture& Circle();
+
+ private:
+  void ApplyClip();
+  SDL_Renderer* renderer_ = nullptr;
+  View view_;
+  float density_ = 1;
+  std::vector<SDL_Rect> clips_;
+};
+
+SDL_Color ToSdl(Color c);
+
+}  // namespace eng

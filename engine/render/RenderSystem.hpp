@@ -1,0 +1,108 @@
+#pragma once
+// The renderer: a window with an accelerated SDL renderer (software as a fallback), or for
+// headless runs an SDL software renderer drawing into an offscreen surface. Nothing is drawn
+// unless Render() is called, so a headless run renders only the frames it photographs.
+//
+// A frame: Render() clears to the main camera's background, draws every live Drawable through
+// that camera (sorted, see Drawable.hpp), the debug lines when they are on, then the overlays
+// in their order (the UI registers one). Present() shows it in the window.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/render/SdlPtr.hpp"
+
+namespace eng {
+
+class Drawable;
+class SceneObject;
+
+struct RenderConfig {
+  bool headless = false;
+  int width = 1280;           // window size in points; headless: the image size / pixelDensity
+  int height = 720;
+  bool fullscreen = false;
+  std::string title = "urgecat";
+  float pixelDensity = 1;     // headless only: output pixels per point
+};
+
+class RenderSystem {
+ public:
+  using Overlay = std::function<void(RenderContext&)>;
+
+  static RenderSystem& Get();
+
+  // False with a reason when no window or renderer can be made.
+  bool Init(const RenderConfig& config, std::string& error);
+  void Shutdown();
+  bool initialised() const { return renderer_ != nullptr; }
+  bool headless() const { return config_.headless; }
+
+  void Render();
+  void Present();
+  // Writes the last rendered frame as PNG (renders one first if none is pending).
+  bool SaveScreenshot(const std::string& path, std::string& error);
+  // A copy of the last rendered frame (ARGB8888).
+  SurfacePtr Capture(std::string& error);
+  // One pixel of the last rendered frame, or a clear colour outside it.
+  Color ReadPixel(int x, int y);
+
+  // Overlays run after the world, lower `order` first. Returns an id for RemoveOverlay.
+  int AddOverlay(int order, Overlay draw);
+  void RemoveOverlay(int id);
+
+  // Output pixels (the rendered image); before Init the configured default size.
+  Vec2 outputSize() const;
+  // Output pixels per window point (2 on a typical high-density screen).
+  float pixelDensity() const;
+  // The size the UI is designed for; layouts scale from it to the output.
+  Vec2 referenceSize() const { return referenceSize_; }
+  void setReferenceSize(Vec2 size) { referenceSize_ = size; }
+
+  SDL_Renderer* sdl() const { return renderer_.get(); }
+  SDL_Window* window() const { return window_.get(); }
+  // Changes whenever a renderer is made, so device textures know they are stale.
+  unsigned generation() const { return generation_; }
+  long framesRendered() const { return framesRendered_; }
+
+ private:
+  RenderSystem() = default;
+  void Collect(SceneObject& obj);
+  void DrawWorld();
+
+  struct Item {
+    int layer, order;
+    float z;
+    int sequence;
+    Drawable* drawable;
+  };
+  struct OverlayEntry {
+    int id, order;
+    Overlay draw;
+  };
+  void InsertOverlay(OverlayEntry entry);
+
+  RenderConfig config_;
+  WindowPtr window_;
+  SurfacePtr target_;      // headless image
+  RendererPtr renderer_;
+  RenderContext context_;
+  std::vector<Item> items_;
+  std::vector<OverlayEntry> overlays_;
+  std::vector<OverlayEntry> pendingOverlays_;
+  int nextOverlayId_ = 1;
+  Vec2 referenceSize_{1280, 720};
+  unsigned generation_ = 0;
+  long framesRendered_ = 0;
+  bool framePending_ = false;   // rendered, not yet presented
+  bool drawingOverlays_ = false;
+  int vsync_ = -1;
+  int sceneId_ = -1;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace eng

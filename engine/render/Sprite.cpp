@@ -1,0 +1,40 @@
+#include "engine/render/Sprite.hpp"
+
+#include "engine/render/TextureCache.hpp"
+
+namespace eng {
+
+Sprite::Sprite(std::string name, std::shared_ptr<const ImageSource> image, Rect region, Vec2 pivot, float pixelsPerUnit,
+               Border border)
+    : name_(std::move(name)),
+      image_(std::move(image)),
+      region_(region),
+      pivot_(pivot),
+      ppu_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit),
+      border_(border) {}
+
+std::shared_ptr<Sprite> Sprite::Whole(std::string name, std::shared_ptr<const ImageSource> image, float pixelsPerUnit) {
+  Rect r{0, 0, image->width, image->height};
+  return std::make_shared<Sprite>(std::move(name), std::move(image), r, Vec2{0.5f, 0.5f}, pixelsPerUnit);
+}
+
+Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
+  if (!image_->vector()) level = 0;
+  Slot* slot = nullptr;
+  for (Slot& s : slots_)
+    if (s.level == level && s.texture) slot = &s;
+  if (!slot) {
+    slot = &slots_[nextSlot_];
+    nextSlot_ = (nextSlot_ + 1) % 2;
+    slot->texture.reset();  // let the cache drop a superseded level first
+    slot->texture = TextureCache::Get().Acquire(image_, level);
+    slot->level = level;
+  }
+  Texture& t = *slot->texture;
+  float sx = image_->width > 0 ? static_cast<float>(t.width()) / image_->width : 1;
+  float sy = image_->height > 0 ? static_cast<float>(t.height()) / image_->height : 1;
+  src = {region_.x * sx, region_.y * sy, region_.w * sx, region_.h * sy};
+  return t;
+}
+
+}  // namespace eng

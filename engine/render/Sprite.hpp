@@ -1,0 +1,62 @@
+#pragma once
+// A picture to draw: a region of an image, a pivot and the number of source units that make
+// one world unit. Vector images are rasterised at the scale they are shown at (see
+// RasterLevel.hpp); bitmaps have one raster.
+#include <SDL.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/render/ImageSource.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace eng {
+
+// Nine-slice insets in source units.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
+class Sprite {
+ public:
+  using Border = SpriteBorder;
+
+  static constexpr float kDefaultPixelsPerUnit = 100;
+
+  Sprite(std::string name, std::shared_ptr<const ImageSource> image, Rect region, Vec2 pivot, float pixelsPerUnit,
+         Border border = {});
+  // The whole image, pivot at the centre.
+  static std::shared_ptr<Sprite> Whole(std::string name, std::shared_ptr<const ImageSource> image,
+                                       float pixelsPerUnit = kDefaultPixelsPerUnit);
+
+  const std::string& name() const { return name_; }
+  const ImageSource& image() const { return *image_; }
+  Rect region() const { return region_; }          // source units, origin top-left of the image
+  Vec2 pivot() const { return pivot_; }            // 0..1 of the region, origin bottom-left
+  float pixelsPerUnit() const { return ppu_; }
+  Vec2 worldSize() const { return {region_.w / ppu_, region_.h / ppu_}; }
+  const Border& border() const { return border_; }
+  bool isFallback() const { return image_->kind == ImageSource::Kind::Checker; }
+
+  // The raster for `level` and the sprite's rectangle in it, in texture pixels.
+  Texture& TextureAt(int level, SDL_FRect& src);
+
+ private:
+  struct Slot {
+    int level = INT_MIN;
+    std::shared_ptr<Texture> texture;
+  };
+  std::string name_;
+  std::shared_ptr<const ImageSource> image_;
+  Rect region_;
+  Vec2 pivot_;
+  float ppu_;
+  Border border_;
+  Slot slots_[2];  // the last two levels asked for, to spare cache look-ups
+  int nextSlot_ = 0;
+};
+
+}  // namespace eng
