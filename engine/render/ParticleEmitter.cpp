@@ -101,7 +101,7 @@ void ParticleEmitter::Simulate(float dt) {
   if (duration > 0 && playTime_ + dt > duration) emitTime = std::max(0.0f, duration - playTime_);
   playTime_ += dt;
   owed_ += rate * emitTime;
-  int n = static_cast<int>(owed_);
+  int n = static_cast<int>(owed_ + 1e-4f);  // 0.6 + ... + 0.6 must reach 6
   owed_ -= static_cast<float>(n);
   if (n > 0) Emit(n);
   if (duration > 0 && playTime_ >= duration) playing_ = false;

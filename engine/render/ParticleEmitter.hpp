@@ -44,6 +44,12 @@ class ParticleEmitter : public Drawable {
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
+  struct Particle {
+    Vec2 position, velocity;
+    float age, life;
+  };
+  const std::vector<Particle>& particles() const { return particles_; }
+
   void OnStart() override;
   void OnFrame() override;
   void Draw(RenderContext& ctx) override;
@@ -52,10 +58,6 @@ class ParticleEmitter : public Drawable {
   void Simulate(float dt);
 
  private:
-  struct Particle {
-    Vec2 position, velocity;
-    float age, life;
-  };
   float NextUnit();  // [0, 1)
   void RefreshSprite();
 

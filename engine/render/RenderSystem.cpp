@@ -180,8 +180,9 @@ void RenderSystem::Present() {
 
 SurfacePtr RenderSystem::Capture(std::string& error) {
   if (!renderer_) return error = "the renderer is not running", nullptr;
-  // A presented window frame is gone from the back buffer: draw it again.
-  if (framesRendered_ == 0 || (!framePending_ && !config_.headless)) Render();
+  // A presented window frame is gone from the back buffer, and a new renderer has none:
+  // draw it (again).
+  if (!framePending_) Render();
   Vec2 out = outputSize();
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32,
                                               SDL_PIXELFORMAT_ARGB8888));
@@ -194,7 +195,7 @@ SurfacePtr RenderSystem::Capture(std::string& error) {
 Color RenderSystem::ReadPixel(int x, int y) {
   Vec2 out = outputSize();
   if (!renderer_ || x < 0 || y < 0 || x >= out.x || y >= out.y) return Color::Clear();
-  if (framesRendered_ == 0 || (!framePending_ && !config_.headless)) Render();
+  if (!framePending_) Render();
   Uint32 px = 0;
   SDL_Rect one{x, y, 1, 1};
   if (SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::Clear();

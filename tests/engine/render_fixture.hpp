@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/Folders.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/DebugDraw.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -26,6 +28,8 @@ class RenderFixture : public ::testing::Test {
     Start(1);
   }
   void TearDown() override {
+    for (int id : overlays) eng::RenderSystem::Get().RemoveOverlay(id);
+    eng::DebugDraw::SetEnabled(false);
     eng::World::Get().Clear();
     eng::RenderSystem::Get().Shutdown();
   }
@@ -44,6 +48,13 @@ class RenderFixture : public ::testing::Test {
       camera = cameraObject->AddComponent<eng::Camera>();
       camera->backgroundColor = eng::Color::Black();
     }
+  }
+
+  // An overlay removed when the test ends.
+  int Overlay(int order, eng::RenderSystem::Overlay draw) {
+    int id = eng::RenderSystem::Get().AddOverlay(order, std::move(draw));
+    overlays.push_back(id);
+    return id;
   }
 
   // A file below the resources folder.
@@ -77,6 +88,7 @@ class RenderFixture : public ::testing::Test {
   eng::log::Capture log;
   eng::SceneObject* cameraObject = nullptr;
   eng::Camera* camera = nullptr;
+  std::vector<int> overlays;
 };
 
 inline ::testing::AssertionResult SameColor(eng::Color got, eng::Color want, float tolerance = 0.03f) {

@@ -1,0 +1,110 @@
+// What overlays (the UI) draw with: screen primitives, nine-slice sprites, clipping, their
+// order after the world; and the debug lines.
+#include "engine/render/DebugDraw.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "render_fixture.hpp"
+
+using namespace eng;
+
+namespace {
+
+constexpr Color kGreen{0, 1, 0, 1};
+
+class OverlayTest : public RenderFixture {};
+
+TEST_F(OverlayTest, OverlaysDrawInOrderAfterTheWorld) {
+  RenderSystem& rs = RenderSystem::Get();
+  int top = Overlay(10, [](RenderContext& ctx) { ctx.FillRect({150, 80, 20, 20}, kBlue); });
+  Overlay(0, [](RenderContext& ctx) { ctx.FillRect({0, 0, 320, 180}, kGreen); });
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kGreen));
+  rs.RemoveOverlay(top);
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kGreen));
+}
+
+TEST_F(OverlayTest, OverlaysMayAddAndRemoveOverlaysWhileDrawing) {
+  RenderSystem& rs = RenderSystem::Get();
+  int added = 0, self = 0;
+  self = rs.AddOverlay(0, [&](RenderContext& ctx) {
+    ctx.FillRect({0, 0, 10, 10}, kRed);
+    added = rs.AddOverlay(1, [](RenderContext& c) { c.FillRect({0, 0, 10, 10}, kBlue); });
+    overlays.push_back(added);
+    rs.RemoveOverlay(self);
+  });
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));  // the new one joins from the next frame
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kBlue));
+  EXPECT_GT(added, 0);
+}
+
+TEST_F(OverlayTest, TranslucentFillsBlendAndRoundedCornersStayClear) {
+  Overlay(0, [](RenderContext& ctx) {
+    ctx.FillRect({0, 0, 100, 100}, {1, 1, 1, 0.5f});
+    ctx.FillRoundedRect({150, 50, 100, 80}, 20, kRed);
+  });
+  EXPECT_TRUE(SameColor(Pixel(50, 50), {0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_TRUE(SameColor(Pixel(151, 51), kBlack));   // cut corner
+  EXPECT_TRUE(SameColor(Pixel(200, 90), kRed));
+  EXPECT_TRUE(SameColor(Pixel(151, 90), kRed));     // straight edge
+  EXPECT_TRUE(SameColor(Pixel(165, 65), kRed));     // inside the corner's arc
+}
+
+TEST_F(OverlayTest, ClipsNestByIntersection) {
+  Overlay(0, [](RenderContext& ctx) {
+    ctx.PushClip({0, 0, 100, 100});
+    ctx.PushClip({50, 50, 100, 100});
+    ctx.FillRect({0, 0, 320, 180}, kRed);
+    ctx.PopClip();
+    ctx.FillRect({0, 0, 20, 20}, kBlue);
+    ctx.PopClip();
+    ctx.FillRect({300, 160, 20, 20}, kGreen);
+  });
+  EXPECT_TRUE(SameColor(Pixel(75, 75), kRed));
+  EXPECT_TRUE(SameColor(Pixel(120, 75), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(25, 25), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(10, 10), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(310, 170), kGreen));
+}
+
+TEST_F(OverlayTest, NineSliceKeepsBordersAtTheirSize) {
+  // 30x30: a red frame 10 units wide around a blue centre.
+  dir.Write("assets/resources/Test/frame.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' fill='red'/>"
+            "<rect x='10' y='10' width='10' height='10' fill='blue'/></svg>");
+  dir.Write("assets/resources/Test/ui.atlas.json",
+            R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
+  auto panel = SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  ASSERT_TRUE(panel);
+  bool sliced = true;
+  Overlay(0, [&](RenderContext& ctx) {
+    SpriteDrawOptions o;
+    o.sliced = sliced;
+    ctx.DrawSprite(*panel, {0, 0, 210, 90}, Color::White(), o);
+  });
+  EXPECT_TRUE(SameColor(Pixel(4, 45), kRed));
+  EXPECT_TRUE(SameColor(Pixel(40, 45), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(105, 4), kRed));
+  EXPECT_TRUE(SameColor(Pixel(205, 45), kRed));
+  sliced = false;  // stretched: the frame grows with the rect
+  EXPECT_TRUE(SameColor(Pixel(40, 45), kRed));
+}
+
+TEST_F(OverlayTest, DebugLinesShowOnlyWhenSwitchedOn) {
+  Frame();
+  DebugDraw::Line({-3, 0}, {3, 0}, kRed);
+  EXPECT_EQ(DebugDraw::lineCount(), 0u);
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kBlack));
+
+  DebugDraw::SetEnabled(true);
+  DebugDraw::Line({-3, 0}, {3, 0}, kRed);
+  DebugDraw::Box({-1, 2, 2, 1}, kBlue, 10);
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kRed));
+  EXPECT_TRUE(SameColor(Pixel(160, 90 - 36), kBlue));
+  Frame();  // a line without duration lasts its frame; the box stays
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(160, 90 - 36), kBlue));
+  EXPECT_EQ(DebugDraw::lineCount(), 4u);
+  DebugDraw::SetEnabled(false);
+  EXPECT_EQ(DebugDraw::lineCount(), 0u);
+}
+
+}  // namespace
