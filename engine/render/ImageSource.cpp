@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
+
+#include "engine/log/Log.hpp"
 
 namespace eng {
 
@@ -98,6 +101,22 @@ SurfacePtr MakeChecker() {
   return s;
 }
 
+// The rasteriser knows only a few colour names; others come out grey. Tell the artist.
+void WarnUnknownColours(const std::string& doc, const std::string& file) {
+  static const std::regex paint(R"((?:fill|stroke|stop-color)\s*[=:]\s*["']?\s*([A-Za-z]+))");
+  static const char* const known[] = {"red",  "green", "blue", "yellow", "cyan", "magenta", "black",
+                                      "grey", "gray",  "white", "none",  "url",  "rgb",     "currentColor"};
+  for (auto it = std::sregex_iterator(doc.begin(), doc.end(), paint); it != std::sregex_iterator(); ++it) {
+    std::string name = (*it)[1].str();
+    bool ok = false;
+    for (const char* k : known) ok = ok || name == k;
+    if (!ok) {
+      LogWarning("picture " + file + ": colour name \"" + name + "\" is not supported (it shows grey); use #rrggbb");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 bool ReadSvgSize(std::string_view doc, float& width, float& height) {
@@ -148,6 +167,7 @@ bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std
     std::string doc;
     if (!ReadFile(file, doc)) return error = "cannot read the file", false;
     out.kind = Kind::Vector;
+    WarnUnknownColours(doc, out.file);
     if (ReadSvgSize(doc, out.width, out.height)) return true;
     // Sizes we cannot read ourselves: let the rasteriser tell.
     SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));

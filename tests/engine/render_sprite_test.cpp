@@ -131,6 +131,16 @@ TEST_F(SpriteTest, BrokenPictureIsLoggedByFile) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
 }
 
+TEST_F(SpriteTest, UnsupportedColourNamesAreReported) {
+  Resource("Test/named.svg", Square("red"));
+  Resource("Test/orange.svg", Square("orange"));
+  EXPECT_TRUE(SpriteCache::Get().Load("Test/named"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "colour"));
+  EXPECT_TRUE(SpriteCache::Get().Load("Test/orange"));  // still drawn, in grey
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"orange\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "orange.svg"));
+}
+
 TEST_F(SpriteTest, VectorPicturesRasteriseAtTheShownScale) {
   Resource("Test/red.svg", Square("#ff0000"));
   auto sprite = SpriteCache::Get().Load("Test/red");
