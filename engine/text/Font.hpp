@@ -1,0 +1,37 @@
+#pragma once
+// A typeface file held in memory and opened at any pixel size. The default font is
+// assets/fonts/default.ttf (.ttc, .otf) when the game ships one, else the system's
+// WenQuanYi Micro Hei, which covers Chinese. Fonts live to the end of the process, so glyph
+// references never dangle.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/text/GlyphCache.hpp"
+
+namespace eng {
+
+class Font {
+ public:
+  // nullptr with a reason when the file is missing or not a font.
+  static Font* Load(const std::filesystem::path& file, std::string& error);
+  // Never null; without any font file (logged once) every glyph is blank.
+  static Font& Default();
+  // Where Default() looks, in order.
+  static std::vector<std::filesystem::path> DefaultCandidates();
+
+  const std::string& file() const { return file_; }
+  bool usable() const { return !data_.empty(); }
+  // Glyphs at `pixelSize` (clamped to 4..512).
+  GlyphCache& AtSize(int pixelSize);
+
+ private:
+  Font() = default;
+  std::string file_;
+  std::vector<unsigned char> data_;  // must outlive the opened sizes
+  std::map<int, std::unique_ptr<GlyphCache>> sizes_;
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Horizontal and vertical placement of text in its box. Data files may write them as names
+// ("left", "center", "right"; "top", "middle", "bottom") or as numbers 0..2.
+#include "engine/core/FieldCodec.hpp"
+
+namespace eng {
+
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+enum class TextVAlign { Top = 0, Middle = 1, Bottom = 2 };
+
+inline float AlignFactor(TextAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
+inline float AlignFactor(TextVAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
+
+bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
+
+template <>
+struct FieldCodec<TextAlign> {
+  static bool Read(const Json& v, TextAlign& out, BuildContext&, std::string& err) {
+    static const char* const names[3] = {"left", "center", "right"};
+    int i = 0;
+    if (!ReadAlignment(v, i, names, err)) return false;
+    out = static_cast<TextAlign>(i);
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<TextVAlign> {
+  static bool Read(const Json& v, TextVAlign& out, BuildContext&, std::string& err) {
+    static const char* const names[3] = {"top", "middle", "bottom"};
+    int i = 0;
+    if (!ReadAlignment(v, i, names, err)) return false;
+    out = static_cast<TextVAlign>(i);
+    return true;
+  }
+};
+
+}  // namespace eng
