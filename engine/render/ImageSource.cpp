@@ -168,14 +168,10 @@ bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std
     if (!ReadFile(file, doc)) return error = "cannot read the file", false;
     out.kind = Kind::Vector;
     WarnUnknownColours(doc, out.file);
-    if (ReadSvgSize(doc, out.width, out.height)) return true;
-    // Sizes we cannot read ourselves: let the rasteriser tell.
-    SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-    SurfacePtr s(rw ? IMG_LoadSVG_RW(rw) : nullptr);
-    if (rw) SDL_RWclose(rw);
-    if (!s || s->w <= 0 || s->h <= 0) return error = "not a readable SVG picture", false;
-    out.width = static_cast<float>(s->w);
-    out.height = static_cast<float>(s->h);
+    if (doc.find("<svg") == std::string::npos) return error = "not an SVG document", false;
+    // The rasteriser needs the size too; asking it about a document without one leaks.
+    if (!ReadSvgSize(doc, out.width, out.height))
+      return error = "the <svg> element needs width and height (px, pt, mm, cm, in) or a viewBox", false;
     return true;
   }
   out.kind = Kind::Bitmap;

@@ -87,6 +87,8 @@ void ParticleEmitter::OnStart() {
 
 void ParticleEmitter::OnFrame() { Simulate(Time::deltaTime()); }
 
+void ParticleEmitter::OnDestroyed() { spriteAsset_.reset(); }
+
 void ParticleEmitter::Simulate(float dt) {
   if (dt <= 0) return;
   for (Particle& p : particles_) {

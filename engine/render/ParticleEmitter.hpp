@@ -52,6 +52,7 @@ class ParticleEmitter : public Drawable {
 
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroyed() override;
   void Draw(RenderContext& ctx) override;
 
   // Advances the simulation by `dt` seconds (the frame update calls it with the frame time).

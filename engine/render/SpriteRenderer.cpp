@@ -61,6 +61,8 @@ Vec2 SpriteRenderer::drawSize() {
 
 void SpriteRenderer::OnCreate() { Refresh(); }
 
+void SpriteRenderer::OnDestroyed() { loaded_.reset(); }
+
 void SpriteRenderer::Draw(RenderContext& ctx) {
   Sprite* s = shown();
   if (!s) return;

@@ -36,6 +36,7 @@ class SpriteRenderer : public Drawable {
   int rasterLevel() const { return level_; }
 
   void OnCreate() override;
+  void OnDestroyed() override;  // lets the picture go at once
   void Draw(RenderContext& ctx) override;
 
  private:

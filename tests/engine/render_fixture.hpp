@@ -1,6 +1,7 @@
 #pragma once
 // A headless renderer (320x180 output, camera at the origin showing 10 world units of
 // height: 18 pixels per unit) over a temporary assets folder, for render and text tests.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +33,7 @@ class RenderFixture : public ::testing::Test {
     eng::DebugDraw::SetEnabled(false);
     eng::World::Get().Clear();
     eng::RenderSystem::Get().Shutdown();
+    SDL_TLSCleanup();  // SDL keeps its error text per thread until SDL_Quit
   }
 
   void Start(float density) {

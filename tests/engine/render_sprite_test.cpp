@@ -194,6 +194,24 @@ TEST_F(SpriteTest, RendersShareOneRasterUntilUnused) {
   EXPECT_EQ(TextureCache::Get().size(), 0u);
 }
 
+TEST_F(SpriteTest, ASceneChangeFreesWhatNobodyHolds) {
+  dir.Write("assets/scenes/One.json", R"({ "objects": [] })");
+  dir.Write("assets/scenes/Two.json", R"({ "objects": [] })");
+  World::Get().KeepAcrossLoads(cameraObject);
+  ASSERT_TRUE(World::Get().LoadSceneNow("One"));
+  Resource("Test/red.svg", Square("#ff0000"));
+  Resource("Test/blue.svg", Square("#0000ff"));
+  SpriteRenderer* kept = Place("kept", "Test/blue");
+  World::Get().KeepAcrossLoads(&kept->object());
+  Place("left behind", "Test/red", {3, 0});
+  Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().size(), 2u);
+  ASSERT_TRUE(World::Get().LoadSceneNow("Two"));
+  Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().size(), 1u);
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
+}
+
 TEST_F(SpriteTest, OffScreenSpritesAreNotRasterised) {
   Resource("Test/red.svg", Square("#ff0000"));
   Place("far", "Test/red", {100, 0});
