@@ -151,15 +151,14 @@ void RenderSystem::Render() {
 
   drawingOverlays_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {
-    if (!overlays_[i].draw) continue;
+    if (overlays_[i].removed) continue;
     context_.Begin(r, view, density);
     overlays_[i].draw(context_);
   }
   drawingOverlays_ = false;
-  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayEntry& o) { return !o.draw; }),
-                  overlays_.end());
+  DropRemovedOverlays();
   for (auto& o : pendingOverlays_)
-    if (o.draw) InsertOverlay(std::move(o));
+    if (!o.removed) InsertOverlay(std::move(o));
   pendingOverlays_.clear();
   SDL_RenderSetClipRect(r, nullptr);
   if (config_.headless) SDL_RenderFlush(r);
@@ -216,10 +215,10 @@ int RenderSystem::AddOverlay(int order, Overlay draw) {
   int id = nextOverlayId_++;
   // One added while overlays are drawn joins after them, so the list being walked stays put.
   if (drawingOverlays_) {
-    pendingOverlays_.push_back({id, order, std::move(draw)});
+    pendingOverlays_.push_back({id, order, std::move(draw), false});
     return id;
   }
-  InsertOverlay({id, order, std::move(draw)});
+  InsertOverlay({id, order, std::move(draw), false});
   return id;
 }
 
@@ -229,14 +228,17 @@ void RenderSystem::InsertOverlay(OverlayEntry entry) {
   overlays_.insert(at, std::move(entry));
 }
 
+void RenderSystem::DropRemovedOverlays() {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayEntry& o) { return o.removed; }),
+                  overlays_.end());
+}
+
 void RenderSystem::RemoveOverlay(int id) {
   for (auto& o : overlays_)
-    if (o.id == id) o.draw = nullptr;
+    if (o.id == id) o.removed = true;
   for (auto& o : pendingOverlays_)
-    if (o.id == id) o.draw = nullptr;
-  if (!drawingOverlays_)
-    overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [](const OverlayEntry& o) { return !o.draw; }),
-                    overlays_.end());
+    if (o.id == id) o.removed = true;
+  if (!drawingOverlays_) DropRemovedOverlays();
 }
 
 }  // namespace eng

@@ -83,8 +83,10 @@ class RenderSystem {
   struct OverlayEntry {
     int id, order;
     Overlay draw;
+    bool removed = false;  // kept until the walk ends: it may be the one running
   };
   void InsertOverlay(OverlayEntry entry);
+  void DropRemovedOverlays();
 
   RenderConfig config_;
   WindowPtr window_;

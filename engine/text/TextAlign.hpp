@@ -13,26 +13,30 @@ inline float AlignFactor(TextVAlign a) { return static_cast<float>(static_cast<i
 
 bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
 
+template <class E>
+struct AlignmentNames;
 template <>
-struct FieldCodec<TextAlign> {
-  static bool Read(const Json& v, TextAlign& out, BuildContext&, std::string& err) {
-    static const char* const names[3] = {"left", "center", "right"};
+struct AlignmentNames<TextAlign> {
+  static constexpr const char* names[3] = {"left", "center", "right"};
+};
+template <>
+struct AlignmentNames<TextVAlign> {
+  static constexpr const char* names[3] = {"top", "middle", "bottom"};
+};
+
+template <class E>
+struct AlignmentCodec {
+  static bool Read(const Json& v, E& out, BuildContext&, std::string& err) {
     int i = 0;
-    if (!ReadAlignment(v, i, names, err)) return false;
-    out = static_cast<TextAlign>(i);
+    if (!ReadAlignment(v, i, AlignmentNames<E>::names, err)) return false;
+    out = static_cast<E>(i);
     return true;
   }
 };
 
 template <>
-struct FieldCodec<TextVAlign> {
-  static bool Read(const Json& v, TextVAlign& out, BuildContext&, std::string& err) {
-    static const char* const names[3] = {"top", "middle", "bottom"};
-    int i = 0;
-    if (!ReadAlignment(v, i, names, err)) return false;
-    out = static_cast<TextVAlign>(i);
-    return true;
-  }
-};
+struct FieldCodec<TextAlign> : AlignmentCodec<TextAlign> {};
+template <>
+struct FieldCodec<TextVAlign> : AlignmentCodec<TextVAlign> {};
 
 }  // namespace eng
