@@ -2,25 +2,27 @@
 
 #include <typeinfo>
 
+#include "engine/app/App.hpp"
+#include "engine/assets/AssetType.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/WorldText.hpp"
 
-namespace eng {
+namespace eng::render::detail {
 
-void LinkRenderComponents() {
-  // Naming each type's run-time information pulls its object file, with its registration,
-  // out of the static library.
-  static const std::type_info* const types[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer),
-                                                &typeid(ParticleEmitter), &typeid(WorldText)};
-  (void)types;
-}
+// Naming each component's run-time type pulls its object file, and the registration in it,
+// out of the static library even where no code uses the class. External, so it is kept.
+extern const std::type_info* const kRenderComponents[];
+const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer),
+                                                   &typeid(ParticleEmitter), &typeid(WorldText)};
 
-App::Module RenderModule() {
-  LinkRenderComponents();
+namespace {
+
+App::Module MakeModule() {
   App::Module m;
   m.name = "render";
   m.init = [](App& app, std::string& error) {
@@ -44,4 +46,21 @@ App::Module RenderModule() {
   return m;
 }
 
-}  // namespace eng
+}  // namespace
+
+bool InstallModule() {
+  static const bool installed = [] {
+    RegisterAssetType<Sprite>("Sprite", {".svg", ".png"}, [](const std::filesystem::path& file, const std::string& path) {
+      return Sprite::Load(file, path);
+    });
+    RegisterAssetType<SpriteLookup<Sprite>>(
+        "SpriteAtlas", {".atlas.json"}, [](const std::filesystem::path& file, const std::string& path) {
+          return SpriteAtlas::Load(file, path);
+        });
+    App::AddModule(MakeModule());
+    return true;
+  }();
+  return installed;
+}
+
+}  // namespace eng::render::detail

@@ -1,17 +1,12 @@
 #pragma once
-// Puts the renderer into the App's loop: made at start-up from the command line (window size,
-// fullscreen, headless), the frame drawn and presented every frame in a window, and drawn
-// only for screenshot frames when headless. Register before App::Init:
-//
-//   eng::App::AddModule(eng::RenderModule());
-#include "engine/app/App.hpp"
+// Hooks the renderer into the App and the asset system, once, as soon as the renderer is
+// linked in: the App makes it at start-up from the command line (a window of --window WxH,
+// --fullscreen; an offscreen image for --headless), draws and presents every frame in a
+// window, draws only the frames photographed by --screenshot when headless, and ends it.
+// Sprite (".svg", ".png") and SpriteAtlas (".atlas.json") are asset types; the render and
+// text components are registered for scene and template files.
+namespace eng::render::detail {
 
-namespace eng {
+bool InstallModule();
 
-App::Module RenderModule();
-
-// Keeps the render and text components in the binary, so scene files can name them even
-// where no code refers to them. RenderModule() calls it.
-void LinkRenderComponents();
-
-}  // namespace eng
+}  // namespace eng::render::detail

@@ -11,11 +11,16 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/Drawable.hpp"
+#include "engine/render/RenderModule.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/time/Time.hpp"
 
 namespace eng {
+
+namespace {
+[[maybe_unused]] const bool installed = render::detail::InstallModule();
+}
 
 RenderSystem& RenderSystem::Get() {
   static RenderSystem* r = new RenderSystem();

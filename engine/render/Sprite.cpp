@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.hpp"
 
+#include "engine/log/Log.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace eng {
@@ -12,6 +13,16 @@ Sprite::Sprite(std::string name, std::shared_ptr<const ImageSource> image, Rect 
       pivot_(pivot),
       ppu_(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit),
       border_(border) {}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const std::string& name) {
+  auto source = std::make_shared<ImageSource>();
+  std::string error;
+  if (!ImageSource::Probe(file, *source, error)) {
+    LogError("sprite " + name + ": " + file.string() + ": " + error);
+    return nullptr;
+  }
+  return Whole(name, std::move(source));
+}
 
 std::shared_ptr<Sprite> Sprite::Whole(std::string name, std::shared_ptr<const ImageSource> image, float pixelsPerUnit) {
   Rect r{0, 0, image->width, image->height};

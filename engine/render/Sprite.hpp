@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class Sprite {
 
   Sprite(std::string name, std::shared_ptr<const ImageSource> image, Rect region, Vec2 pivot, float pixelsPerUnit,
          Border border = {});
+  // A picture file as a sprite named `name`; nullptr after an error naming the file.
+  static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, const std::string& name);
   // The whole image, pivot at the centre.
   static std::shared_ptr<Sprite> Whole(std::string name, std::shared_ptr<const ImageSource> image,
                                        float pixelsPerUnit = kDefaultPixelsPerUnit);

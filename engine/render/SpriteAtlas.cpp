@@ -4,6 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetPath.hpp"
+#include "engine/log/Log.hpp"
+
 namespace eng {
 
 namespace {
@@ -25,6 +28,13 @@ bool IsPictureFile(const std::filesystem::path& p) {
 
 }  // namespace
 
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& file, const std::string& name) {
+  std::string error;
+  auto atlas = LoadFile(file, name, error);
+  if (!atlas) LogError("sprite atlas " + name + ": " + file.string() + ": " + error);
+  return atlas;
+}
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file, std::string name, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return error = "cannot read the file", nullptr;
@@ -37,6 +47,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& 
     if (!p->is_number() || !(p->get<float>() > 0)) return error = "\"pixelsPerUnit\" must be a positive number", nullptr;
     ppu = p->get<float>();
   }
+  if (!IsSafeAssetPath(image->get<std::string>()))
+    return error = "\"image\" must be a relative path below the atlas's folder", nullptr;
   auto imageSource = std::make_shared<ImageSource>();
   std::filesystem::path imageFile = file.parent_path() / image->get<std::string>();
   if (!ImageSource::Probe(imageFile, *imageSource, error)) return error = imageFile.string() + ": " + error, nullptr;

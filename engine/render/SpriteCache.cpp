@@ -1,60 +1,56 @@
 #include "engine/render/SpriteCache.hpp"
 
+#include "engine/assets/AssetPath.hpp"
+#include "engine/assets/AssetType.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/RenderModule.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::vector<fs::path> Roots() {
+  std::vector<fs::path> roots{folders::ResourcesFolder()};
+  for (auto& r : Assets::CatalogRoots()) roots.push_back(r);
+  return roots;
+}
+
+std::string Where() { return " (resources " + folders::ResourcesFolder().string() + ", then the catalogue)"; }
+
+template <class T>
+fs::path FindFile(std::string_view path) {
+  render::detail::InstallModule();  // the asset types name the extensions
+  const AssetType* type = AssetTypeOf<T>();
+  return type ? FindAssetFile(Roots(), path, *type) : fs::path();
+}
+
+}  // namespace
+
 SpriteCache& SpriteCache::Get() {
   static SpriteCache* c = new SpriteCache();
   return *c;
 }
 
-std::optional<fs::path> SpriteCache::Resolve(std::string_view path, std::initializer_list<std::string_view> extensions,
-                                             bool folders) {
-  if (path.empty()) return std::nullopt;
-  fs::path p{std::string(path)};
-  std::vector<fs::path> bases;
-  if (p.is_absolute()) {
-    bases.push_back(p);
-  } else {
-    bases.push_back(folders::ResourcesFolder() / p);
-    bases.push_back(folders::CatalogFolder() / p);
-  }
-  std::error_code ec;
-  for (auto& base : bases) {
-    for (std::string_view ext : extensions) {
-      fs::path candidate = ext.empty() ? base : fs::path(base.string() + std::string(ext));
-      if (fs::is_regular_file(candidate, ec)) return candidate;
-    }
-    if (folders && fs::is_directory(base, ec)) return base;
-  }
-  return std::nullopt;
+std::nullptr_t SpriteCache::Fail(const std::string& key, const std::string& message) {
+  if (failed_.insert(key).second) LogError(message);
+  return nullptr;
 }
 
 std::shared_ptr<Sprite> SpriteCache::Load(std::string_view path) {
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
   if (failed_.find(path) != failed_.end()) return nullptr;
   std::string key(path);
-  auto file = Resolve(path, {"", ".svg", ".png"});
-  if (!file) {
-    LogError("sprite not found: " + key + " (looked for " + key + ", .svg and .png in " +
-             folders::ResourcesFolder().string() + " and " + folders::CatalogFolder().string() + ")");
-    failed_.insert(key);
-    return nullptr;
-  }
-  auto source = std::make_shared<ImageSource>();
-  std::string error;
-  if (!ImageSource::Probe(*file, *source, error)) {
-    LogError("sprite " + key + ": " + file->string() + ": " + error);
-    failed_.insert(key);
-    return nullptr;
-  }
-  auto sprite = Sprite::Whole(key, std::move(source));
-  sprites_.emplace(std::move(key), sprite);
+  if (!IsSafeAssetPath(path)) return Fail(key, "sprite path '" + key + "' refused: it must be relative, without \"..\"");
+  fs::path file = FindFile<Sprite>(path);
+  if (file.empty()) return Fail(key, "sprite not found: " + key + ".svg or .png" + Where());
+  auto sprite = Sprite::Load(file, key);  // logs a broken file
+  if (!sprite) failed_.insert(key);
+  else sprites_.emplace(key, sprite);
   return sprite;
 }
 
@@ -63,22 +59,25 @@ std::shared_ptr<SpriteAtlas> SpriteCache::LoadAtlas(std::string_view path) {
   std::string key(path);
   std::string failKey = "atlas:" + key;
   if (failed_.find(failKey) != failed_.end()) return nullptr;
-  auto file = Resolve(path, {".atlas.json", ".json", ""}, true);
-  if (!file) {
-    LogError("sprite atlas not found: " + key + " (looked for " + key + ".atlas.json, .json or a folder in " +
-             folders::ResourcesFolder().string() + " and " + folders::CatalogFolder().string() + ")");
-    failed_.insert(failKey);
-    return nullptr;
-  }
+  if (!IsSafeAssetPath(path)) return Fail(failKey, "sprite atlas path '" + key + "' refused: it must be relative");
+  std::shared_ptr<SpriteAtlas> atlas;
   std::string error;
-  std::error_code ec;
-  auto atlas = fs::is_directory(*file, ec) ? SpriteAtlas::LoadFolder(*file, key, error)
-                                            : SpriteAtlas::LoadFile(*file, key, error);
-  if (!atlas) {
-    LogError("sprite atlas " + key + ": " + file->string() + ": " + error);
-    failed_.insert(failKey);
-    return nullptr;
+  if (fs::path file = FindFile<SpriteLookup<Sprite>>(path); !file.empty()) {
+    atlas = SpriteAtlas::Load(file, key);  // logs a broken file
+    if (!atlas) {
+      failed_.insert(failKey);
+      return nullptr;
+    }
+  } else {
+    std::error_code ec;
+    for (auto& root : Roots()) {
+      if (!fs::is_directory(root / key, ec)) continue;
+      atlas = SpriteAtlas::LoadFolder(root / key, key, error);
+      if (!atlas) return Fail(failKey, "sprite atlas " + key + ": " + (root / key).string() + ": " + error);
+      break;
+    }
   }
+  if (!atlas) return Fail(failKey, "sprite atlas not found: " + key + ".atlas.json or a folder" + Where());
   atlases_.emplace(std::move(key), atlas);
   return atlas;
 }
@@ -88,9 +87,8 @@ std::shared_ptr<Sprite> SpriteCache::LoadFromAtlas(std::string_view atlasPath, s
   if (!atlas) return nullptr;
   auto sprite = atlas->GetSprite(spriteName);
   if (!sprite) {
-    std::string failKey = "atlas:" + std::string(atlasPath) + "#" + std::string(spriteName);
-    if (failed_.insert(failKey).second)
-      LogError("sprite atlas " + std::string(atlasPath) + " has no sprite \"" + std::string(spriteName) + "\"");
+    std::string atlasName(atlasPath), name(spriteName);
+    Fail("atlas:" + atlasName + "#" + name, "sprite atlas " + atlasName + " has no sprite \"" + name + "\"");
   }
   return sprite;
 }

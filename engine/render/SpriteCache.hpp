@@ -1,12 +1,13 @@
 #pragma once
-// Sprites and atlases by path. A path names a file below the resources folder, else below
-// the catalogue folder ("UI/Process/bar_0"; the extension .svg or .png may be left out), or
-// is an absolute file path. Loads are shared; a missing or broken file is logged once, naming
-// it, and reads as absent (draw Fallback() where something must show).
+// Sprites and atlases for renderers, by asset path: a file below the resources folder, else
+// below the catalogue ("UI/Process/bar_0" for UI/Process/bar_0.svg or .png). Loads are
+// shared; a missing or broken file is logged once, as an error naming it, and reads as
+// absent (renderers then draw Fallback()). The same files load through the asset system as
+// the types Sprite and SpriteAtlas.
 #include <filesystem>
+#include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ class SpriteCache {
   static SpriteCache& Get();
 
   std::shared_ptr<Sprite> Load(std::string_view path);
-  // An atlas file ("UI/Buttons" for UI/Buttons.atlas.json or .json) or a folder of pictures.
+  // An atlas file ("UI/Buttons" for UI/Buttons.atlas.json) or a folder of pictures.
   std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path);
   // A sprite of an atlas; nullptr (logged) when either is missing.
   std::shared_ptr<Sprite> LoadFromAtlas(std::string_view atlasPath, std::string_view spriteName);
@@ -34,12 +35,9 @@ class SpriteCache {
   // Forgets everything, failures included (tests, and a changed assets folder).
   void Clear();
 
-  // The file a path names, trying each extension in order; nullopt when there is none.
-  static std::optional<std::filesystem::path> Resolve(std::string_view path,
-                                                      std::initializer_list<std::string_view> extensions,
-                                                      bool folders = false);
-
  private:
+  // Logs `message` the first time `key` fails.
+  std::nullptr_t Fail(const std::string& key, const std::string& message);
   template <class T>
   using Table = std::map<std::string, std::shared_ptr<T>, std::less<>>;
   Table<Sprite> sprites_;

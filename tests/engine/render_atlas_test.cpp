@@ -1,5 +1,6 @@
 // Sprite atlases: named regions of one picture with pivots, folders of pictures, and the
 // errors a level designer gets for broken ones.
+#include "engine/assets/Assets.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "render_fixture.hpp"
@@ -50,6 +51,26 @@ TEST_F(AtlasTest, FolderPicturesAreNamedAfterTheirFiles) {
   EXPECT_EQ(SpriteCache::Get().LoadAtlas("Atlas/Icons"), atlas);  // shared
 }
 
+TEST_F(AtlasTest, TheAssetSystemLoadsSpritesAndAtlases) {
+  Resource("Atlas/pair.atlas.json", R"({ "image": "pair.svg", "sprites": { "red": { "rect": [0, 0, 100, 100] } } })");
+  dir.Write("assets/catalog/Icons/pair.atlas.json",
+            R"({ "image": "Pictures/pair.svg", "sprites": { "blue": { "rect": [100, 0, 100, 100] } } })");
+  dir.Write("assets/catalog/Icons/Pictures/pair.svg", *dir.Read("assets/resources/Atlas/pair.svg"));
+  auto whole = Assets::Load<Sprite>("Atlas/pair");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->worldSize(), (Vec2{2, 1}));
+  auto lookup = Assets::Load<SpriteLookup<Sprite>>("Atlas/pair");
+  ASSERT_TRUE(lookup);
+  EXPECT_TRUE(lookup->GetSprite("red"));
+  auto byAddress = Assets::LoadAddressAsync<SpriteLookup<Sprite>>("Icons/pair");
+  Assets::Tick();
+  ASSERT_TRUE(byAddress->succeeded());
+  EXPECT_TRUE(byAddress->Get<SpriteLookup<Sprite>>()->GetSprite("blue"));
+  Resource("Atlas/broken.svg", "not a picture");
+  EXPECT_FALSE(Assets::Load<Sprite>("Atlas/broken"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.svg"));
+}
+
 TEST_F(AtlasTest, BrokenAtlasesAreLoggedWithTheirReason) {
   struct Case {
     const char* name;
@@ -59,6 +80,7 @@ TEST_F(AtlasTest, BrokenAtlasesAreLoggedWithTheirReason) {
   const Case cases[] = {
       {"NoImage", R"({ "sprites": {} })", "\"image\""},
       {"MissingImage", R"({ "image": "gone.svg", "sprites": {} })", "gone.svg"},
+      {"EscapingImage", R"({ "image": "../pair.svg", "sprites": {} })", "relative path"},
       {"OutsideRect", R"({ "image": "pair.svg", "sprites": { "x": { "rect": [150, 0, 100, 100] } } })", "outside"},
       {"BadPivot", R"({ "image": "pair.svg", "sprites": { "x": { "rect": [0, 0, 10, 10], "pivot": 3 } } })", "pivot"},
       {"NotJson", "{ nope", "JSON"},

@@ -2,7 +2,6 @@
 // the game asked for with --screenshot.
 #include <SDL_image.h>
 
-#include "engine/render/RenderModule.hpp"
 #include "engine/render/SdlPtr.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "render_fixture.hpp"
@@ -41,8 +40,7 @@ TEST_F(ScreenshotTest, UnwritablePathIsAnError) {
 }
 
 TEST(ScreenshotRun, HeadlessRunPhotographsTheFramesAskedFor) {
-  App::AddModule(RenderModule());
-  HeadlessApp run;
+  HeadlessApp run;  // the renderer joins the App by itself
   TempDir out;
   run.Config().screenshots = {{2, (out / "two.png").string()}};
   run.Config().windowWidth = 200;
