@@ -67,7 +67,7 @@ Font& Font::Default() {
   std::string tried;
   for (auto& candidate : DefaultCandidates()) {
     if (!fs::is_regular_file(candidate, ec)) {
-      tried += " " + candidate.string();
+      tried.append(" ").append(candidate.string());
       continue;
     }
     std::string error;
