@@ -135,7 +135,8 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
 void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& o) {
   Rect region = s.region();
   if (dst.w <= 0 || dst.h <= 0 || region.w <= 0 || region.h <= 0) return;
-  bool sliced = o.sliced && s.border().any();
+  const SpriteBorder& b = o.border.any() ? o.border : s.border();
+  bool sliced = o.sliced && b.any();
   float scale = std::max(dst.w / region.w, dst.h / region.h);
   if (sliced) scale = std::max(scale, o.borderScale);
   SDL_FRect src;
@@ -144,7 +145,6 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
     DrawTexture(tex, &src, dst, tint, o.rotation, nullptr, o.flipX, o.flipY);
     return;
   }
-  const Sprite::Border& b = s.border();
   float k = src.w / region.w;  // texture pixels per source unit
   float dl = b.left * o.borderScale, dr = b.right * o.borderScale;
   float dt = b.top * o.borderScale, db = b.bottom * o.borderScale;

@@ -8,18 +8,19 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Sprite.hpp"
 #include "engine/render/View.hpp"
 
 namespace eng {
 
-class Sprite;
 class Texture;
 
 struct SpriteDrawOptions {
   bool flipX = false;
   bool flipY = false;
   float rotation = 0;       // degrees, counter-clockwise on screen, about the rect's centre
-  bool sliced = false;      // nine-slice with the sprite's border
+  bool sliced = false;      // nine-slice with `border`, else the sprite's own border
+  SpriteBorder border;      // source units; empty: the sprite's
   float borderScale = 1;    // output pixels per border source unit
 };
 

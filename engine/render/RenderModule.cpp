@@ -5,6 +5,7 @@
 #include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/CanvasPainter.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -58,6 +59,9 @@ bool InstallModule() {
           return SpriteAtlas::Load(file, path);
         });
     App::AddModule(MakeModule());
+    // The UI's canvases draw over the world.
+    static CanvasPainter* painter = new CanvasPainter();
+    RenderSystem::Get().AddOverlay(kCanvasOverlayOrder, [](RenderContext& ctx) { painter->Paint(ctx); });
     return true;
   }();
   return installed;

@@ -4,7 +4,14 @@
 // --fullscreen; an offscreen image for --headless), draws and presents every frame in a
 // window, draws only the frames photographed by --screenshot when headless, and ends it.
 // Sprite (".svg", ".png") and SpriteAtlas (".atlas.json") are asset types; the render and
-// text components are registered for scene and template files.
+// text components are registered for scene and template files. The UI's canvases are drawn
+// over the world as the overlay of order kCanvasOverlayOrder (others go below or above it).
+namespace eng::render {
+
+constexpr int kCanvasOverlayOrder = 0;
+
+}  // namespace eng::render
+
 namespace eng::render::detail {
 
 bool InstallModule();
