@@ -12,17 +12,15 @@ namespace {
 
 constexpr long kForgetAfterFrames = 120;  // layouts of labels not drawn for this long go
 
-// The part of `r` shown when filled to `amount` from `origin` (0: left/top, 1: right/bottom).
-Rect Filled(Rect r, FillMethod method, int origin, float amount) {
-  if (method == FillMethod::Horizontal) {
-    float w = r.w * amount;
-    if (origin == 1) r.x += r.w - w;
-    r.w = w;
-  } else if (method == FillMethod::Vertical) {
-    float h = r.h * amount;
-    if (origin == 1) r.y += r.h - h;
-    r.h = h;
-  }
+// The part of `r` a partly filled image shows: `amount` of its width or height, kept at the
+// left/top (origin 0) or right/bottom (origin 1).
+Rect Filled(Rect r, const SpriteOptions& o) {
+  bool across = o.fill == FillMethod::Horizontal;
+  float& start = across ? r.x : r.y;
+  float& length = across ? r.w : r.h;
+  float kept = length * Clamp01(o.fillAmount);
+  if (o.fillOrigin == 1) start += length - kept;
+  length = kept;
   return r;
 }
 
@@ -62,7 +60,7 @@ void CanvasPainter::DrawSprite(std::string_view path, const Rect& rect, Color ti
   Rect target = rect;
   if (o.preserveAspect && !o.sliced) target = Fit(rect, {sprite->region().w, sprite->region().h});
   bool partial = o.fill != FillMethod::None && o.fillAmount < 1;
-  if (partial) ctx_->PushClip(Filled(target, o.fill, o.fillOrigin, Clamp01(o.fillAmount)));
+  if (partial) ctx_->PushClip(Filled(target, o));
   SpriteDrawOptions d;
   d.sliced = o.sliced;
   d.borderScale = o.borderScale;
