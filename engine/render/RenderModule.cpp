@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/WorldText.hpp"
 
-namespace eng::render::detail {
+namespace eng::render {
 
 // Naming each component's run-time type pulls its object file, and the registration in it,
 // out of the static library even where no code uses the class. External, so it is kept.
@@ -49,7 +49,7 @@ App::Module MakeModule() {
 
 }  // namespace
 
-bool InstallModule() {
+bool Install() {
   static const bool installed = [] {
     RegisterAssetType<Sprite>("Sprite", {".svg", ".png"}, [](const std::filesystem::path& file, const std::string& path) {
       return Sprite::Load(file, path);
@@ -67,4 +67,4 @@ bool InstallModule() {
   return installed;
 }
 
-}  // namespace eng::render::detail
+}  // namespace eng::render

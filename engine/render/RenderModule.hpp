@@ -10,10 +10,8 @@ namespace eng::render {
 
 constexpr int kCanvasOverlayOrder = 0;
 
+// Idempotent. Happens by itself when the renderer's code is linked in; a program that names
+// no render class (the game binary before it uses any) calls it before App::Init.
+bool Install();
+
 }  // namespace eng::render
-
-namespace eng::render::detail {
-
-bool InstallModule();
-
-}  // namespace eng::render::detail

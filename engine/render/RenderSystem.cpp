@@ -19,7 +19,7 @@
 namespace eng {
 
 namespace {
-[[maybe_unused]] const bool installed = render::detail::InstallModule();
+[[maybe_unused]] const bool installed = render::Install();
 }
 
 RenderSystem& RenderSystem::Get() {

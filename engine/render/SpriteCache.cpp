@@ -24,7 +24,7 @@ std::string Where() { return " (resources " + folders::ResourcesFolder().string(
 
 template <class T>
 fs::path FindFile(std::string_view path) {
-  render::detail::InstallModule();  // the asset types name the extensions
+  render::Install();  // the asset types name the extensions
   const AssetType* type = AssetTypeOf<T>();
   return type ? FindAssetFile(Roots(), path, *type) : fs::path();
 }
