@@ -16,7 +16,7 @@ namespace eng {
 
 class Sprite;
 
-class ParticleEmitter : public Drawable {
+class ParticleEmitter : public Component, public Drawable {
  public:
   bool playOnStart = true;
   float duration = 0;           // seconds of emission per Play; 0: until Stop

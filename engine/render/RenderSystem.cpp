@@ -110,7 +110,7 @@ void RenderSystem::Collect(SceneObject& obj) {
   if (!obj.activeInHierarchy()) return;
   for (auto& c : obj.components()) {
     auto* d = dynamic_cast<Drawable*>(c.get());
-    if (d && d->isActiveAndEnabled())
+    if (d && c->isActiveAndEnabled())
       items_.push_back({d->sortingLayer, d->sortingOrder, obj.transform().position().z,
                         static_cast<int>(items_.size()), d});
   }

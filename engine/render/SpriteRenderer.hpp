@@ -12,7 +12,7 @@ namespace eng {
 
 class Sprite;
 
-class SpriteRenderer : public Drawable {
+class SpriteRenderer : public Component, public Drawable {
  public:
   std::string sprite;        // path (see SpriteCache); with `atlas` set, a sprite name in it
   std::string atlas;         // optional atlas path

@@ -21,8 +21,6 @@ URGE_COMPONENT(WorldText)
     .Field("sortingLayer", &WorldText::sortingLayer)
     .Field("sortingOrder", &WorldText::sortingOrder);
 
-int WorldText::textLength() const { return Utf16Length(text); }
-
 void WorldText::Draw(RenderContext& ctx) {
   if (text.empty() || maxVisibleCharacters == 0) return;
   const View& view = ctx.view();

@@ -1,29 +1,27 @@
 #pragma once
 // Text placed in the world: a box centred on its object (speech bubbles, signs). Sizes are
-// world units; the text follows the camera's zoom and the object's scale.
+// world units; the text follows the camera's zoom and the object's scale. It is a text label
+// like the screen ones (text, colour, alignment, visible-character limit), drawn by the world
+// pass instead of a canvas.
 #include <string>
 
 #include "engine/core/Math.hpp"
 #include "engine/render/Drawable.hpp"
 #include "engine/text/TextBlock.hpp"
+#include "engine/ui/TextLabel.hpp"
 
 namespace eng {
 
-class WorldText : public Drawable {
+class WorldText : public TextLabel, public Drawable {
  public:
-  std::string text;
-  float fontSize = 0.5f;                 // em size, world units
-  Color color = Color::White();
-  TextAlign alignment = TextAlign::Center;
-  TextVAlign verticalAlignment = TextVAlign::Middle;
-  Vec2 boxSize{4, 1};                    // world units; width 0: no line breaking
+  WorldText() { fontSize = 0.5f; }  // em size, world units
+  Vec2 boxSize{4, 1};                // world units; width 0: no line breaking
   float lineSpacing = 1;
-  int maxVisibleCharacters = -1;         // UTF-16 units shown; -1: all
 
-  // UTF-16 units of `text`, the measure maxVisibleCharacters counts in.
-  int textLength() const;
-
+  const char* dumpKind() const override { return "worldText"; }
   void Draw(RenderContext& ctx) override;
+  // Never drawn by a canvas, even when one is above it.
+  void Draw(const UiDrawContext&) const override {}
   const TextBlock& block() const { return block_; }
 
  private:

@@ -4,13 +4,13 @@
 #include <type_traits>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/text/TextAlign.hpp"
 
 namespace eng {
 
-// Where a text sits in its rect, across and down. Data files write the names ("left",
-// "center", "right"; "top", "middle", "bottom") or the numbers 0..2.
-enum class UiTextAlign { Left = 0, Center = 1, Right = 2 };
-enum class UiTextVAlign { Top = 0, Middle = 1, Bottom = 2 };
+// Where a text sits in its rect, across and down: the text module's alignments.
+using UiTextAlign = TextAlign;
+using UiTextVAlign = TextVAlign;
 
 // Partial drawing of an image, for progress bars (data files: 0 none, 1 horizontal,
 // 2 vertical). Origin 0 fills from the left (or top), 1 from the right (or bottom).
@@ -42,28 +42,6 @@ struct FieldCodec<Insets> {
     return true;
   }
 };
-
-// Reads an alignment as one of three names or a number 0..2.
-bool ReadUiAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
-
-template <class Align>
-struct UiAlignmentCodec {
-  static bool Read(const Json& v, Align& out, BuildContext&, std::string& err) {
-    int i = 0;
-    if (!ReadUiAlignment(v, i, Names(), err)) return false;
-    out = static_cast<Align>(i);
-    return true;
-  }
-  static const char* const* Names() {
-    static const char* const across[3] = {"left", "center", "right"};
-    static const char* const down[3] = {"top", "middle", "bottom"};
-    return std::is_same_v<Align, UiTextAlign> ? across : down;
-  }
-};
-template <>
-struct FieldCodec<UiTextAlign> : UiAlignmentCodec<UiTextAlign> {};
-template <>
-struct FieldCodec<UiTextVAlign> : UiAlignmentCodec<UiTextVAlign> {};
 
 inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

@@ -142,5 +142,5 @@ TEST_F(UiLayoutTest, CanvasTemplateBuildsLayersAndControlsFromData) {
   EXPECT_EQ(label->alignment, UiTextAlign::Right);
   EXPECT_EQ(label->verticalAlignment, UiTextVAlign::Bottom);
   EXPECT_EQ(label->maxVisibleCharacters, 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "UiText.alignment: expected left, center, right or 0..2"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "UiText.alignment: expected \"left\", \"center\" or \"right\""));
 }
