@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "engine/assets/Folders.hpp"
+#include "engine/audio/AudioModule.hpp"
+#include "engine/render/RenderModule.hpp"
+#include "engine/ui/UiModule.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
@@ -90,8 +93,12 @@ bool App::LoadProject(std::string& error) {
 }
 
 bool App::Init(std::string& error) {
+  // The platform modules, named here so the static library keeps them. Each is installed once.
   physics::Install();  // before the project settings: it reads their "physics" section
   tiled::Install();    // levels may be Tiled maps
+  audio::detail::InstallModule();
+  render::Install();
+  ui::Install();
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);

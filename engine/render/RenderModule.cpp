@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WindowEvents.hpp"
 #include "engine/text/WorldText.hpp"
 
 namespace eng::render {
@@ -35,6 +36,7 @@ App::Module MakeModule() {
     rc.fullscreen = c.fullscreen;
     return RenderSystem::Get().Init(rc, error);
   };
+  m.pollEvents = [](App& app) { return app.config().headless || PollWindowEvents(app.frame()); };
   m.render = [](App&, bool visible) {
     RenderSystem& rs = RenderSystem::Get();
     rs.Render();

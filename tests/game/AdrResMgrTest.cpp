@@ -28,10 +28,10 @@ class TestAtlas : public eng::SpriteLookup<TestSprite> {
 };
 
 void registerSpriteTypes() {
-  eng::RegisterAssetType<TestSprite>("Sprite", {".sprite"}, [](auto&, const std::string& path) {
+  eng::RegisterAssetType<TestSprite>("TestSprite", {".sprite"}, [](auto&, const std::string& path) {
     return std::make_shared<TestSprite>(TestSprite{path});
   });
-  eng::RegisterAssetType<eng::SpriteLookup<TestSprite>>("SpriteAtlas", {".atlas"}, [](auto& file, auto&) {
+  eng::RegisterAssetType<eng::SpriteLookup<TestSprite>>("TestSpriteAtlas", {".atlas"}, [](auto& file, auto&) {
     std::string text;
     eng::ReadWholeFile(file, text);
     auto atlas = std::make_shared<TestAtlas>();

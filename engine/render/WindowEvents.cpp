@@ -1,0 +1,145 @@
+#include "engine/render/WindowEvents.hpp"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/app/InputScript.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/time/Time.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/InputField.hpp"
+
+namespace eng::render {
+
+namespace {
+
+const char* keyName(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_SPACE: return "space";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_a: return "a";
+    case SDLK_d: return "d";
+    case SDLK_w: return "w";
+    case SDLK_s: return "s";
+    case SDLK_ESCAPE: return "escape";
+    case SDLK_RETURN: return "return";
+    default: return nullptr;
+  }
+}
+
+// Touch finger ids are large numbers; the mouse is finger 0, screen fingers count from 1.
+int fingerSlot(SDL_FingerID id) { return 1 + static_cast<int>(static_cast<unsigned long long>(id) % 64); }
+
+void record(long frame, Vec2 p, const char* phase) {
+  if (InputRecorder* r = ActiveRecorder()) {
+    ScriptEvent e;
+    e.at = frame;
+    e.kind = ScriptEvent::Kind::Touch;
+    e.point = p;
+    e.phase = phase;
+    r->Add(e);
+  }
+}
+
+void recordKey(long frame, const char* name, bool down) {
+  if (InputRecorder* r = ActiveRecorder()) {
+    ScriptEvent e;
+    e.at = frame;
+    e.kind = ScriptEvent::Kind::Key;
+    e.target = name;
+    e.down = down;
+    r->Add(e);
+  }
+}
+
+bool handle(const SDL_Event& ev, long frame) {
+  RenderSystem& rs = RenderSystem::Get();
+  float density = rs.pixelDensity();
+  Vec2 out = rs.outputSize();
+  switch (ev.type) {
+    case SDL_QUIT: return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+      {
+        Vec2 p{ev.button.x * density, ev.button.y * density};
+        bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+        if (down) Input::TouchDown(0, p);
+        else Input::TouchUp(0, p);
+        record(frame, p, down ? "down" : "up");
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || !(ev.motion.state & SDL_BUTTON_LMASK)) break;
+      {
+        Vec2 p{ev.motion.x * density, ev.motion.y * density};
+        Input::TouchMove(0, p);
+        record(frame, p, "move");
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      Vec2 p{ev.tfinger.x * out.x, ev.tfinger.y * out.y};
+      int id = fingerSlot(ev.tfinger.fingerId);
+      if (ev.type == SDL_FINGERDOWN) Input::TouchDown(id, p);
+      else if (ev.type == SDL_FINGERUP) Input::TouchUp(id, p);
+      else Input::TouchMove(id, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (ev.key.repeat) break;
+      if (const char* name = keyName(ev.key.keysym.sym)) {
+        bool down = ev.type == SDL_KEYDOWN;
+        Input::SetKey(name, down);
+        recordKey(frame, name, down);
+      }
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE)
+        if (EventSystem* es = EventSystem::current())
+          if (InputField* f = es->focusedInputField()) f->DeleteBackward();
+      break;
+    case SDL_TEXTINPUT:
+      if (EventSystem* es = EventSystem::current())
+        if (InputField* f = es->focusedInputField()) f->InsertText(ev.text.text);
+      break;
+    default: break;
+  }
+  return true;
+}
+
+bool inBackground(const SDL_Event& ev) {
+  return ev.type == SDL_WINDOWEVENT &&
+         (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+bool backInFront(const SDL_Event& ev) {
+  return ev.type == SDL_WINDOWEVENT &&
+         (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED);
+}
+
+}  // namespace
+
+bool PollWindowEvents(long frame) {
+  SDL_Event ev;
+  bool paused = false;
+  for (;;) {
+    while (SDL_PollEvent(&ev)) {
+      if (!handle(ev, frame)) return false;
+      if (inBackground(ev) && !Application::runInBackground()) paused = true;
+      if (backInFront(ev)) paused = false;
+    }
+    if (!paused) return true;
+    // Like a phone app sent to the background: nothing runs until the window comes back.
+    if (!SDL_WaitEvent(&ev)) return true;
+    if (!handle(ev, frame)) return false;
+    if (backInFront(ev)) paused = false;
+  }
+}
+
+}  // namespace eng::render
