@@ -66,7 +66,10 @@ void RenderContext::FillRect(Rect r, Color c) {
 }
 
 void RenderContext::FillRoundedRect(Rect r, float radius, Color c) {
-  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  // Whole pixels, so the five pieces meet without seams or double-blended lines.
+  float x0 = std::round(r.x), y0 = std::round(r.y);
+  r = {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+  radius = std::floor(std::min({radius, r.w * 0.5f, r.h * 0.5f}));
   if (radius < 0.5f) return FillRect(r, c);
   // Corners are quarters of the disc; the rest are three rectangles that do not overlap, so
   // translucent colours blend once.
