@@ -4,7 +4,7 @@
 #include "engine/core/World.hpp"
 #include "support/HeadlessApp.hpp"
 
-TEST(Menu, LaterLaunchShowsTheMenuWithItsCaptionsAndMusicAndTapsClick) {
+TEST(Menu, LaterLaunchShowsTheMenuWithItsCaptionsAndMusicAndATapLeadsOn) {
   HeadlessApp app;
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
   app.Config().script = (app.DataFolder() / "tap.jsonl").string();
@@ -14,7 +14,8 @@ TEST(Menu, LaterLaunchShowsTheMenuWithItsCaptionsAndMusicAndTapsClick) {
   app.Frames(60);
   auto dump = app.App().StateDump();
   EXPECT_EQ(dump["scene"], "MenuScene");
-  EXPECT_EQ(dump["panels"]["MenuPanel"], "shown");
+  EXPECT_EQ(dump["panels"]["MenuPanel"], "hidden") << "the tap on the settings button left the menu";
+  EXPECT_TRUE(dump["panels"].contains("SettingPanel"));
   EXPECT_EQ(dump["music"]["clip"], "BKMusic");
   EXPECT_EQ(dump["music"]["playing"], true);
   EXPECT_EQ(dump["music"]["volume"], 0.7);

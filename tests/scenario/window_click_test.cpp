@@ -39,6 +39,7 @@ TEST(WindowClick, AClickOnTheMenuButtonPlaysTheButtonSound) {
   auto text = dir.Read("state.json");
   ASSERT_TRUE(text) << "no state dump; log:\n" << dir.Read("game.log").value_or("");
   auto state = nlohmann::json::parse(*text);
-  EXPECT_EQ(state["panels"]["MenuPanel"], "shown");
+  EXPECT_EQ(state["panels"]["MenuPanel"], "hidden");
+  EXPECT_TRUE(state["panels"].contains("LevelChoosePanel"));
   EXPECT_EQ(state["soundsPlayed"], nlohmann::json::array({"气泡_2"}));
 }

@@ -1,0 +1,34 @@
+#pragma once
+// Holds a character's current animation state, its animator and the shared move data.
+#include <memory>
+#include <vector>
+
+#include "anim/BaseCharacterState.hpp"
+#include "anim/PlayerMoveData.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Ref.hpp"
+
+class PlayerObject;
+
+class CharacterStateMachine {
+ public:
+  CharacterStateMachine();
+  virtual ~CharacterStateMachine();
+
+  eng::Ref<eng::Animator> Animator;
+  PlayerMoveData MoveData;
+
+  void Init(PlayerObject* player);
+  virtual void Update();
+  void SwitchState(std::unique_ptr<BaseCharacterState> newState);
+  const BaseCharacterState* CurrentState() const { return currentState.get(); }
+
+  // Animator parameters; nothing happens when the character has no animator.
+  void SetBool(const char* name, bool value);
+  void SetFloat(const char* name, float value);
+
+ private:
+  std::unique_ptr<BaseCharacterState> currentState;
+  // States switched out are kept until the update that may still be running in them returns.
+  std::vector<std::unique_ptr<BaseCharacterState>> retired;
+};

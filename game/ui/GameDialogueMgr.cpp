@@ -1,0 +1,38 @@
+#include "ui/GameDialogueMgr.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/time/Time.hpp"
+
+URGE_COMPONENT(GameDialogueMgr)
+    .Field("animator", &GameDialogueMgr::animator)
+    .Field("txtDialogue", &GameDialogueMgr::txtDialogue)
+    .Field("afterFinishHideTime", &GameDialogueMgr::afterFinishHideTime);
+
+void GameDialogueMgr::Init(const std::string& content, eng::Color color, float everyshowTime) {
+  everyCharShowTime = everyshowTime;
+  eng::Animator* anim = animator.get();
+  if (anim) anim->object().SetActive(true);
+  eng::TextLabel* label = txtDialogue.get();
+  if (label) {
+    label->text = content;
+    maxLength = label->textLength();
+    label->color = color;
+    label->maxVisibleCharacters = 0;
+  }
+  lastAddCharTime = eng::Time::time();
+  if (anim) anim->Play("Enter");
+}
+
+void GameDialogueMgr::OnFrame() {
+  eng::TextLabel* label = txtDialogue.get();
+  eng::Animator* anim = animator.get();
+  if (!label || !anim || !anim->object().activeSelf()) return;
+  float now = eng::Time::time();
+  int shown = label->maxVisibleCharacters < 0 ? maxLength : label->maxVisibleCharacters;
+  if (shown < maxLength && now > lastAddCharTime + everyCharShowTime) {
+    label->maxVisibleCharacters = shown + 1;
+    lastAddCharTime = now;
+  } else if (shown == maxLength && now > lastAddCharTime + afterFinishHideTime) {
+    anim->object().SetActive(false);
+  }
+}

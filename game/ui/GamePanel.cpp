@@ -1,0 +1,59 @@
+#include "ui/GamePanel.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/ui/UiRect.hpp"
+#include "framework/music/MusicMgr.hpp"
+#include "framework/scene/SceneMgr.hpp"
+#include "framework/ui/UIMgr.hpp"
+#include "input/Commands.hpp"
+#include "input/InputMediator.hpp"
+#include "manager/GameDataMgr.hpp"
+#include "manager/LevelDataMgr.hpp"
+#include "objects/PlayerObject.hpp"
+#include "ui/GamePausePanel.hpp"
+
+URGE_COMPONENT(GamePanel).Field("MaxProcessWidth", &GamePanel::MaxProcessWidth).Field("imgProgress", &GamePanel::imgProgress);
+
+void GamePanel::ShowMe() {
+  imgHead = GetControl<eng::Image>("imgHead");
+  imgShow = GetControl<eng::Image>("imgShow");
+  UpdateInfo();
+}
+
+void GamePanel::UpdateInfo() {
+  PlayerObject* player = LevelDataMgr::Instance()->Player();
+  if (!player) return;
+  GameDataMgr* data = GameDataMgr::Instance();
+  // Sprites are addressed by path; the renderer keeps them cached, so this costs no load.
+  if (imgHead) imgHead->sprite = data->CheckCurExpression(player->CurValueProcess(), player->IsSpStatus());
+  if (eng::Image* bar = imgProgress.get()) {
+    if (auto* rect = bar->GetComponent<eng::UiRect>()) rect->size.x = MaxProcessWidth * player->CurValueProcess();
+    bar->sprite = data->CheckCurProcessBar(player->CurValueProcess());
+  }
+  if (imgShow) imgShow->sprite = data->CheckCurPersimmon(player->CurValueProcess());
+}
+
+void GamePanel::ClickBtn(const std::string& btnName) {
+  // The HUD's buttons make no click sound.
+  if (btnName == "btnJump") {
+    JumpCommand command;
+    InputMediator::Instance()->DispatchCommand(command);
+  } else if (btnName == "btnTemp") {
+    UIMgr::Instance()->ShowPanel<GamePausePanel>(E_UILayer::Top, [](GamePausePanel*) {});
+  } else if (btnName == "btnReStart") {
+    const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
+    if (!info) return;
+    std::string music = info->MusicRes.value_or("");
+    SceneMgr::Instance()->LoadScene(info->Name.value_or(""), [this, music] {
+      UpdateInfo();
+      MusicMgr::Instance()->PlayBKMusic(music);
+    });
+  } else if (btnName == "btnSp") {
+    SpecialCommand command;
+    InputMediator::Instance()->DispatchCommand(command);
+    UpdateInfo();
+  } else if (btnName == "btnFinal") {
+    FinalCommand command;
+    InputMediator::Instance()->DispatchCommand(command);
+  }
+}

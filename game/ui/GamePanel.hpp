@@ -1,0 +1,23 @@
+#pragma once
+// The HUD over a running level: face, persimmon and urge bar follow the cat every frame; the
+// action buttons jump, pause, restart, special and final.
+#include "engine/ui/Image.hpp"
+#include "framework/ui/BasePanel.hpp"
+
+class GamePanel : public BasePanel {
+ public:
+  float MaxProcessWidth = 600;
+  eng::Ref<eng::Image> imgProgress;
+
+  void ShowMe() override;
+  void HideMe() override {}
+  void UpdateInfo();
+
+ protected:
+  void ClickBtn(const std::string& btnName) override;
+  void OnFrame() override { UpdateInfo(); }
+
+ private:
+  eng::Image* imgHead = nullptr;
+  eng::Image* imgShow = nullptr;
+};

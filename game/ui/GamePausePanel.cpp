@@ -1,0 +1,31 @@
+#include "ui/GamePausePanel.hpp"
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/time/Time.hpp"
+#include "framework/scene/SceneMgr.hpp"
+#include "framework/ui/UIMgr.hpp"
+#include "ui/GamePanel.hpp"
+#include "ui/MenuPanel.hpp"
+
+URGE_COMPONENT(GamePausePanel);
+
+void GamePausePanel::ShowMe() {
+  controls.Fetch(*this);
+  controls.UpdateInfo();
+  eng::Time::setTimeScale(0);
+}
+
+void GamePausePanel::HideMe() { eng::Time::setTimeScale(1); }
+
+void GamePausePanel::ClickBtn(const std::string& btnName) {
+  BasePanel::ClickBtn(btnName);
+  if (btnName == "btnClose") {
+    UIMgr::Instance()->HidePanel<GamePausePanel>();
+  } else if (btnName == "btnExit") {
+    SceneMgr::Instance()->LoadSceneAsyn("MenuScene", [] {
+      UIMgr::Instance()->HidePanel<GamePausePanel>();
+      UIMgr::Instance()->HidePanel<GamePanel>();
+      UIMgr::Instance()->ShowPanel<MenuPanel>(E_UILayer::Middle);
+    });
+  }
+}

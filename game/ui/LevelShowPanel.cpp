@@ -1,0 +1,29 @@
+#include "ui/LevelShowPanel.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/ComponentRegistry.hpp"
+#include "framework/ui/UIMgr.hpp"
+#include "manager/LevelDataMgr.hpp"
+#include "manager/GameDataMgr.hpp"
+#include "ui/GamePanel.hpp"
+
+URGE_COMPONENT(LevelShowPanel).Method("AnimOver", &LevelShowPanel::AnimOver);
+
+void LevelShowPanel::ShowMe() {
+  txtLevel = GetControl<eng::TextLabel>("txtLevel");
+  txtTitle = GetControl<eng::TextLabel>("txtTitle");
+  // The show animation plays from its start at every show, so AnimOver follows every show.
+  if (auto* anim = GetComponent<eng::Animator>()) anim->Play("Show");
+}
+
+void LevelShowPanel::UpdateInfo() {
+  const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
+  if (!info) return;
+  if (txtLevel) txtLevel->text = info->Id == 0 ? "初始地" : "第" + std::to_string(info->Id) + "难";
+  if (txtTitle) txtTitle->text = info->Dp.value_or("");
+}
+
+void LevelShowPanel::AnimOver() {
+  UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Middle);
+  UIMgr::Instance()->HidePanel<LevelShowPanel>();
+}
