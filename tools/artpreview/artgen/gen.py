@@ -1,0 +1,19 @@
+"""Writes every picture of the game under assets/resources/Art.
+
+    python3 tools/artpreview/artgen/gen.py [GROUP...]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..', 'assets', 'resources', 'Art'))
+
+import cat
+
+GROUPS = {'cat': cat.write_all}
+
+if __name__ == '__main__':
+    names = sys.argv[1:] or list(GROUPS)
+    for n in names:
+        files = GROUPS[n](ROOT)
+        print('%s: %d files' % (n, len(files)))
