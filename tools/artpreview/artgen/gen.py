@@ -9,8 +9,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..', 'assets', 'resources', 'Art'))
 
 import cat
+import hud
 
-GROUPS = {'cat': cat.write_all}
+GROUPS = {'cat': cat.write_all, 'hud': hud.write_all}
 
 if __name__ == '__main__':
     names = sys.argv[1:] or list(GROUPS)
