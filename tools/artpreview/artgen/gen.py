@@ -11,8 +11,9 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), '..', '..', '..'
 import cat
 import hud
 import ui
+import items
 
-GROUPS = {'cat': cat.write_all, 'hud': hud.write_all, 'ui': ui.write_all}
+GROUPS = {'cat': cat.write_all, 'hud': hud.write_all, 'ui': ui.write_all, 'items': items.write_all}
 
 if __name__ == '__main__':
     names = sys.argv[1:] or list(GROUPS)
