@@ -117,12 +117,17 @@ def extras(p):
     return out
 
 
-def draw(p, name=None):
-    d = Doc(160, 160)
+def cat_defs(d):
+    if any('id="bodyfur"' in x for x in d.defs):
+        return
     head_gradient(d)
     d.defs.append('<linearGradient id="bodyfur" x1="0%%" y1="0%%" x2="0%%" y2="100%%">'
                   '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
                   % (P['fur_light'], P['fur_dark']))
+
+
+def cat_items(p):
+    """The cat in its own 160x160 frame; the caller may place it with a transform."""
     items = []
     if p.get('shadow', True):
         sx = p['squash'][0]
@@ -154,8 +159,21 @@ def draw(p, name=None):
     if (sx, sy) != (1.0, 1.0):
         tr.append('translate(80 %d) scale(%s %s) translate(-80 -%d)' % (GROUND, f(sx), f(sy), GROUND))
     items.append(group(parts, ' '.join(tr) if tr else None))
-    d.add(items)
+    return items
+
+
+def draw(p):
+    d = Doc(160, 160)
+    cat_defs(d)
+    d.add(cat_items(p))
     return d
+
+
+def placed(d, p, x, y, s, flip=False):
+    """The cat with its feet at (x, y), s times its sprite size, for illustrations."""
+    cat_defs(d)
+    fl = ' scale(-1 1)' if flip else ''
+    return group(cat_items(p), 'translate(%s %s)%s scale(%s) translate(-80 -%d)' % (f(x), f(y), fl, f(s), GROUND))
 
 
 def walk_legs(phase):

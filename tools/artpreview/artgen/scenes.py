@@ -1,0 +1,274 @@
+"""Backgrounds 1920x1080: the menu's parallax layers and three level moods. Layers repeat
+sideways without a seam: every curve has whole periods over 1920 px and props near an edge
+are drawn again one width over."""
+import math
+import random
+from svg import P, Doc, f, path, circle, ellipse, group, rect, sparkle, star_points, poly
+
+W, H = 1920, 1080
+
+
+def ridge(base, waves, step=24):
+    """A closed hill shape: y(x) = base + sum of sines with whole periods over the width."""
+    pts = []
+    for i in range(W // step + 1):
+        x = i * step
+        y = base + sum(a * math.sin(2 * math.pi * k * x / W + ph) for k, a, ph in waves)
+        pts.append((x, y))
+    d = 'M0 %s' % f(H)
+    d += ''.join(' L%s %s' % (f(x), f(y)) for x, y in pts)
+    return d + ' L%d %dZ' % (W, H)
+
+
+def ridge_line(base, waves, step=24):
+    pts = []
+    for i in range(W // step + 1):
+        x = i * step
+        pts.append((x, base + sum(a * math.sin(2 * math.pi * k * x / W + ph) for k, a, ph in waves)))
+    return 'M' + ' L'.join('%s %s' % (f(x), f(y)) for x, y in pts)
+
+
+def ridge_y(base, waves, x):
+    return base + sum(a * math.sin(2 * math.pi * k * x / W + ph) for k, a, ph in waves)
+
+
+def wrap(x, margin, fn):
+    """Draw fn(x) and, near an edge, its copy one width over."""
+    out = fn(x)
+    if x < margin:
+        out += fn(x + W)
+    if x > W - margin:
+        out += fn(x - W)
+    return out
+
+
+def cloud(x, y, s, col='#ffffff', op=0.95, edge=None):
+    parts = [ellipse(x, y, 90 * s, 34 * s, col, edge, 3 if edge else 0),
+             circle(x - 40 * s, y - 18 * s, 36 * s, col, None), circle(x + 18 * s, y - 30 * s, 46 * s, col, None),
+             circle(x + 60 * s, y - 6 * s, 30 * s, col, None)]
+    return [group(parts, opacity=op)]
+
+
+def tree(x, y, s, leaf, leaf_dark, trunk, fruit=None, edge=None, sw=3):
+    out = [rect(x - 10 * s, y - 90 * s, 20 * s, 92 * s, 6 * s, trunk, edge, sw)]
+    blobs = [(-40, -110, 56), (36, -118, 52), (0, -160, 62), (-10, -100, 50)]
+    for dx, dy, r in blobs:
+        out.append(circle(x + dx * s, y + dy * s, r * s, leaf, edge, sw))
+    for dx, dy, r in blobs:
+        out.append(circle(x + dx * s, y + dy * s, r * s - sw / 2 - 0.5, leaf, None))
+    out.append(circle(x - 14 * s, y - 176 * s, 26 * s, leaf_dark, None, opacity=0.0))
+    out.append(ellipse(x - 20 * s, y - 180 * s, 26 * s, 12 * s, '#ffffff', None, opacity=0.18))
+    if fruit:
+        for dx, dy in ((-50, -110), (30, -130), (0, -170), (52, -100), (-20, -140), (14, -96)):
+            out.append(circle(x + dx * s, y + dy * s, 9 * s, fruit, edge, max(1.5, sw * 0.7)))
+    return out
+
+
+def flowers(y0, n, cols, seed, ymax=None):
+    rnd = random.Random(seed)
+    out = []
+    for i in range(n):
+        x = rnd.uniform(40, W - 40)
+        y = y0 + rnd.uniform(0, (ymax or y0 + 40) - y0)
+        c = rnd.choice(cols)
+        for k in range(5):
+            a = math.radians(k * 72)
+            out.append(circle(x + 7 * math.cos(a), y + 7 * math.sin(a), 6, c, None))
+        out.append(circle(x, y, 4.5, P['gold'], None))
+    return out
+
+
+def sky_doc(top, bottom, extra=lambda d: []):
+    d = Doc(W, H)
+    g = d.linear([(0, top), (1, bottom)])
+    d.add(rect(0, 0, W, H, 0, g, None))
+    d.add(extra(d))
+    return d
+
+
+def sun(d, x, y, r, col, glow_col):
+    glow = d.radial([(0, glow_col, 0.7), (1, glow_col, 0)])
+    return [circle(x, y, r * 3, glow, None), circle(x, y, r, col, None)]
+
+
+# ---- meadow (menu and level 1) ------------------------------------------------------------------
+
+MEADOW_FAR = [(2, 40, 0.3), (3, 24, 1.7), (5, 12, 0.9)]
+MEADOW_NEAR = [(1, 30, 2.0), (2, 34, 0.4), (4, 14, 1.1)]
+
+
+def meadow_sky():
+    def extra(d):
+        it = sun(d, 1500, 220, 90, '#fff3b0', '#fff7d0')
+        for (x, y, s) in ((300, 220, 1.2), (820, 150, 0.9), (1180, 300, 0.7), (1760, 420, 0.8)):
+            it += cloud(x, y, s)
+        return it
+    return sky_doc('#7ec8f2', '#e6f7ff', extra)
+
+
+def meadow_far():
+    d = Doc(W, H)
+    d.add(path(ridge(640, MEADOW_FAR), '#a9d9b8', None))
+    d.add(path(ridge(700, [(3, 30, 2.4), (2, 22, 0.2), (6, 8, 1.0)]), '#93cba0', None))
+    for x in (160, 560, 980, 1400, 1760):
+        y = ridge_y(700, [(3, 30, 2.4), (2, 22, 0.2), (6, 8, 1.0)], x)
+        d.add(wrap(x, 120, lambda xx: tree(xx, y + 14, 0.55, '#7fbf8e', '#6aae7a', '#8e9f82')))
+    return d
+
+
+def meadow_mid(fence=True):
+    d = Doc(W, H)
+    edge = '#4f8f3c'
+    d.add(path(ridge(800, MEADOW_NEAR), '#8fd16a', edge, 4))
+    d.add(path(ridge(860, [(2, 20, 1.2), (5, 10, 0.3)]), '#7cc35c', None, opacity=0.6))
+    for x, fruit in ((240, True), (760, False), (1240, True), (1700, False)):
+        y = ridge_y(800, MEADOW_NEAR, x) + 30
+        d.add(wrap(x, 160, lambda xx: tree(xx, y, 0.9, '#6fbd55', '#5fae48', '#a8703f',
+                                           P['persimmon'] if fruit else None, '#3f7a34')))
+    if fence:
+        for i in range(0, W, 60):
+            y = ridge_y(800, MEADOW_NEAR, i) + 70
+            d.add(rect(i + 20, y - 60, 14, 70, 4, '#f3e2c4', '#a8703f', 3))
+    d.add(flowers(880, 26, ['#ffffff', '#ffd0e0', '#fff0a0'], 3, 1040))
+    return d
+
+
+def menu_grass():
+    d = Doc(W, H)
+    line = [(3, 14, 0.5), (7, 8, 1.3), (12, 4, 0.0)]
+    d.add(path(ridge(930, line), P['grass'], P['grass_dark'], 4))
+    d.add(path(ridge(980, [(4, 10, 1.0), (9, 5, 0.2)]), P['grass_dark'], None, opacity=0.35))
+    rnd = random.Random(7)
+    for i in range(90):
+        x = rnd.uniform(10, W - 10)
+        y = ridge_y(930, line, x) + 2
+        h = rnd.uniform(18, 34)
+        d.add(path('M%s %s Q%s %s %s %s' % (f(x), f(y), f(x + 4), f(y - h * 0.6), f(x + rnd.uniform(-6, 10)), f(y - h)),
+                   None, P['grass_dark'], 4))
+    d.add(flowers(960, 18, ['#ffffff', '#ffb3c6', '#fff0a0', P['persimmon']], 11, 1060))
+    return d
+
+
+# ---- evening town (level 2) ---------------------------------------------------------------------
+
+def town_sky():
+    def extra(d):
+        it = sun(d, 1300, 690, 120, '#ffd27a', '#ffb070')
+        for (x, y, s) in ((260, 260, 1.1), (760, 180, 0.8), (1640, 300, 1.0)):
+            it += cloud(x, y, s, '#ffc2b0', 0.8)
+        return it
+    return sky_doc('#5b4a8a', '#f7a66b', extra)
+
+
+def house(x, y, w, h, wall, roof, win, edge, sw=3, lit=True):
+    out = [rect(x, y - h, w, h, 4, wall, edge, sw),
+           poly_path([(x - 14, y - h + 4), (x + w / 2, y - h - w * 0.45), (x + w + 14, y - h + 4)], roof, edge, sw)]
+    cols = max(1, int(w // 60))
+    for c in range(cols):
+        wx = x + (w - cols * 60) / 2 + c * 60 + 14
+        for r in range(max(1, int((h - 40) // 70))):
+            wy = y - h + 30 + r * 70
+            out.append(rect(wx, wy, 32, 40, 5, win if (lit and (c + r) % 3 != 1) else '#6a5070', edge, sw * 0.8))
+    return out
+
+
+def poly_path(pts, fill, edge, sw):
+    return path(poly(pts), fill, edge, sw)
+
+
+def town_far():
+    d = Doc(W, H)
+    d.add(path(ridge(760, [(2, 20, 0.5), (5, 10, 1.5)]), '#8a5a8f', None))
+    rnd = random.Random(5)
+    x = 0
+    while x < W:
+        w = rnd.choice((90, 120, 150))
+        h = rnd.choice((140, 200, 260, 320))
+        d.add(house(x, 820, w, h, '#7a4f86', '#684077', '#ffd98a', None, 0))
+        x += w + rnd.choice((20, 40))
+    d.add(rect(0, 810, W, H - 810, 0, '#6e4a7e', None))
+    return d
+
+
+def town_mid():
+    d = Doc(W, H)
+    edge = '#5a2f3f'
+    d.add(rect(0, 880, W, 200, 0, '#a5746a', edge, 4))
+    specs = [(40, 300, 260, '#f0b48a', '#b8505a'), (420, 240, 330, '#e8c9a0', '#8c3f4f'),
+             (760, 280, 250, '#f3d6b0', '#b8505a'), (1140, 260, 310, '#eeb896', '#8c3f4f'),
+             (1500, 300, 240, '#e8c9a0', '#b8505a')]
+    for (x, w, h, wall, roof) in specs:
+        d.add(house(x, 890, w, h, wall, roof, '#ffd27a', edge, 4))
+    lamp = d.radial([(0, '#ffe6a0', 0.6), (1, '#ffe6a0', 0)])
+    d.add(rect(0, 940, W, 14, 0, '#8a5e58', None), rect(0, 1010, W, 10, 0, '#8a5e58', None, opacity=0.6))
+    for x in (360, 1080, 1860):
+        d.add(wrap(x, 60, lambda xx: [rect(xx - 6, 700, 12, 190, 4, '#4a3a4a', edge, 3),
+                                      circle(xx, 696, 60, lamp, None),
+                                      circle(xx, 696, 18, '#ffe6a0', edge, 3)]))
+    return d
+
+
+# ---- night garden (level 3) ---------------------------------------------------------------------
+
+def night_sky():
+    def extra(d):
+        it = sun(d, 1540, 230, 80, '#f7e49a', '#c8d4ff')
+        it.append(circle(1570, 210, 70, '#1f2a4d', None, opacity=0.0))
+        rnd = random.Random(2)
+        for i in range(90):
+            x, y = rnd.uniform(0, W), rnd.uniform(0, 700)
+            r = rnd.uniform(1.5, 4)
+            it.append(circle(x, y, r, '#fff6d0', None, opacity=rnd.uniform(0.5, 1)))
+        for (x, y, r) in ((300, 160, 14), (900, 110, 11), (1200, 360, 9)):
+            it.append(sparkle(x, y, r, '#fff6d0', None, 0))
+        it += cloud(700, 420, 1.0, '#3a4a7a', 0.7)
+        return it
+    return sky_doc('#141d3d', '#3a4f80', extra)
+
+
+def night_far():
+    d = Doc(W, H)
+    d.add(path(ridge(700, [(2, 36, 0.8), (3, 20, 2.1), (7, 8, 0.5)]), '#24345e', None))
+    for x in (200, 620, 1080, 1500, 1840):
+        y = ridge_y(700, [(2, 36, 0.8), (3, 20, 2.1), (7, 8, 0.5)], x) + 20
+        d.add(wrap(x, 120, lambda xx: tree(xx, y, 0.6, '#1d2a50', '#1d2a50', '#1a2446')))
+    return d
+
+
+def night_mid():
+    d = Doc(W, H)
+    edge = '#12261f'
+    waves = [(2, 24, 1.4), (4, 12, 0.2)]
+    d.add(path(ridge(840, waves), '#2f5a4a', edge, 4))
+    for x in (300, 1300):
+        y = ridge_y(840, waves, x) + 30
+        d.add(wrap(x, 160, lambda xx: tree(xx, y, 0.95, '#25493c', '#25493c', '#4a3a30', '#ff9a3c', edge)))
+    glow = d.radial([(0, '#ffc46e', 0.6), (1, '#ffc46e', 0)])
+    for x in (720, 1000, 1680):
+        y = ridge_y(840, waves, x) + 40
+        d.add(wrap(x, 60, lambda xx: [rect(xx - 5, y - 120, 10, 120, 3, '#3a2f2a', edge, 3),
+                                      circle(xx, y - 132, 70, glow, None),
+                                      rect(xx - 16, y - 150, 32, 36, 8, '#ffb35c', edge, 3)]))
+    rnd = random.Random(4)
+    fly = d.radial([(0, '#fff3a0', 0.55), (1, '#fff3a0', 0)])
+    for i in range(40):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(600, 1000)
+        d.add(circle(x, y, 12, fly, None), circle(x, y, 3.5, '#fff3a0', None))
+    d.add(flowers(930, 20, ['#c8b0ff', '#ffffff', '#8fd3ff'], 9, 1050))
+    return d
+
+
+def write_all(root):
+    out = []
+    put = lambda doc, n: out.append(doc.save(root, n))
+    put(meadow_sky(), 'UI/Menu/sky')
+    far = meadow_far()
+    put(far, 'UI/Menu/hills_far')
+    put(meadow_mid(fence=False), 'UI/Menu/hills_near')
+    put(menu_grass(), 'UI/Menu/grass')
+    for i, (s, fa, m) in enumerate(((meadow_sky, meadow_far, meadow_mid), (town_sky, town_far, town_mid),
+                                    (night_sky, night_far, night_mid)), 1):
+        put(s(), 'Levels/level%d/bg_sky' % i)
+        put(fa(), 'Levels/level%d/bg_far' % i)
+        put(m(), 'Levels/level%d/bg_mid' % i)
+    return out
