@@ -8,6 +8,7 @@
 #include "engine/render/CanvasPainter.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ParticleEmitter.hpp"
+#include "engine/render/RenderAnimProperties.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -60,6 +61,7 @@ bool Install() {
         "SpriteAtlas", {".atlas.json"}, [](const std::filesystem::path& file, const std::string& path) {
           return SpriteAtlas::Load(file, path);
         });
+    RenderAnimProperties::Register();
     App::AddModule(MakeModule());
     // The UI's canvases draw over the world.
     static CanvasPainter* painter = new CanvasPainter();
