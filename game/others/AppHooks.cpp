@@ -5,6 +5,7 @@
 #include "framework/music/MusicMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
+#include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
 
 namespace {
@@ -18,6 +19,29 @@ bool inShownPanel(const eng::SceneObject& obj) {
   return false;
 }
 
+// The level's cat: where it is, how it moves, its meter and its animation state.
+nlohmann::ordered_json playerState() {
+  PlayerObject* p = LevelDataMgr::Instance()->Player();
+  if (!p) return nullptr;
+  nlohmann::ordered_json j;
+  eng::Vec3 pos = p->transform().position();
+  eng::RigidBody2D* body = p->R2d();
+  eng::Vec2 v = body ? body->velocity() : eng::Vec2{};
+  const CharacterStateMachine* machine = p->StateMachine.get();
+  const BaseCharacterState* state = machine ? machine->CurrentState() : nullptr;
+  j["x"] = eng::App::DumpFloat(pos.x);
+  j["y"] = eng::App::DumpFloat(pos.y);
+  j["vx"] = eng::App::DumpFloat(v.x);
+  j["vy"] = eng::App::DumpFloat(v.y);
+  j["CurValue"] = eng::App::DumpFloat(p->CurValue);
+  j["CurValueProcess"] = eng::App::DumpFloat(p->CurValueProcess());
+  j["IsDead"] = p->IsDead;
+  j["IsSp"] = p->IsSp;
+  j["IsGrounded"] = machine && machine->MoveData.IsGrounded;
+  j["state"] = state ? nlohmann::ordered_json(state->ClassName()) : nlohmann::ordered_json();
+  return j;
+}
+
 const bool registered = [] {
   eng::UiStateDump::SetPanelNameResolver(&UIMgr::PanelOf);
   eng::UiStateDump::SetTextFilter(&inShownPanel);
@@ -26,6 +50,7 @@ const bool registered = [] {
     nlohmann::ordered_json panels = nlohmann::ordered_json::object();
     for (auto& [name, state] : UIMgr::Instance()->PanelStates()) panels[name] = state;
     j["panels"] = std::move(panels);
+    j["player"] = playerState();
     MusicMgr* music = MusicMgr::Instance();
     nlohmann::ordered_json m;
     eng::AudioSource* bk = music->BkMusic();
