@@ -1,0 +1,68 @@
+#include "cat_sandbox.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "anim/CharacterStateMachine.hpp"
+#include "engine/core/World.hpp"
+#include "framework/music/MusicMgr.hpp"
+#include "input/Commands.hpp"
+#include "input/InputMediator.hpp"
+#include "manager/LevelDataMgr.hpp"
+#include "objects/PlayerObject.hpp"
+
+namespace {
+
+const char* kLevels = R"([
+  {"Id":0,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"NextId":7,"InitStatus":1},
+  {"Id":7,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"NextId":-1,"InitStatus":1}
+])";
+
+}  // namespace
+
+CatSandbox::CatSandbox(int levelId) {
+  Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  Stored("SceneInfos.json", kLevels);
+  Config().startLevel = levelId;
+  Start();
+  bool ready = RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 30);
+  EXPECT_TRUE(ready) << "no cat in the Sandbox";
+  if (!ready) return;
+  // The first second of game time holds back the final action; standing still meanwhile.
+  RunUntil([this] { return Grounded(); }, 60);
+  Seconds(1);
+}
+
+PlayerObject& CatSandbox::Cat() const { return *LevelDataMgr::Instance()->Player(); }
+
+void CatSandbox::Send(BaseCommand&& command) const { InputMediator::Instance()->DispatchCommand(command); }
+
+eng::Vec2 CatSandbox::Position() const { return Cat().transform().position().xy(); }
+
+eng::Vec2 CatSandbox::Velocity() const { return Cat().R2d()->velocity(); }
+
+std::string CatSandbox::StateName() const {
+  const BaseCharacterState* s = Cat().StateMachine ? Cat().StateMachine->CurrentState() : nullptr;
+  return s ? s->ClassName() : "";
+}
+
+bool CatSandbox::Grounded() const { return Cat().StateMachine && Cat().StateMachine->MoveData.IsGrounded; }
+
+eng::Vec2 CatSandbox::Marker(const std::string& name) const {
+  eng::SceneObject* m = eng::World::Get().Find(name);
+  EXPECT_NE(m, nullptr) << "no marker " << name << " in the Sandbox";
+  return m ? m->transform().position().xy() : eng::Vec2{};
+}
+
+void CatSandbox::PlaceAt(const std::string& marker) {
+  eng::Vec2 p = Marker(marker);
+  Cat().transform().setPosition({p.x, p.y, 0});
+  Cat().R2d()->setVelocity({0, 0});
+  Seconds(0.5f);
+}
+
+long CatSandbox::SoundCount(const std::string& name) const {
+  const auto& sounds = MusicMgr::Instance()->SoundsRequested();
+  return std::count(sounds.begin(), sounds.end(), name);
+}
