@@ -79,10 +79,7 @@ void PlayerObject::Init() {
 
 void PlayerObject::OnFrame() {
   if (CurValueProcess() >= 1) {
-    if (!IsDead) {
-      IsDead = true;
-      SetDead();
-    }
+    if (!IsDead) Die();
     return;
   }
   if (!StateMachine) return;
@@ -105,12 +102,19 @@ void PlayerObject::AddValue(float value) {
   }
   if (value > 0) {
     if (CurValueProcess() >= 1) {
-      IsDead = true;
-      SetDead();
+      Die();
     } else {
       SetHurt();
     }
   }
+}
+
+void PlayerObject::Die() {
+  IsDead = true;
+  // The body is frictionless so that it never clings to walls; a cat dying mid-stride would
+  // otherwise slide on at walking speed through its death animation.
+  if (eng::RigidBody2D* body = r2d.get()) body->setVelocity({0, body->velocity().y});
+  SetDead();
 }
 
 void PlayerObject::SetHurt() {

@@ -47,6 +47,7 @@ class PlayerObject : public BaseObject {
   void Move();
   void Jump();
   void CheckIsGrounded();
+  void Die();
   float MaxValue() const;
   bool InTutorial() const;
   void Say(const std::string& line, eng::Color color, float secondsPerChar);

@@ -170,3 +170,17 @@ TEST(CatDeath, ADeadCatTakesNoCommandsAndItsResultPanelStillOpens) {
   EXPECT_NEAR(s.Velocity().x, 0, 1e-4f);
   EXPECT_TRUE(panelRequested("GameOverPanel"));
 }
+
+TEST(CatDeath, ACatDyingMidStrideStopsWhereItFalls) {
+  CatSandbox s;
+  s.Send(MoveCommand({1, 0}));
+  s.Seconds(0.5f);
+  ASSERT_FLOAT_EQ(s.Velocity().x, 3);
+  s.Cat().CurValue = 100;
+  s.Frames(1);
+  ASSERT_TRUE(s.Cat().IsDead);
+  float x = s.Position().x;
+  s.Seconds(1);
+  EXPECT_NEAR(s.Position().x, x, 0.02f);
+  EXPECT_TRUE(s.Grounded());
+}
