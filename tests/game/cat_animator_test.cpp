@@ -97,7 +97,9 @@ TEST(CatAnimator, SquashesKeepTheFeetOnThePivot) {
     eng::Vec2 scale = c.body->transform().localScale();
     float y = c.body->transform().localPosition().y;
     EXPECT_NEAR(y, 0.545f * scale.y, 1e-4f) << "frame " << i;
-    if (i == 0) EXPECT_LT(scale.y, 1) << "a landing squashes";
+    if (i == 0) {
+      EXPECT_LT(scale.y, 1) << "a landing squashes";
+    }
   }
   c.animator->SetBool("IsLand", false);
   c.Frames(1);
