@@ -22,15 +22,20 @@ namespace {
 const std::vector<std::string> kSuccessLines = {"好像有累累舒服喵~", "感觉还可以再拉一点喵~", "难道真的不会喷发吗喵~"};
 const std::vector<std::string> kFailureLines = {"都是人害的喵!", "跟你说过不要按那个键喵!", "龙象尽显喵!"};
 
-// A seed whose first draw of the final action's roll (0..100) passes `wanted`.
-int seedFor(const std::function<bool(int)>& wanted, int& roll) {
-  for (int seed = 1; seed < 100000; ++seed) {
+// Runs the final action at `value` with the generator seeded so that its roll (0..100, the
+// first draw) passes `wanted`; returns the roll.
+int finalAction(CatSandbox& s, float value, const std::function<bool(int)>& wanted) {
+  int seed = 1, roll = 0;
+  for (; seed < 100000; ++seed) {
     eng::Random::Seed(seed);
     roll = eng::Random::Range(0, 101);
-    if (wanted(roll)) return seed;
+    if (wanted(roll)) break;
   }
-  ADD_FAILURE() << "no seed found";
-  return 0;
+  EXPECT_TRUE(wanted(roll)) << "no seed found";
+  s.Cat().CurValue = value;
+  eng::Random::Seed(seed);
+  s.Send(FinalCommand());
+  return roll;
 }
 
 long logLines(const CatSandbox& s, const std::string& text) {
@@ -75,10 +80,7 @@ TEST(CatSpecial, SwitchingOnAndOffAgainRestoresEverySetting) {
 
 TEST(CatFinal, ASecondFinalActionWithinTheCoolDownDoesNothingAtAll) {
   CatSandbox s;
-  int roll = 0;
-  eng::Random::Seed(seedFor([](int r) { return r <= 39; }, roll));
-  s.Cat().CurValue = 50;
-  s.Send(FinalCommand());
+  finalAction(s, 50, [](int r) { return r <= 39; });
   float afterFirst = s.Cat().CurValue;
   s.Seconds(0.9f);
   afterFirst += 0.9f * 2;  // the meter's own rise meanwhile
@@ -94,12 +96,8 @@ TEST(CatFinal, ASecondFinalActionWithinTheCoolDownDoesNothingAtAll) {
 
 TEST(CatFinal, SuccessLowersTheMeterWithoutHurtSpeaksInGreyAndThrowsAPersimmon) {
   CatSandbox s;
-  int roll = 0;
-  int seed = seedFor([](int r) { return r >= 10 && r <= 39; }, roll);
-  s.Cat().CurValue = 5;  // lowered by more than it holds: stops at 0
   eng::Vec2 cat = s.Position();
-  eng::Random::Seed(seed);
-  s.Send(FinalCommand());
+  finalAction(s, 5, [](int r) { return r >= 10 && r <= 39; });  // lowered by more than it holds
   EXPECT_FLOAT_EQ(s.Cat().CurValue, 0);
   EXPECT_EQ(s.StateName(), "IdleState");
   EXPECT_EQ(logLines(s, "成供"), 1);
@@ -125,11 +123,7 @@ TEST(CatFinal, SuccessLowersTheMeterWithoutHurtSpeaksInGreyAndThrowsAPersimmon) 
 
 TEST(CatFinal, FailureRaisesTheMeterByTheRollHurtsAndSpeaksInRed) {
   CatSandbox s;
-  int roll = 0;
-  int seed = seedFor([](int r) { return r >= 40 && r <= 90; }, roll);
-  s.Cat().CurValue = 5;
-  eng::Random::Seed(seed);
-  s.Send(FinalCommand());
+  int roll = finalAction(s, 5, [](int r) { return r >= 40 && r <= 90; });
   EXPECT_FLOAT_EQ(s.Cat().CurValue, 5.0f + roll);
   EXPECT_EQ(s.StateName(), "HurtState");
   EXPECT_EQ(logLines(s, "失败"), 1);
@@ -142,11 +136,7 @@ TEST(CatFinal, FailureRaisesTheMeterByTheRollHurtsAndSpeaksInRed) {
 
 TEST(CatFinal, AFailureThatFillsTheMeterKillsTheCat) {
   CatSandbox s;
-  int roll = 0;
-  int seed = seedFor([](int r) { return r >= 60; }, roll);
-  s.Cat().CurValue = 40;
-  eng::Random::Seed(seed);
-  s.Send(FinalCommand());
+  finalAction(s, 40, [](int r) { return r >= 60; });
   EXPECT_FLOAT_EQ(s.Cat().CurValue, 100);
   EXPECT_TRUE(s.Cat().IsDead);
   EXPECT_EQ(s.StateName(), "DeadState");
@@ -154,11 +144,7 @@ TEST(CatFinal, AFailureThatFillsTheMeterKillsTheCat) {
 
 TEST(CatFinal, InTheTutorialTheCapMessageReplacesTheFailureLine) {
   CatSandbox s(CatSandbox::kTutorial);
-  int roll = 0;
-  int seed = seedFor([](int r) { return r >= 60; }, roll);
-  s.Cat().CurValue = 50;
-  eng::Random::Seed(seed);
-  s.Send(FinalCommand());
+  finalAction(s, 50, [](int r) { return r >= 60; });
   EXPECT_FLOAT_EQ(s.Cat().CurValue, 80);
   EXPECT_FALSE(s.Cat().IsDead);
   EXPECT_EQ(s.StateName(), "HurtState");
