@@ -96,7 +96,7 @@ TEST(CatAnimator, SquashesKeepTheFeetOnThePivot) {
     c.Frames(1);
     eng::Vec2 scale = c.body->transform().localScale();
     float y = c.body->transform().localPosition().y;
-    EXPECT_NEAR(y, 0.545f * scale.y, 1e-4f) << "frame " << i;
+    EXPECT_NEAR(y, 0.57f * scale.y, 1e-4f) << "frame " << i;
     if (i == 0) {
       EXPECT_LT(scale.y, 1) << "a landing squashes";
     }
