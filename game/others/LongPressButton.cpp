@@ -24,6 +24,7 @@ void LongPressButton::StartPress() {
   isPressed = true;
   holdTime = 0;
   nextInvokeTime = Now();
+  pressFrame = eng::Time::frameCount();
   onPress.Invoke();
 }
 
@@ -54,7 +55,8 @@ void LongPressButton::OnPointerUp(eng::PointerEventData& e) { EndPressBy(e.point
 void LongPressButton::OnPointerExit(eng::PointerEventData& e) { EndPressBy(e.pointerId); }
 
 void LongPressButton::OnFrame() {
-  if (!isPressed) return;
+  // Touches are handled before the frame updates; holding starts with the next frame.
+  if (!isPressed || eng::Time::frameCount() == pressFrame) return;
   holdTime += useUnscaledTime ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
   if (holdInvokeInterval <= 0) {
     onHoldContinuous.Invoke(holdTime);

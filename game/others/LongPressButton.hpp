@@ -43,4 +43,5 @@ class LongPressButton : public eng::Component, public eng::PointerHandler {
   float holdTime = 0;
   float nextInvokeTime = 0;
   int pressPointer = kNoPointer;
+  long pressFrame = -1;  // the frame of the press holds nothing yet
 };
