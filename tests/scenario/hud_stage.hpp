@@ -2,7 +2,8 @@
 // A level-like stage in the headless game, for the HUD, controls and bubble scenarios: the
 // menu is put away, flat ground, a fixed world camera and a cat are built, and the HUD is
 // shown. The cat is made from a description shaped like the cat template (the bubble template
-// as a child, a tap area tagged "PlayerUI"), so these tests do not wait for the real cat.
+// as a child, a tap area tagged "PlayerUI" in front of the body's collider, so a tap picks it),
+// so these tests do not wait for the real cat.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,10 +26,10 @@
 namespace hud_stage {
 
 // The world camera looks at (0, 2) with half a height of 5 units; the headless output is
-// 1280 x 720, so one unit is 72 pixels and the cat's middle (0, 0.6) is at pixel (640, 461.2).
+// 1280 x 720, so one unit is 72 pixels and the middle of the cat's tap area (0, 0.62) is at pixel (640, 459.4).
 constexpr eng::Vec2 kCameraAt{0, 2};
 constexpr float kCameraSize = 5;
-constexpr eng::Vec2 kCatMiddlePixel{640, 461.2f};
+constexpr eng::Vec2 kCatMiddlePixel{640, 459.4f};
 // Scripts for a stage start after this frame.
 constexpr int kReadyFrame = 20;
 
@@ -44,7 +45,7 @@ inline const char* kCat = R"({
   ],
   "children": [
     { "template": "Objects/Bubble" },
-    { "name": "TapArea", "tag": "PlayerUI", "layer": "UI",
+    { "name": "TapArea", "tag": "PlayerUI", "layer": "UI", "position": [0, 0, -0.1],
       "components": [ { "type": "BoxCollider2D", "isTrigger": true, "size": [1.2, 1.2], "offset": [0, 0.6] } ] }
   ] })";
 
