@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/ui/Utf16.hpp"
 
 URGE_COMPONENT(GameDialogueMgr)
     .Field("animator", &GameDialogueMgr::animator)
@@ -12,10 +13,10 @@ void GameDialogueMgr::Init(const std::string& content, eng::Color color, float e
   everyCharShowTime = everyshowTime;
   eng::Animator* anim = animator.get();
   if (anim) anim->object().SetActive(true);
+  maxLength = eng::utf16::Length(content);
   eng::TextLabel* label = txtDialogue.get();
   if (label) {
     label->text = content;
-    maxLength = label->textLength();
     label->color = color;
     label->maxVisibleCharacters = 0;
   }

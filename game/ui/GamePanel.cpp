@@ -1,5 +1,8 @@
 #include "ui/GamePanel.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "framework/music/MusicMgr.hpp"
@@ -15,8 +18,8 @@
 URGE_COMPONENT(GamePanel).Field("MaxProcessWidth", &GamePanel::MaxProcessWidth).Field("imgProgress", &GamePanel::imgProgress);
 
 void GamePanel::ShowMe() {
-  imgHead = GetControl<eng::Image>("imgHead");
-  imgShow = GetControl<eng::Image>("imgShow");
+  imgHead = eng::Ref<eng::Image>(GetControl<eng::Image>("imgHead"));
+  imgShow = eng::Ref<eng::Image>(GetControl<eng::Image>("imgShow"));
   UpdateInfo();
 }
 
@@ -25,12 +28,15 @@ void GamePanel::UpdateInfo() {
   if (!player) return;
   GameDataMgr* data = GameDataMgr::Instance();
   // Sprites are addressed by path; the renderer keeps them cached, so this costs no load.
-  if (imgHead) imgHead->sprite = data->CheckCurExpression(player->CurValueProcess(), player->IsSpStatus());
+  if (eng::Image* head = imgHead.get()) head->sprite = data->CheckCurExpression(player->CurValueProcess(), player->IsSpStatus());
   if (eng::Image* bar = imgProgress.get()) {
-    if (auto* rect = bar->GetComponent<eng::UiRect>()) rect->size.x = MaxProcessWidth * player->CurValueProcess();
+    // The bar never grows past its frame, nor takes a width from a meter without a maximum.
+    float p = player->CurValueProcess();
+    p = std::isfinite(p) ? std::clamp(p, 0.0f, 1.0f) : 0.0f;
+    if (auto* rect = bar->GetComponent<eng::UiRect>()) rect->size.x = MaxProcessWidth * p;
     bar->sprite = data->CheckCurProcessBar(player->CurValueProcess());
   }
-  if (imgShow) imgShow->sprite = data->CheckCurPersimmon(player->CurValueProcess());
+  if (eng::Image* show = imgShow.get()) show->sprite = data->CheckCurPersimmon(player->CurValueProcess());
 }
 
 void GamePanel::ClickBtn(const std::string& btnName) {

@@ -18,6 +18,6 @@ class GamePanel : public BasePanel {
   void OnFrame() override { UpdateInfo(); }
 
  private:
-  eng::Image* imgHead = nullptr;
-  eng::Image* imgShow = nullptr;
+  eng::Ref<eng::Image> imgHead;
+  eng::Ref<eng::Image> imgShow;
 };
