@@ -77,12 +77,11 @@ TEST(ItemTemplates, TheSpringThrowsTheCatHigherThanItFellAndPlaysOnThenIdle) {
   eng::SceneObject* floor = eng::World::Get().CreateObject("Floor");
   floor->setLayer(eng::layers::NameToLayer("Ground"));
   floor->AddComponent<eng::BoxCollider2D>()->setSize({20, 1});
-  eng::SceneObject* spring = Menu::Make("Items/Spring", {0, 0.5f + 0.64f});
+  eng::SceneObject* spring = Menu::Make("Items/Spring", {0, 0.5f + 0.48f});
   auto* jump = spring->GetComponent<JumpObject>();
   ASSERT_NE(jump->anim.get(), nullptr) << "the template sets its animator";
   eng::Animator* anim = jump->anim.get();
-  // Heavy enough that the template's force makes a visible throw: mass 0.02.
-  PlayerObject* cat = MakeCodeCat({0, 2.5f}, 0.02f);
+  PlayerObject* cat = MakeCodeCat({0, 2.5f});
   ASSERT_TRUE(menu.RunUntil([&] { return anim->IsInState("On"); }, 120));
   EXPECT_TRUE(spring->transform().Find("CoilOn") != nullptr);
   float top = 0;
