@@ -3,7 +3,9 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/scene/SceneMgr.hpp"
+#include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "ui/PlotShowStartPanel.hpp"
 
 URGE_COMPONENT(InitMain);
 
@@ -15,9 +17,7 @@ void InitMain::OnCreate() {
   bool isFirst = data->PlayerData().IsFirst;
   SceneMgr* scenes = SceneMgr::Instance();
   if (isFirst) {
-    scenes->LoadScene("Plot", [] {
-      // The opening story panel is shown here once the UI manager exists.
-    });
+    scenes->LoadScene("Plot", [] { UIMgr::Instance()->ShowPanel<PlotShowStartPanel>(E_UILayer::System, {}, false); });
   } else {
     scenes->LoadScene("MenuScene", [] {});
   }

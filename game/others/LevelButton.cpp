@@ -2,13 +2,8 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/log/Log.hpp"
-#include "framework/music/MusicMgr.hpp"
-#include "framework/scene/SceneMgr.hpp"
-#include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
-#include "manager/LevelDataMgr.hpp"
-#include "ui/LevelChoosePanel.hpp"
-#include "ui/LevelShowPanel.hpp"
+#include "others/StartLevel.hpp"
 
 URGE_COMPONENT(LevelButton)
     .Field("txt", &LevelButton::txt)
@@ -38,17 +33,5 @@ void LevelButton::Enter() {
     eng::Log("提示未解锁");
     return;
   }
-  const SceneInfo* info = GameDataMgr::Instance()->sceneInfoDic.Find(id);
-  if (!info) return;
-  std::string name = info->Name.value_or("");
-  eng::Log("进入关卡" + name);
-  LevelDataMgr::Instance()->SetLevelId(id);
-  std::string music = info->MusicRes.value_or("");
-  SceneMgr::Instance()->LoadScene(name, [music] {
-    UIMgr::Instance()->HidePanel<LevelChoosePanel>();
-    UIMgr::Instance()->ShowPanel<LevelShowPanel>(E_UILayer::Top, [music](LevelShowPanel* card) {
-      card->UpdateInfo();
-      MusicMgr::Instance()->PlayBKMusic(music);
-    });
-  });
+  EnterLevel(id);
 }

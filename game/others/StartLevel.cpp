@@ -1,9 +1,25 @@
 #include "others/StartLevel.hpp"
 
 #include "engine/log/Log.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
+#include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
+#include "ui/LevelChoosePanel.hpp"
+#include "ui/LevelShowPanel.hpp"
+
+void LoadLevelWithCard(const SceneInfo& info, const Action<>& beforeCard) {
+  // Taken now: the callbacks outlive this call.
+  std::string music = info.MusicRes.value_or("");
+  SceneMgr::Instance()->LoadScene(info.Name.value_or(""), [music, beforeCard] {
+    if (beforeCard) beforeCard();
+    UIMgr::Instance()->ShowPanel<LevelShowPanel>(E_UILayer::Top, [music](LevelShowPanel* card) {
+      card->UpdateInfo();
+      MusicMgr::Instance()->PlayBKMusic(music);
+    });
+  });
+}
 
 bool EnterLevel(int levelId) {
   const SceneInfo* info = GameDataMgr::Instance()->sceneInfoDic.Find(levelId);
@@ -11,7 +27,8 @@ bool EnterLevel(int levelId) {
     eng::LogError("level " + std::to_string(levelId) + " is not in the level table");
     return false;
   }
+  eng::Log("进入关卡" + *info->Name);
   LevelDataMgr::Instance()->SetLevelId(levelId);
-  SceneMgr::Instance()->LoadScene(*info->Name);
+  LoadLevelWithCard(*info, [] { UIMgr::Instance()->HidePanel<LevelChoosePanel>(); });
   return true;
 }

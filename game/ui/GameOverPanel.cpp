@@ -8,8 +8,8 @@
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
+#include "others/StartLevel.hpp"
 #include "ui/GamePanel.hpp"
-#include "ui/LevelShowPanel.hpp"
 #include "ui/MenuPanel.hpp"
 
 URGE_COMPONENT(GameOverPanel);
@@ -40,14 +40,10 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
 }
 
 void GameOverPanel::StartLevel(const SceneInfo& info) {
-  std::string music = info.MusicRes.value_or("");
-  SceneMgr::Instance()->LoadScene(info.Name.value_or(""), [music] {
+  LoadLevelWithCard(info, [] {
+    // The new scene's cat is found afresh.
     LevelDataMgr::Instance()->Clear(true);
     UIMgr::Instance()->HidePanel<GameOverPanel>(false);
-    UIMgr::Instance()->ShowPanel<LevelShowPanel>(E_UILayer::Top, [music](LevelShowPanel* card) {
-      card->UpdateInfo();
-      MusicMgr::Instance()->PlayBKMusic(music);
-    });
   });
 }
 

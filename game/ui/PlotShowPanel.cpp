@@ -1,0 +1,66 @@
+#include "ui/PlotShowPanel.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "engine/input/Input.hpp"
+#include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
+
+namespace {
+constexpr const char* kTipFaster = "点击屏幕可快进";
+constexpr const char* kTipLeave = "点击屏幕任意地方跳转";
+constexpr float kEnd = 0.99f;
+}  // namespace
+
+void PlotShowPanel::ShowMe() {
+  curSpeed = 1;
+  if (eng::Animator* anim = animator.get()) {
+    anim->speed = 1;
+    // Every show tells the story from its start.
+    if (const eng::AnimatorController* c = anim->controller(); c && !c->states().empty())
+      anim->Play(c->states()[c->defaultState()].name);
+  }
+  lastAccleTime = eng::Time::time();
+  OnShow();
+  UpdateInfo();
+}
+
+void PlotShowPanel::PlayerSound(const std::string& soundName) { MusicMgr::Instance()->PlaySound(soundName, false, false); }
+
+float PlotShowPanel::NormalizedTime() const {
+  const eng::Animator* anim = animator.get();
+  return anim ? anim->normalizedTime() : 0;
+}
+
+void PlotShowPanel::UpdateInfo() {
+  if (eng::TextLabel* sp = txtSp.get()) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(curSpeed)).ptr;
+    spText.assign("当前倍速");
+    spText.append(digits, end);
+    spText += 'x';
+    if (sp->text != spText) sp->text = spText;
+  }
+  if (eng::TextLabel* tip = txtTip.get()) {
+    const char* hint = NormalizedTime() > kEnd ? kTipLeave : kTipFaster;
+    if (tip->text != hint) tip->text = hint;
+  }
+}
+
+void PlotShowPanel::OnFrame() {
+  float now = eng::Time::time();
+  bool touched = eng::Input::touchCount() > 0;
+  if (touched && now > lastAccleTime + AccleCd) {
+    lastAccleTime = now;
+    // Wraps back to normal speed after MaxSpeed; never below 1.
+    curSpeed = std::max(1.0f, std::fmod(curSpeed, MaxSpeed) + 1);
+    if (eng::Animator* anim = animator.get()) anim->speed = curSpeed;
+    UpdateInfo();
+  }
+  if (NormalizedTime() > kEnd) {
+    UpdateInfo();
+    if (touched) Excute();
+  }
+}
