@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TileLayerRenderer.hpp"
 #include "engine/render/WindowEvents.hpp"
 #include "engine/text/WorldText.hpp"
 
@@ -21,7 +22,8 @@ namespace eng::render {
 // out of the static library even where no code uses the class. External, so it is kept.
 extern const std::type_info* const kRenderComponents[];
 const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer),
-                                                   &typeid(ParticleEmitter), &typeid(WorldText)};
+                                                   &typeid(ParticleEmitter), &typeid(WorldText),
+                                                   &typeid(TileLayerRenderer)};
 
 namespace {
 

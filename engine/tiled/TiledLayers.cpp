@@ -1,3 +1,4 @@
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/tiled/TiledLayers.hpp"
 
 #include <vector>
@@ -109,6 +110,8 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
                   {"order", ctx.layerOrder}};
   if (!tint.empty()) drawing["tint"] = tint;
   components.push_back(std::move(drawing));
+  // Drawn by the renderer's tile component when the renderer is part of the program.
+  if (ComponentRegistry::Get().Find("TileLayerRenderer")) components.push_back({{"type", "TileLayerRenderer"}});
 
   if (IsTiledCollisionLayer(name)) {
     if (layers::NameToLayer(name) < 0) return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
