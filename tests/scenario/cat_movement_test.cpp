@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cat_sandbox.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "input/Commands.hpp"
 #include "objects/PlayerObject.hpp"
 
@@ -178,4 +181,18 @@ TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
   EXPECT_TRUE(alwaysGrounded);
   EXPECT_GT(lowest, 1.97f);
   EXPECT_NEAR(s.Position().x, s.Marker("MarkStep").x, 0.3f);
+}
+
+TEST(CatTap, ATapOnTheCatPicksItsTapTargetAndItsBodyStaysOnThePlayerLayer) {
+  CatSandbox s;
+  eng::Vec2 p = s.Position();
+  for (float dy : {0.2f, 0.5f, 0.8f}) {
+    eng::Collider2D* hit = eng::Physics2D::ColliderAtPoint({p.x, p.y + dy});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->object().CompareTag("PlayerUI")) << "at height " << dy << ": " << hit->object().name();
+    EXPECT_EQ(hit->object().layer(), eng::layers::NameToLayer("UI"));
+  }
+  EXPECT_TRUE(s.Cat().object().CompareTag("Player"));
+  EXPECT_EQ(s.Cat().object().layer(), eng::layers::NameToLayer("Player"));
+  EXPECT_EQ(eng::Physics2D::ColliderAtPoint({p.x, p.y + 1.5f}), nullptr) << "nothing above the cat's head";
 }
