@@ -8,8 +8,10 @@
 #include "engine/core/Layers.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "anim/PlayerUICheck.hpp"
 #include "input/Commands.hpp"
 #include "objects/PlayerObject.hpp"
+#include "ui/GameDialogueMgr.hpp"
 
 namespace {
 
@@ -183,7 +185,7 @@ TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
   EXPECT_NEAR(s.Position().x, s.Marker("MarkStep").x, 0.3f);
 }
 
-TEST(CatTap, ATapOnTheCatPicksItsTapTargetAndItsBodyStaysOnThePlayerLayer) {
+TEST(CatTemplate, ATapPicksTheTapTargetAndTheTapCheckActsOnTheCatsOwnAnimatorAndBubble) {
   CatSandbox s;
   eng::Vec2 p = s.Position();
   for (float dy : {0.2f, 0.5f, 0.8f}) {
@@ -195,4 +197,14 @@ TEST(CatTap, ATapOnTheCatPicksItsTapTargetAndItsBodyStaysOnThePlayerLayer) {
   EXPECT_TRUE(s.Cat().object().CompareTag("Player"));
   EXPECT_EQ(s.Cat().object().layer(), eng::layers::NameToLayer("Player"));
   EXPECT_EQ(eng::Physics2D::ColliderAtPoint({p.x, p.y + 1.5f}), nullptr) << "nothing above the cat's head";
+
+  // What the tap check on the cat acts on: the animator with the tap states, and the bubble.
+  auto* check = s.Cat().GetComponent<PlayerUICheck>();
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->_animator.get(), s.Cat().animator.get());
+  ASSERT_NE(check->_animator.get(), nullptr);
+  EXPECT_EQ(check->_animator->object().name(), "Body");
+  EXPECT_EQ(check->_dialogueMgr.get(), s.Cat().GetComponent<GameDialogueMgr>());
+  EXPECT_FALSE(check->dialogueText.empty());
+  EXPECT_FALSE(s.Log().Contains(eng::LogLevel::Error, "Objects/Cat")) << "the template's references all resolve";
 }

@@ -15,8 +15,10 @@
 namespace {
 
 const char* kLevels = R"([
-  {"Id":0,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"NextId":7,"InitStatus":1},
-  {"Id":7,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"NextId":-1,"InitStatus":1}
+  {"Id":0,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"Dp":"沙盒：教程","WinDp":"到了","FailDp":"没忍住",
+   "NextId":7,"MusicRes":"Level0Music","InitStatus":1},
+  {"Id":7,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"Dp":"沙盒","WinDp":"到了","FailDp":"没忍住",
+   "NextId":-1,"MusicRes":"Level1Music","InitStatus":1}
 ])";
 
 }  // namespace
