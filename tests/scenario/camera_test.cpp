@@ -26,20 +26,22 @@ std::string Map(int pathId) {
          std::to_string(pathId) + R"( } ] } ] } ] })";
 }
 
-std::shared_ptr<eng::SceneData> Read(int pathId) {
-  return eng::ReadTiledMapText("CameraTest", std::string(URGECAT_SOURCE_ASSETS) + "/scenes/CameraTest.tmj", Map(pathId));
+// Starts the game and builds the map into the running scene; false when the map is broken.
+bool StartWithMap(HeadlessApp& app, int pathId) {
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  app.Start();
+  app.Frames(2);
+  auto data = eng::ReadTiledMapText("CameraTest", std::string(URGECAT_SOURCE_ASSETS) + "/scenes/CameraTest.tmj", Map(pathId));
+  if (!data) return false;
+  eng::scenes::Build(*data);
+  return true;
 }
 
 }  // namespace
 
 TEST(CameraPathInTiled, ThePolylineGivesWorldWaypointsAndTheCameraFliesThemThenFollowsTheCat) {
   HeadlessApp app;
-  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-  app.Start();
-  app.Frames(2);
-  auto data = Read(1);
-  ASSERT_TRUE(data);
-  eng::scenes::Build(*data);
+  ASSERT_TRUE(StartWithMap(app, 1));
   hud_stage::BuildGround();
   eng::Template cat("Tests/Cat", eng::Json::parse(hud_stage::kCat));
   eng::SceneObject* catObj = eng::Instantiate(cat);
@@ -73,12 +75,7 @@ TEST(CameraPathInTiled, ThePolylineGivesWorldWaypointsAndTheCameraFliesThemThenF
 
 TEST(CameraPathInTiled, ACameraWhosePathIsNotSetIsReported) {
   HeadlessApp app;
-  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-  app.Start();
-  app.Frames(2);
-  auto data = Read(0);
-  ASSERT_TRUE(data);
-  eng::scenes::Build(*data);
+  ASSERT_TRUE(StartWithMap(app, 0));
   app.Frames(2);
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "CameraFollow has no camera path (Camerafollow)"));
 }
