@@ -191,3 +191,19 @@ TEST(CatTap, WithNoLinesTheCatStillActsAndMeowsButSaysNothing) {
   EXPECT_EQ(Count(stage.app.App().StateDump()["soundsPlayed"], "猫叫_"), 1);
   EXPECT_FALSE(Shown()) << "no line, no bubble";
 }
+
+TEST(CatTap, TheGamesCatTemplateAnswersATapWithItsOwnAnimationLineAndMeow) {
+  const long at = hud_stage::kReadyFrame + 10;
+  Stage stage(Touch(at, hud_stage::kTemplateCatMiddlePixel, "down") + Touch(at + 1, hud_stage::kTemplateCatMiddlePixel, "up"),
+              hud_stage::CatKind::Template);
+  stage.Start();
+  auto* check = stage.cat->GetComponent<PlayerUICheck>();
+  ASSERT_NE(check, nullptr) << "the cat template carries the tap check";
+  ASSERT_FALSE(check->dialogueText.empty());
+  stage.RunTo(at);
+  const std::string state = eng::World::Get().Find("Cat(Clone)/Body")->GetComponent<eng::Animator>()->currentStateName();
+  ASSERT_TRUE(state == "Anim1" || state == "Anim2" || state == "Anim3") << state;
+  EXPECT_EQ(Count(stage.app.App().StateDump()["soundsPlayed"], "猫叫_" + state.substr(4)), 1);
+  EXPECT_TRUE(Shown());
+  EXPECT_NE(std::find(check->dialogueText.begin(), check->dialogueText.end(), Label()->text), check->dialogueText.end());
+}

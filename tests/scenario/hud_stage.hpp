@@ -10,6 +10,7 @@
 
 #include "anim/PlayerUICheck.hpp"
 #include "engine/anim/AnimatorController.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
@@ -65,12 +66,18 @@ inline void BuildGround() {
   ground->AddComponent<eng::BoxCollider2D>()->setSize({400, 1});
 }
 
+// The cat template's tap target, 1 x 1 above the feet: its middle is at pixel (640, 468).
+constexpr eng::Vec2 kTemplateCatMiddlePixel{640, 468};
+
+enum class CatKind { Described, Template };
+
 class Stage {
  public:
   HeadlessApp app;
 
-  // `script`: JSON Lines for --script, with frames after kReadyFrame.
-  explicit Stage(const std::string& script = "") {
+  // `script`: JSON Lines for --script, with frames after kReadyFrame. `kind`: the cat above,
+  // or the game's own template "Objects/Cat".
+  explicit Stage(const std::string& script = "", CatKind kind = CatKind::Described) : kind(kind) {
     app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
     if (!script.empty()) {
       app.Stored("script.jsonl", script);
@@ -87,12 +94,20 @@ class Stage {
     eng::SceneObject* cam = eng::World::Get().CreateObject("LevelCamera");
     cam->transform().setPosition({kCameraAt.x, kCameraAt.y, 0});
     cam->AddComponent<eng::Camera>()->orthographicSize = kCameraSize;
-    eng::Template tpl("Tests/Cat", eng::Json::parse(kCat));
-    eng::SceneObject* obj = eng::Instantiate(tpl);
-    ASSERT_NE(obj, nullptr);
+    eng::SceneObject* obj = nullptr;
+    if (kind == CatKind::Template) {
+      auto tpl = eng::Assets::Load<eng::Template>("Objects/Cat");
+      ASSERT_TRUE(tpl);
+      obj = eng::Instantiate(*tpl);
+      ASSERT_NE(obj, nullptr);
+    } else {
+      eng::Template tpl("Tests/Cat", eng::Json::parse(kCat));
+      obj = eng::Instantiate(tpl);
+      ASSERT_NE(obj, nullptr);
+      std::string error;
+      obj->GetComponent<eng::Animator>()->SetController(eng::AnimatorController::Parse(eng::Json::parse(kCatAnimator), "cat", error));
+    }
     obj->transform().setPosition({0, 0.02f, 0});
-    std::string error;
-    obj->GetComponent<eng::Animator>()->SetController(eng::AnimatorController::Parse(eng::Json::parse(kCatAnimator), "cat", error));
     cat = obj->GetComponent<PlayerObject>();
     UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Middle, [this](GamePanel* p) { hud = p; });
     ASSERT_LT(app.App().frame(), kReadyFrame);
@@ -108,6 +123,7 @@ class Stage {
   eng::Vec2 MoveInput() const { return cat->StateMachine->MoveData.MoveInput; }
   GameDialogueMgr* Bubble() const { return cat->GetComponent<GameDialogueMgr>(); }
 
+  CatKind kind;
   PlayerObject* cat = nullptr;
   GamePanel* hud = nullptr;
 };
