@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.hpp"
+#include "engine/time/Time.hpp"
+#include "framework/ui/UIMgr.hpp"
 #include "support/HeadlessApp.hpp"
 #include "support/UiDump.hpp"
+#include "ui/LevelShowPanel.hpp"
 
 namespace {
 
@@ -95,6 +98,14 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
   EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), "none") << "the HUD waits for the card";
 
   // The card's animation ends by itself and hands over to the HUD.
-  ASSERT_TRUE(app.RunUntil([&] { return uidump::PanelState(app.App().StateDump(), "LevelShowPanel") == "hidden"; }, 60 * 4));
+  auto cardGone = [&] { return uidump::PanelState(app.App().StateDump(), "LevelShowPanel") == "hidden"; };
+  ASSERT_TRUE(app.RunUntil(cardGone, 60 * 4));
   EXPECT_NE(uidump::PanelState(app.App().StateDump(), "GamePanel"), "none");
+
+  // Shown again (a restart), the card plays from its start and ends again by itself.
+  long shownAgain = eng::Time::frameCount();
+  UIMgr::Instance()->ShowPanel<LevelShowPanel>(E_UILayer::Top);
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "LevelShowPanel"), "shown");
+  ASSERT_TRUE(app.RunUntil(cardGone, 60 * 4));
+  EXPECT_GT(eng::Time::frameCount() - shownAgain, 60 * 2) << "the whole show, not its leftover end";
 }
