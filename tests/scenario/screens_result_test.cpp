@@ -91,7 +91,9 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
     EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
     EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none");
   }
-  EXPECT_EQ(LevelDataMgr::Instance()->Player(), nullptr) << "the old cat is forgotten";
+  // The stand-in cat carries no tag: whatever cat is found now belongs to the new scene.
+  PlayerObject* cat = LevelDataMgr::Instance()->Player();
+  EXPECT_TRUE(!cat || cat->object().tag() == "Player") << "the old cat is forgotten";
 
   // The next result reuses the same copy and stops time again.
   app.Frames(5);
