@@ -5,6 +5,7 @@
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
+#include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
 #include "support/UiDump.hpp"
 #include "ui/LevelShowPanel.hpp"
@@ -25,15 +26,29 @@ Tiles tiles(const Json& dump) {
   return t;
 }
 
+// The tiles' captions and which of them wear the lock, in list order.
+void expectTiles(const Json& dump, const std::vector<std::string>& captions, const std::vector<bool>& locked) {
+  EXPECT_EQ(tiles(dump).captions, captions);
+  EXPECT_EQ(tiles(dump).locked, locked);
+}
+
 void script(HeadlessApp& app, const std::string& lines) {
   app.Config().script = (app.DataFolder() / "input.jsonl").string();
   app.Stored("input.jsonl", lines);
 }
 
-// The level's scene was asked for: loaded where it exists, else refused by name in the log.
-void expectLevelScene(HeadlessApp& app, const Json& dump, const std::string& scene) {
-  if (eng::World::Get().SceneExists(scene)) EXPECT_EQ(dump["scene"], scene);
-  else EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "'" + scene + "'"));
+// Entered from the list: the level is current and loaded, under its title card and music.
+void expectEntered(HeadlessApp& app, int id, const std::string& cardLine) {
+  auto dump = app.App().StateDump();
+  const SceneInfo& info = *GameDataMgr::Instance()->sceneInfoDic.Find(id);
+  EXPECT_TRUE(app.Log().Contains("进入关卡" + *info.Name));
+  EXPECT_EQ(dump["levelId"], id);
+  EXPECT_EQ(dump["scene"], *info.Name);
+  EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "hidden");
+  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
+  EXPECT_EQ(dump["texts"]["txtLevel"], cardLine);
+  EXPECT_EQ(dump["texts"]["txtTitle"], *info.Dp);
+  EXPECT_EQ(dump["music"]["clip"], *info.MusicRes);
 }
 
 }  // namespace
@@ -50,8 +65,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Start();
   app.Frames(40);
   auto dump = app.App().StateDump();
-  EXPECT_EQ(tiles(dump).captions, (std::vector<std::string>{"教程", "未解锁", "未解锁"}));
-  EXPECT_EQ(tiles(dump).locked, (std::vector<bool>{false, true, true}));
+  expectTiles(dump, {"教程", "未解锁", "未解锁"}, {false, true, true});
   EXPECT_EQ(app.Log().Count("提示未解锁"), 1u);
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown") << "a locked level leads nowhere";
   EXPECT_EQ(dump["scene"], "MenuScene");
@@ -64,15 +78,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2", "气泡_2", "气泡_2"}));
 
   app.Frames(15);
-  dump = app.App().StateDump();
-  EXPECT_TRUE(app.Log().Contains("进入关卡Level0"));
-  EXPECT_EQ(dump["levelId"], 0);
-  EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "hidden");
-  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
-  EXPECT_EQ(dump["texts"]["txtLevel"], "初始地");
-  EXPECT_EQ(dump["texts"]["txtTitle"], "第零关：小猫学走路");
-  EXPECT_EQ(dump["music"]["clip"], "Level0Music");
-  expectLevelScene(app, dump, "Level0");
+  expectEntered(app, 0, "初始地");
 }
 
 TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToTheHud) {
@@ -84,17 +90,11 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
   app.Start();
   app.Frames(25);
   auto dump = app.App().StateDump();
-  EXPECT_EQ(tiles(dump).captions, (std::vector<std::string>{"教程", "1", "2"}));
-  EXPECT_EQ(tiles(dump).locked, (std::vector<bool>{false, false, false}));
+  expectTiles(dump, {"教程", "1", "2"}, {false, false, false});
 
   app.Frames(10);
+  expectEntered(app, 2, "第2难");
   dump = app.App().StateDump();
-  EXPECT_EQ(dump["levelId"], 2);
-  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
-  EXPECT_EQ(dump["texts"]["txtLevel"], "第2难");
-  EXPECT_EQ(dump["texts"]["txtTitle"], "第二关：雨夜的屋顶");
-  EXPECT_EQ(dump["music"]["clip"], "Level2Music");
-  expectLevelScene(app, dump, "Level2");
   EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), "none") << "the HUD waits for the card";
 
   // The card's animation ends by itself and hands over to the HUD.
