@@ -184,11 +184,7 @@ TEST(StoryPanel, HintTurnsOnceTheStoryPassesNinetyNinePercentAndAFingerThenEnter
   fingerUp();
   s.app.Frames(3);
   dump = s.app.App().StateDump();
-  if (eng::World::Get().SceneExists("Level0")) {
-    EXPECT_EQ(dump["scene"], "Level0");
-  } else {
-    EXPECT_TRUE(s.app.Log().Contains(eng::LogLevel::Error, "'Level0'")) << "the tutorial's scene was asked for";
-  }
+  EXPECT_EQ(dump["scene"], "Level0");
   EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
   EXPECT_EQ(dump["texts"]["txtLevel"], "初始地");
   EXPECT_EQ(dump["music"]["clip"], "Level0Music");
