@@ -1,10 +1,8 @@
 #pragma once
 // A level entered headless as the level list does it (--start-level), with helpers to find
-// its pieces. The levels are built from the cat's, the HUD's and the camera's templates;
-// where those are not in this build yet the level cases say so and skip.
+// its pieces.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/World.hpp"
@@ -12,19 +10,6 @@
 #include "support/HeadlessApp.hpp"
 
 namespace levels_test {
-
-inline bool HasLevelTemplates() {
-  const std::filesystem::path a = URGECAT_SOURCE_ASSETS;
-  for (const char* f : {"resources/Objects/Cat.json", "resources/Objects/SpawnPoint.json",
-                        "resources/Objects/LevelCamera.json", "resources/Objects/CameraPath.json",
-                        "catalog/GamePanel.json"})
-    if (!std::filesystem::exists(a / f)) return false;
-  return true;
-}
-
-#define SKIP_WITHOUT_LEVEL_TEMPLATES()                                                          \
-  if (!levels_test::HasLevelTemplates())                                                      \
-  GTEST_SKIP() << "the cat, spawn point, camera or HUD templates are not in this build yet"
 
 inline std::string PanelState(const std::string& name) {
   for (auto& [panel, state] : UIMgr::Instance()->PanelStates())

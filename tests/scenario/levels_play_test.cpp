@@ -42,7 +42,6 @@ std::string saved(const Level& level) {
 }  // namespace
 
 TEST_P(Levels, LoadsCleanlyWithOneCatAndTheFlightEndsOnTheCat) {
-  SKIP_WITHOUT_LEVEL_TEMPLATES();
   Level level(Id());
   level.Start();
   level.Frames(30);
@@ -63,7 +62,6 @@ TEST_P(Levels, LoadsCleanlyWithOneCatAndTheFlightEndsOnTheCat) {
 }
 
 TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
-  SKIP_WITHOUT_LEVEL_TEMPLATES();
   Level level(Id());
   level.Start();
   ASSERT_TRUE(level.RunUntil([] { return PanelState("GamePanel") == "shown"; }, 900));
@@ -81,9 +79,7 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
   if (Last()) {
     EXPECT_EQ(PanelState("GamePanel"), "hidden");
     EXPECT_EQ(PanelState("GameOverPanel"), "none");
-#if __has_include("ui/PlotShowEndPanel.hpp")
     EXPECT_TRUE(level.RunUntil([] { return PanelState("PlotShowEndPanel") == "shown"; }, 120));
-#endif
   } else {
     std::string next = "\"" + std::to_string(Id() + 1) + "\":true";
     EXPECT_NE(saved(level).find(next), std::string::npos) << saved(level);
@@ -95,7 +91,6 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
 }
 
 TEST_P(Levels, StandingStillLosesTheLevelExceptInTheTutorial) {
-  SKIP_WITHOUT_LEVEL_TEMPLATES();
   Level level(Id());
   level.Start();
   ASSERT_TRUE(level.RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 60));
@@ -111,7 +106,6 @@ TEST_P(Levels, StandingStillLosesTheLevelExceptInTheTutorial) {
 }
 
 TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
-  SKIP_WITHOUT_LEVEL_TEMPLATES();
   Level level(Id(), std::string(URGECAT_SOURCE_DIR) + "/tests/e2e/level" + std::to_string(Id()) + "_win.jsonl");
   level.Start();
   float highest = 0;
