@@ -79,12 +79,7 @@ TEST(EndToilet, OnTheLastLevelTheHudGoesAndTheClosingStoryFollowsInPlot) {
   EXPECT_EQ(panelState("GameOverPanel"), "none");
   world.Frames(2);
   EXPECT_EQ(eng::World::Get().activeSceneName(), "Plot");
-#if __has_include("ui/PlotShowEndPanel.hpp")
-  EXPECT_NE(panelState("PlotShowEndPanel"), "none");
-  EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "PlotShowEndPanel"));
-#else
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "PlotShowEndPanel")) << "missing from the build: said, not hidden";
-#endif
+  EXPECT_NE(panelState("PlotShowEndPanel"), "none") << "the closing story is asked for";
   auto saved = world.DataFolder() / "PlayerData.json";
   std::ifstream in(saved);
   std::string text((std::istreambuf_iterator<char>(in)), {});

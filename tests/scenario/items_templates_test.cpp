@@ -116,7 +116,7 @@ TEST(ItemTemplates, BackgroundLayersFollowTheCameraByTheirDepthAndWrapSideways) 
     EXPECT_NEAR(mid->position().y - mid0.y, 0.55f, 1e-3) << set;
     camObj->transform().setPosition({300, 7.1f, 0});
     menu.Frames(1);
-    EXPECT_LE(std::abs(mid->position().x - 300), 38.4f / 2 + 1e-3f) << set << ": kept in view by whole repeats";
+    EXPECT_LE(std::abs(mid->position().x - 300), 25.6f / 2 + 1e-3f) << set << ": kept in view by whole repeats";
     eng::World::Get().Destroy(bg);
   }
   EXPECT_FALSE(log.Contains(eng::LogLevel::Error, ""));

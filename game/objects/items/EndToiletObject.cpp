@@ -7,10 +7,7 @@
 #include "objects/PlayerObject.hpp"
 #include "ui/GameOverPanel.hpp"
 #include "ui/GamePanel.hpp"
-#if __has_include("ui/PlotShowEndPanel.hpp")
 #include "ui/PlotShowEndPanel.hpp"
-#define URGE_HAS_END_STORY 1
-#endif
 
 [[maybe_unused]] static const bool registered = ItemComponent<EndToiletObject>("EndToiletObject");
 
@@ -26,13 +23,6 @@ void EndToiletObject::ExcuteEffect(BaseObject* obj) {
   }
   eng::Log("没有下一关应当跳转场景");
   UIMgr::Instance()->HidePanel<GamePanel>(false);
-  SceneMgr::Instance()->LoadScene("Plot", [] { ShowClosingStory(); });
-}
-
-void EndToiletObject::ShowClosingStory() {
-#ifdef URGE_HAS_END_STORY
-  UIMgr::Instance()->ShowPanel<PlotShowEndPanel>(E_UILayer::System, {}, false);
-#else
-  eng::LogError("the closing story panel (PlotShowEndPanel) is not built into this game");
-#endif
+  SceneMgr::Instance()->LoadScene(
+      "Plot", [] { UIMgr::Instance()->ShowPanel<PlotShowEndPanel>(E_UILayer::System, {}, false); });
 }

@@ -6,7 +6,4 @@
 class EndToiletObject : public ItemBaseObject {
  public:
   void ExcuteEffect(BaseObject* obj) override;
-
- private:
-  static void ShowClosingStory();
 };

@@ -1,0 +1,141 @@
+// The level maps as files: readable Tiled maps with a spawn, a goal on the ground to its
+// right, a camera flight that ends at the spawn, hints with text, and a tutorial whose hints
+// teach every control; the level table names them and ends with the last one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
+
+Json readJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  EXPECT_TRUE(in) << p;
+  return Json::parse(in, nullptr, false);
+}
+
+struct Map {
+  Json json;
+  float unitsPerPixel = 0;
+  int width = 0, height = 0;
+  std::vector<Json> objects;  // of every object layer
+
+  explicit Map(const std::string& name) : json(readJson(kAssets / "scenes" / (name + ".tmj"))) {
+    width = json.value("width", 0);
+    height = json.value("height", 0);
+    float upt = 1;
+    for (const Json& p : json.value("properties", Json::array()))
+      if (p["name"] == "unitsPerTile") upt = p["value"].get<float>();
+    unitsPerPixel = upt / json.value("tilewidth", 1);
+    for (const Json& l : json["layers"])
+      if (l["type"] == "objectgroup")
+        for (const Json& o : l["objects"]) objects.push_back(o);
+  }
+  std::vector<Json> OfClass(const std::string& cls) const {
+    std::vector<Json> out;
+    for (const Json& o : objects)
+      if (o.value("type", std::string()) == cls || o.value("class", std::string()) == cls) out.push_back(o);
+    return out;
+  }
+  const Json* Layer(const std::string& name) const {
+    for (const Json& l : json["layers"])
+      if (l["name"] == name) return &l;
+    return nullptr;
+  }
+  // Whether a solid tile (ground, brick or plank) is at the map pixel.
+  bool SolidAt(float px, float py) const {
+    int col = static_cast<int>(px) / json.value("tilewidth", 1), row = static_cast<int>(py) / json.value("tileheight", 1);
+    for (const char* name : {"Ground", "Obstacle", "Collision"})
+      if (const Json* l = Layer(name); l && (*l)["data"][row * width + col].get<int>() != 0) return true;
+    return false;
+  }
+  static std::string Prop(const Json& o, const std::string& name) {
+    for (const Json& p : o.value("properties", Json::array()))
+      if (p["name"] == name) return p["value"].is_string() ? p["value"].get<std::string>() : p["value"].dump();
+    return {};
+  }
+};
+
+}  // namespace
+
+TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
+  for (const char* name : {"Level0", "Level1", "Level2"}) {
+    SCOPED_TRACE(name);
+    Map map(name);
+    ASSERT_TRUE(map.json.is_object());
+    EXPECT_EQ(map.json["orientation"], "orthogonal");
+    EXPECT_EQ(map.json["infinite"], false);
+    for (const Json& ts : map.json["tilesets"])
+      EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / ts["source"].get<std::string>()));
+    for (const char* layer : {"Ground", "Obstacle", "Collision", "Back"}) {
+      const Json* l = map.Layer(layer);
+      ASSERT_NE(l, nullptr) << layer;
+      EXPECT_EQ((*l)["data"].size(), static_cast<size_t>(map.width * map.height)) << layer << ": CSV cells";
+    }
+
+    auto spawns = map.OfClass("Objects/SpawnPoint");
+    auto goals = map.OfClass("Items/EndToilet");
+    auto paths = map.OfClass("Objects/CameraPath");
+    auto cameras = map.OfClass("Objects/LevelCamera");
+    ASSERT_EQ(spawns.size(), 1u);
+    ASSERT_EQ(goals.size(), 1u);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(cameras.size(), 1u);
+    const Json& spawn = spawns[0];
+    const Json& goal = goals[0];
+    float sx = spawn["x"], sy = spawn["y"];
+    float gx = goal["x"].get<float>() + goal["width"].get<float>() / 2, gy = goal["y"].get<float>() + goal["height"].get<float>();
+    EXPECT_TRUE(map.SolidAt(sx, sy + 40)) << "the spawn stands on the ground";
+    EXPECT_TRUE(map.SolidAt(gx, gy + 8)) << "the goal stands on the ground";
+    EXPECT_GT((gx - sx) * map.unitsPerPixel, 40) << "a level to walk, left to right";
+
+    const Json& path = paths[0];
+    ASSERT_TRUE(path.contains("polyline"));
+    EXPECT_GE(path["polyline"].size(), 2u);
+    EXPECT_EQ(Map::Prop(path, "pointsField"), "TargetPosList");
+    EXPECT_EQ(Map::Prop(path, "pointsSpace"), "world");
+    const Json& last = path["polyline"].back();
+    EXPECT_NEAR((path["x"].get<float>() + last["x"].get<float>() - sx) * map.unitsPerPixel, 0, 2)
+        << "the flight ends at the cat";
+    std::string follows = Map::Prop(cameras[0], "CameraFollow.Camerafollow");
+    EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
+
+    for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
+    EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
+                  map.OfClass("Backgrounds/Garden").size(),
+              1u);
+  }
+}
+
+TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
+  Map map("Level0");
+  std::string all;
+  for (const Json& tip : map.OfClass("Items/Tip")) all += Map::Prop(tip, "content") + "\n";
+  for (const char* topic : {"右箭头", "左箭头", "跳跃键", "星星键", "快一倍", "柿子键", "弹簧", "尖刺"})
+    EXPECT_NE(all.find(topic), std::string::npos) << topic;
+  EXPECT_FALSE(map.OfClass("Items/Spring").empty());
+  EXPECT_FALSE(map.OfClass("Items/Trap").empty());
+}
+
+TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
+  Json table = readJson(kAssets / "data" / "SceneInfos.json");
+  ASSERT_EQ(table.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const Json& info = table[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(info["Id"], i);
+    std::string name = info["Name"];
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
+    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(i) + "Music");
+    EXPECT_EQ(info["NextId"], i < 2 ? i + 1 : -1);
+    EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
+    for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;
+    EXPECT_GT(info["ShiYiValue"].get<float>(), 0);
+    EXPECT_GT(info["Speed"].get<float>(), 0);
+  }
+}
