@@ -161,8 +161,9 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
   }
   float sx[4] = {src.x, src.x + b.left * k, src.x + src.w - b.right * k, src.x + src.w};
   float sy[4] = {src.y, src.y + b.top * k, src.y + src.h - b.bottom * k, src.y + src.h};
-  float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
-  float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+  // Whole pixels, so the nine pieces meet without seams.
+  float dx[4] = {std::round(dst.x), std::round(dst.x + dl), std::round(dst.x + dst.w - dr), std::round(dst.x + dst.w)};
+  float dy[4] = {std::round(dst.y), std::round(dst.y + dt), std::round(dst.y + dst.h - db), std::round(dst.y + dst.h)};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       SDL_FRect part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
