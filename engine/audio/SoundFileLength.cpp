@@ -17,20 +17,20 @@ uint64_t ReadLe64(const unsigned char* p) { return ReadLe32(p) | uint64_t(ReadLe
 bool WavLength(const std::string& bytes, float& seconds, std::string& error) {
   // SDL decodes every WAV flavour (PCM, float, ADPCM) and checks the chunks for us.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
     error = SDL_GetError();
     return false;
   }
   SDL_FreeWAV(buffer);
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  if (frameBytes <= 0 || spec.freq <= 0) {
+  int frameBytes = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  if (frameBytes <= 0 || wavFormat.freq <= 0) {
     error = "WAV file without a usable format";
     return false;
   }
-  seconds = static_cast<float>(static_cast<double>(length / frameBytes) / spec.freq);
+  seconds = static_cast<float>(static_cast<double>(length / frameBytes) / wavFormat.freq);
   return true;
 }
 

@@ -42,14 +42,14 @@ TEST(AudioSynth, WritesAValidWavOfTheRequestedLengthWithANormalisedPeak) {
   std::string error;
   ASSERT_TRUE(synth::WriteWav(file, buffer, error)) << error;
 
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  ASSERT_NE(SDL_LoadWAV(file.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+  ASSERT_NE(SDL_LoadWAV(file.c_str(), &wavFormat, &data, &bytes), nullptr) << SDL_GetError();
   std::filesystem::remove(file);
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.channels, 1);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
+  EXPECT_EQ(wavFormat.freq, 44100);
+  EXPECT_EQ(wavFormat.channels, 1);
+  EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
   EXPECT_EQ(bytes, 22050u * 2);
   const auto* samples = reinterpret_cast<const int16_t*>(data);
   int peak = 0;
