@@ -35,26 +35,28 @@ const char* keyName(SDL_Keycode k) {
 // Touch finger ids are large numbers; the mouse is finger 0, screen fingers count from 1.
 int fingerSlot(SDL_FingerID id) { return 1 + static_cast<int>(static_cast<unsigned long long>(id) % 64); }
 
+void record(ScriptEvent e) {
+  if (InputRecorder* r = ActiveRecorder()) r->Add(std::move(e));
+}
+
 void record(long frame, Vec2 p, const char* phase) {
-  if (InputRecorder* r = ActiveRecorder()) {
-    ScriptEvent e;
-    e.at = frame;
-    e.kind = ScriptEvent::Kind::Touch;
-    e.point = p;
-    e.phase = phase;
-    r->Add(e);
-  }
+  if (!ActiveRecorder()) return;
+  ScriptEvent e;
+  e.at = frame;
+  e.kind = ScriptEvent::Kind::Touch;
+  e.point = p;
+  e.phase = phase;
+  record(std::move(e));
 }
 
 void recordKey(long frame, const char* name, bool down) {
-  if (InputRecorder* r = ActiveRecorder()) {
-    ScriptEvent e;
-    e.at = frame;
-    e.kind = ScriptEvent::Kind::Key;
-    e.target = name;
-    e.down = down;
-    r->Add(e);
-  }
+  if (!ActiveRecorder()) return;
+  ScriptEvent e;
+  e.at = frame;
+  e.kind = ScriptEvent::Kind::Key;
+  e.target = name;
+  e.down = down;
+  record(std::move(e));
 }
 
 bool handle(const SDL_Event& ev, long frame) {
