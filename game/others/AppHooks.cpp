@@ -7,6 +7,7 @@
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
+#include "ui/PlotShowStartPanel.hpp"
 
 namespace {
 
@@ -62,7 +63,11 @@ const bool registered = [] {
     j["soundsPlayed"] = music->SoundsRequested();
   });
   eng::App::AddStartHook([](eng::App& app) {
-    if (app.config().startLevel) EnterLevel(*app.config().startLevel);
+    if (!app.config().startLevel) return;
+    // Entered as from the level list: a first launch's opening story does not stay on top
+    // (it is still told on the next plain start, as IsFirst is left as it was).
+    UIMgr::Instance()->HidePanel<PlotShowStartPanel>(true);
+    EnterLevel(*app.config().startLevel);
   });
   return true;
 }();

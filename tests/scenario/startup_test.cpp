@@ -8,6 +8,7 @@
 #include "engine/time/Time.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/UiDump.hpp"
 
 namespace {
 std::string readFile(const std::filesystem::path& p) {
@@ -39,6 +40,18 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
             R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":false}})");
+}
+
+TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {
+  HeadlessApp app;
+  app.Config().startLevel = 1;
+  app.Start();
+  auto panel = [&](const char* name) { return uidump::PanelState(app.App().StateDump(), name); };
+  ASSERT_TRUE(app.RunUntil([&] { return panel("GamePanel") == "shown"; }, 900));
+  EXPECT_EQ(eng::World::Get().activeSceneName(), "Level1");
+  EXPECT_EQ(panel("PlotShowStartPanel"), "cancelled");
+  EXPECT_NE(readFile(app.DataFolder() / "PlayerData.json").find(R"("IsFirst":true)"), std::string::npos)
+      << "the story is still told on the next plain start";
 }
 
 TEST(Startup, GarbagePlayerDataIsKeptAsideAndTheLastGoodCopyKeepsTheUnlocks) {

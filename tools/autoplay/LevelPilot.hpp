@@ -1,0 +1,30 @@
+#pragma once
+// Steers the cat through a level with the HUD's buttons: holds "right" and taps "jump" before
+// walls, gaps and traps, or when it stops making headway. Good enough to win the shipped
+// levels; its input is recorded, so a win becomes a replay.
+#include <functional>
+#include <vector>
+
+#include "engine/app/InputScript.hpp"
+
+class PlayerObject;
+
+class LevelPilot {
+ public:
+  using Emit = std::function<void(eng::ScriptEvent)>;
+
+  // A new level (or a restart): forget what the last one did.
+  void Reset();
+  // Decides this frame's input for `cat`, which is alive and controllable.
+  void Steer(const PlayerObject& cat, long frame, float fps, const Emit& emit);
+
+ private:
+  bool WallAhead(eng::Vec2 at) const;
+  bool GapAhead(eng::Vec2 at) const;
+  bool TrapAhead(eng::Vec2 at) const;
+  bool Stuck(float fps) const;
+
+  bool holdingRight_ = false;
+  long lastJump_ = -100000;
+  std::vector<float> recentX_;
+};
