@@ -14,12 +14,13 @@ namespace {
 
 using Kind = eng::ScriptEvent::Kind;
 
-std::string PanelState(const char* panel) {
-  for (const auto& [name, state] : UIMgr::Instance()->PanelStates())
-    if (name == panel) return state;
-  return "none";
-}
-bool Shown(const char* panel) { return PanelState(panel) == "shown"; }
+// Seconds a screen is left to settle before its photograph, and the player's pace.
+constexpr float kLookAtStory = 8;
+constexpr float kLookAtCard = 1;
+constexpr float kLookAtLevel = 8;
+constexpr float kReadResult = 1.5f;
+constexpr float kPauseAfter = 14;
+constexpr int kLevelToPause = 1;
 
 bool ControlActive(const char* name) {
   return eng::UiFinder::TopmostControl([&](eng::SceneObject& o) { return o.name() == name; }) != nullptr;
@@ -35,20 +36,10 @@ bool StoryWaitsForTouch() {
   return waiting;
 }
 
-eng::ScriptEvent Touch(long frame, eng::Vec2 at, const char* phase) {
-  eng::ScriptEvent e;
-  e.kind = Kind::Touch;
-  e.at = frame;
-  e.point = at;
-  e.phase = phase;
-  return e;
-}
-
-eng::ScriptEvent OnControl(Kind kind, long frame, const char* control) {
+eng::ScriptEvent Event(Kind kind, long frame) {
   eng::ScriptEvent e;
   e.kind = kind;
   e.at = frame;
-  e.target = control;
   return e;
 }
 
@@ -63,31 +54,119 @@ void AutoPlayer::Emit(eng::ScriptEvent e) {
   applying_.back()->Apply(frame_);
 }
 
-void AutoPlayer::ReleaseRight(long frame) {
+void AutoPlayer::Tap(const std::string& control) {
+  eng::ScriptEvent e = Event(Kind::Tap, frame_);
+  e.target = control;
+  Emit(std::move(e));
+}
+
+void AutoPlayer::ReleaseRight() {
   if (!piloting_) return;
-  Emit(OnControl(Kind::Release, frame, "btnRight"));
+  eng::ScriptEvent e = Event(Kind::Release, frame_);
+  e.target = "btnRight";
+  Emit(std::move(e));
   piloting_ = false;
 }
 
-void AutoPlayer::LeaveStoryWhenItEnds(long frame) {
-  if (storyTouched_ || !StoryWaitsForTouch()) return;
-  Emit(Touch(frame, centre_, "down"));
-  Emit(Touch(frame + 1, centre_, "up"));
-  storyTouched_ = true;
+void AutoPlayer::Shot(const std::string& name, long frame) {
+  for (const Screen& s : screens_)
+    if (s.name == name) return;
+  screens_.push_back({frame, name});
 }
 
-void AutoPlayer::TakeResult(long frame) {
-  if (resultSince_ < 0) resultSince_ = frame;
+std::string AutoPlayer::LevelName() const { return "level" + std::to_string(LevelDataMgr::Instance()->CurLevelId()); }
+
+void AutoPlayer::TrackPanels() {
+  for (const auto& [name, state] : UIMgr::Instance()->PanelStates()) {
+    if (state != "shown") shownSince_.erase(name);
+    else shownSince_.try_emplace(name, frame_);
+  }
+}
+
+long AutoPlayer::ShownFor(const std::string& panel) const {
+  auto it = shownSince_.find(panel);
+  return it == shownSince_.end() ? -1 : frame_ - it->second;
+}
+
+bool AutoPlayer::RunErrand() {
+  if (errand_.empty()) return false;
+  if (errandNext_ < 0) errandNext_ = frame_ + Seconds(errand_.front().delay);
+  if (frame_ < errandNext_) return true;
+  Step step = errand_.front();
+  errand_.erase(errand_.begin());
+  if (!step.shot.empty()) Shot(step.shot, frame_);
+  if (!step.control.empty()) Tap(step.control);
+  if (step.quit) {
+    story_.push_back("quit at frame " + std::to_string(frame_));
+    Emit(Event(Kind::Quit, frame_));
+    finished_ = true;
+  }
+  errandNext_ = errand_.empty() ? -1 : frame_ + Seconds(errand_.front().delay);
+  return true;
+}
+
+void AutoPlayer::Stories() {
+  for (const char* panel : {"PlotShowStartPanel", "PlotShowEndPanel"}) {
+    long shown = ShownFor(panel);
+    if (shown < 0) continue;
+    bool opening = panel == std::string("PlotShowStartPanel");
+    if (!opening) closingStorySeen_ = true;
+    std::string name = opening ? "opening_story" : "closing_story";
+    if (shown == Seconds(kLookAtStory)) Shot(name, frame_);
+    if (!storyTouched_ && StoryWaitsForTouch()) {
+      Shot(name + "_end", frame_ - 1);
+      Emit([&] { auto e = Event(Kind::Touch, frame_); e.point = centre_; e.phase = "down"; return e; }());
+      Emit([&] { auto e = Event(Kind::Touch, frame_ + 1); e.point = centre_; e.phase = "up"; return e; }());
+      storyTouched_ = true;
+    }
+    return;
+  }
+  storyTouched_ = false;
+}
+
+void AutoPlayer::Result() {
+  ReleaseRight();
   // A moment to read it, as a player would.
-  if (frame - resultSince_ != Seconds(1.5f)) return;
+  if (ShownFor("GameOverPanel") != Seconds(kReadResult)) return;
   bool won = ControlActive("btnNext");
-  story_.push_back((won ? "won level " : "lost level ") + std::to_string(LevelDataMgr::Instance()->CurLevelId()) +
-                   " at frame " + std::to_string(frame));
+  story_.push_back((won ? "won " : "lost ") + LevelName() + " at frame " + std::to_string(frame_));
+  Shot(LevelName() + (won ? "_won" : "_lost"), frame_ - 1);
   if (won && goal_ == Goal::FirstWin) {
     finished_ = true;
     return;
   }
-  Emit(OnControl(Kind::Tap, frame, won ? "btnNext" : "btnReStart"));
+  Tap(won ? "btnNext" : "btnReStart");
+}
+
+void AutoPlayer::Level() {
+  if (ShownFor("LevelShowPanel") == Seconds(kLookAtCard)) Shot(LevelName() + "_title", frame_);
+  PlayerObject* cat = ShownFor("GamePanel") >= 0 ? LevelDataMgr::Instance()->Player() : nullptr;
+  if (!cat || cat->IsDead || ShownFor("GamePausePanel") >= 0) {
+    ReleaseRight();
+    return;
+  }
+  if (!piloting_) {
+    pilot_.Reset();
+    pilotingSince_ = frame_;
+  }
+  piloting_ = true;
+  long piloted = frame_ - pilotingSince_;
+  if (piloted == Seconds(kLookAtLevel)) Shot(LevelName() + "_play", frame_);
+  if (goal_ == Goal::Menu && !pausedOnce_ && piloted == Seconds(kPauseAfter) &&
+      LevelDataMgr::Instance()->CurLevelId() == kLevelToPause) {
+    pausedOnce_ = true;
+    errand_ = {{0, "btnTemp", ""}, {1.5f, "btnClose", "pause"}};
+    return;
+  }
+  pilot_.Steer(*cat, frame_, fps_, [this](eng::ScriptEvent e) { Emit(std::move(e)); });
+}
+
+void AutoPlayer::Menu() {
+  if (toured_ || !closingStorySeen_ || ShownFor("MenuPanel") != Seconds(1)) return;
+  toured_ = true;
+  story_.push_back("reached the menu at frame " + std::to_string(frame_));
+  errand_ = {{0, "btnChooseLevel", "menu"}, {1.5f, "btnReturn", "level_list"}, {1, "btnSetting", ""},
+             {1.5f, "btnClose", "settings"}, {1, "", "", true}};
 }
 
 void AutoPlayer::Frame(long frame, float fps) {
@@ -96,40 +175,16 @@ void AutoPlayer::Frame(long frame, float fps) {
   for (auto& p : applying_) p->Apply(frame);
   std::erase_if(applying_, [](const auto& p) { return p->finished(); });
   if (finished_) return;
+  TrackPanels();
+  if (RunErrand()) return;
 
-  bool story = Shown("PlotShowStartPanel") || Shown("PlotShowEndPanel");
-  if (Shown("PlotShowEndPanel")) closingStorySeen_ = true;
-  if (story) LeaveStoryWhenItEnds(frame);
-  else storyTouched_ = false;
-
-  if (Shown("GameOverPanel")) {
-    ReleaseRight(frame);
-    TakeResult(frame);
-    return;
-  }
-  resultSince_ = -1;
-
-  if (eng::World::Get().activeSceneName() == "Plot" && goal_ == Goal::FirstWin && closingStorySeen_) {
+  Stories();
+  if (ShownFor("GameOverPanel") >= 0) return Result();
+  if (goal_ == Goal::FirstWin && closingStorySeen_) {
     story_.push_back("won the last level at frame " + std::to_string(frame));
     finished_ = true;
     return;
   }
-
-  PlayerObject* cat = Shown("GamePanel") ? LevelDataMgr::Instance()->Player() : nullptr;
-  if (cat && !cat->IsDead) {
-    if (!piloting_) pilot_.Reset();
-    piloting_ = true;
-    pilot_.Steer(*cat, frame, fps_, [this](eng::ScriptEvent e) { Emit(std::move(e)); });
-  } else {
-    ReleaseRight(frame);
-  }
-
-  if (goal_ == Goal::Menu && closingStorySeen_ && Shown("MenuPanel")) {
-    if (menuSince_ < 0) menuSince_ = frame;
-    if (frame - menuSince_ == Seconds(1)) {
-      story_.push_back("reached the menu at frame " + std::to_string(frame));
-      Emit(OnControl(Kind::Quit, frame, ""));
-      finished_ = true;
-    }
-  }
+  Level();
+  if (goal_ == Goal::Menu) Menu();
 }

@@ -1,5 +1,6 @@
-// urgecat-autoplay OUT [game options]: plays the game headless with a simple player and writes
-// its input to OUT as a replay script. Without --start-level it plays a first launch through
+// urgecat-autoplay OUT [--screens FILE] [game options]: plays the game headless with a simple
+// player and writes its input to OUT as a replay script, and with --screens the frames that
+// show each screen ("frame name" lines; scripts/run photographs them). Without --start-level it plays a first launch through
 // to the menu after the closing story; with it, that level until it is won. Without
 // --data-dir it plays on a fresh, temporary data folder. Used to re-record tests/e2e after
 // the levels, the physics or the HUD change.
@@ -24,9 +25,10 @@ int fail(const std::string& why) {
   return 2;
 }
 
-bool writeScript(const std::string& path, const std::vector<eng::ScriptEvent>& events) {
+template <class Items, class Line>
+bool writeLines(const std::string& path, const Items& items, Line line) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const auto& e : events) out << eng::FormatScriptEvent(e) << '\n';
+  for (const auto& item : items) out << line(item) << '\n';
   out.flush();
   return static_cast<bool>(out);
 }
@@ -36,10 +38,18 @@ bool writeScript(const std::string& path, const std::vector<eng::ScriptEvent>& e
 int main(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '-') return fail("usage: urgecat-autoplay OUT [urgecat options]");
   std::string out = argv[1];
+  std::string screensOut;
   eng::AppConfig config;
   std::string error;
   std::vector<const char*> args{argv[0]};
-  for (int i = 2; i < argc; ++i) args.push_back(argv[i]);
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--screens") {
+      if (++i == argc) return fail("--screens: a file name is missing");
+      screensOut = argv[i];
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
   if (!eng::ParseCommandLine(static_cast<int>(args.size()), args.data(), config, error)) return fail(error);
   if (!config.script.empty()) return fail("--script: the player makes its own input");
   config.headless = true;
@@ -76,8 +86,12 @@ int main(int argc, char** argv) {
     if (!player.finished()) {
       std::printf("gave up at frame %ld\n", app.frame());
       status = 1;
-    } else if (!writeScript(out, player.script())) {
+    } else if (!writeLines(out, player.script(), [](const eng::ScriptEvent& e) { return eng::FormatScriptEvent(e); })) {
       status = fail("cannot write " + out);
+    } else if (!screensOut.empty() &&
+               !writeLines(screensOut, player.screens(),
+                           [](const AutoPlayer::Screen& s) { return std::to_string(s.frame) + " " + s.name; })) {
+      status = fail("cannot write " + screensOut);
     } else {
       std::printf("wrote %zu events to %s\n", player.script().size(), out.c_str());
     }
