@@ -10,6 +10,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Signal.hpp"
+#include "engine/ui/UiStyle.hpp"
 
 namespace eng {
 
@@ -25,6 +26,13 @@ class DropdownBase : public Selectable {
   Color itemColor{1, 1, 1, 1};
   Color selectedItemColor{0.8f, 0.88f, 1, 1};
   Color itemTextColor{0.12f, 0.12f, 0.12f, 1};
+  // Optional skins: the list's frame and the chosen option's highlight, nine-sliced (borders
+  // in the sprites' own pixels). Without them the list is plain rects of the colours above.
+  std::string listSprite;
+  Insets listSliceBorder;
+  std::string selectedItemSprite;
+  Insets itemSliceBorder;
+  float listPadding = 0;  // canvas units between the list's edge and its options
   Signal<int> onValueChanged;
 
   int value() const { return value_; }

@@ -17,6 +17,16 @@ namespace {
 
 constexpr float kLabelPadding = 20;  // canvas units on each side of an option's text
 
+// A plain rect of `color`, or the nine-sliced `sprite` tinted by it.
+void paint(SceneObject& obj, Color color, const std::string& sprite, const Insets& border) {
+  Image* image = obj.AddComponent<Image>();
+  image->color = color;
+  if (sprite.empty()) return;
+  image->sprite = sprite;
+  image->sliced = true;
+  image->sliceBorder = border;
+}
+
 UiRect& placeTopLeft(SceneObject& obj, Rect r) {
   UiRect* rect = obj.AddComponent<UiRect>();
   rect->anchorMin = rect->anchorMax = {0, 0};
@@ -47,19 +57,27 @@ bool DropdownList::Open(DropdownBase& dd, Parts& out) {
   Rect at = {self.screen.x / root.space.scale.x, self.screen.y / root.space.scale.y, self.screen.w / root.space.scale.x,
              self.screen.h / root.space.scale.y};
   float itemH = dd.itemHeight > 0 ? dd.itemHeight : at.h;
-  float listH = itemH * static_cast<float>(dd.options.size());
+  float pad = dd.listPadding;
+  float listH = itemH * static_cast<float>(dd.options.size()) + 2 * pad;
   float y = at.y + at.h;
   if (y + listH > root.rect.h && at.y - listH >= 0) y = at.y - listH;
 
   SceneObject* list = World::Get().CreateObject("Dropdown List", top);
   placeTopLeft(*list, {at.x, y, at.w, listH});
-  list->AddComponent<Image>()->color = dd.listColor;
+  paint(*list, dd.listSprite.empty() ? dd.listColor : Color::White(), dd.listSprite, dd.listSliceBorder);
 
   float fontSize = dd.itemFontSize > 0 ? dd.itemFontSize : (dd.captionText ? dd.captionText->fontSize : 32);
   for (size_t i = 0; i < dd.options.size(); ++i) {
     SceneObject* item = World::Get().CreateObject("Item " + std::to_string(i), &list->transform());
-    placeTopLeft(*item, {0, itemH * static_cast<float>(i), 0, itemH}).anchorMax = {1, 0};
-    item->AddComponent<Image>()->color = static_cast<int>(i) == dd.value() ? dd.selectedItemColor : dd.itemColor;
+    UiRect& itemRect = placeTopLeft(*item, {pad, pad + itemH * static_cast<float>(i), -2 * pad, itemH});
+    itemRect.anchorMax = {1, 0};
+    if (static_cast<int>(i) != dd.value()) {
+      // Over a skinned frame the other options stay see-through, so the frame shows.
+      paint(*item, dd.listSprite.empty() ? dd.itemColor : Color::Clear(), {}, {});
+    } else {
+      paint(*item, dd.selectedItemSprite.empty() ? dd.selectedItemColor : Color::White(), dd.selectedItemSprite,
+            dd.itemSliceBorder);
+    }
     int index = static_cast<int>(i);
     item->AddComponent<Button>()->onClick.AddListener([owner, index] {
       if (DropdownBase* d = owner.get()) d->Choose(index);

@@ -109,6 +109,11 @@ void UiComponentTypes::Register() {
           .Field("itemColor", &DropdownBase::itemColor)
           .Field("selectedItemColor", &DropdownBase::selectedItemColor)
           .Field("itemTextColor", &DropdownBase::itemTextColor)
+          .Field("listSprite", &DropdownBase::listSprite)
+          .Field("listSliceBorder", &DropdownBase::listSliceBorder)
+          .Field("selectedItemSprite", &DropdownBase::selectedItemSprite)
+          .Field("itemSliceBorder", &DropdownBase::itemSliceBorder)
+          .Field("listPadding", &DropdownBase::listPadding)
           .Field("value", &DropdownBase::value_);
     };
     auto dropdown = selectable<Dropdown>("Dropdown");

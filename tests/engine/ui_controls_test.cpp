@@ -179,6 +179,41 @@ TEST_F(UiControlsTest, ToolkitDropdownListsToolkitTextsAndClosesWhenHidden) {
   EXPECT_FALSE(list) << "the list goes with the hidden dropdown";
 }
 
+TEST_F(UiControlsTest, ASkinnedDropdownFramesItsListAndHighlightsOnlyTheChosenOption) {
+  Image* box = Add<Image>("dropDownFPS", Layer("Top"), {100, 100, 300, 60});
+  TextDropdown* dd = box->object().AddComponent<TextDropdown>();
+  dd->options = {"60", "90", "120"};
+  dd->SetValueWithoutNotify(1);
+  dd->itemHeight = 50;
+  dd->listSprite = "Art/UI/dropdown_list";
+  dd->listSliceBorder = {40, 40, 40, 40};
+  dd->selectedItemSprite = "Art/UI/dropdown_item";
+  dd->itemSliceBorder = {24, 24, 24, 24};
+  dd->listPadding = 10;
+  dd->Show();
+  ASSERT_TRUE(dd->isExpanded());
+  const Image* frame = dd->list()->GetComponent<Image>();
+  EXPECT_EQ(frame->sprite, "Art/UI/dropdown_list");
+  EXPECT_TRUE(frame->sliced);
+  UiNode list, item;
+  ASSERT_TRUE(UiLayout::Locate(*dd->list(), list));
+  EXPECT_FLOAT_EQ(list.rect.h, 3 * 50 + 2 * 10) << "the padding frames the options";
+  for (size_t i = 0; i < 3; ++i) {
+    SceneObject& option = dd->list()->transform().GetChild(i)->object();
+    const Image* look = option.GetComponent<Image>();
+    ASSERT_TRUE(UiLayout::Locate(option, item));
+    EXPECT_FLOAT_EQ(item.rect.w, list.rect.w - 20) << i;
+    EXPECT_FLOAT_EQ(item.rect.y - list.rect.y, 10 + 50.0f * static_cast<float>(i)) << i;
+    if (i == 1) {
+      EXPECT_EQ(look->sprite, "Art/UI/dropdown_item");
+      EXPECT_TRUE(look->sliced);
+    } else {
+      EXPECT_TRUE(look->sprite.empty());
+      EXPECT_FLOAT_EQ(look->color.a, 0) << "the frame shows through the other options";
+    }
+  }
+}
+
 TEST_F(UiControlsTest, InputFieldEditsWhileFocusedAndEndsWhenTheFingerGoesElsewhere) {
   InputField* field = Add<Image>("inputName", Layer("Middle"), {0, 0, 400, 60})->object().AddComponent<InputField>();
   UiText* shown = Add<UiText>("Text", &field->object(), {0, 0, 400, 60});
