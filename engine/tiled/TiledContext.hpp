@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/FieldCodec.hpp"
 #include "engine/core/Math.hpp"
 
@@ -38,5 +39,11 @@ struct TiledContext {
     return false;
   }
 };
+
+// Tile pictures are drawn by the renderer's tile component when the renderer is part of the
+// program (tools and engine tests may load maps without it).
+inline void AppendTileRenderer(Json& components) {
+  if (ComponentRegistry::Get().Find("TileLayerRenderer")) components.push_back({{"type", "TileLayerRenderer"}});
+}
 
 }  // namespace eng

@@ -110,8 +110,7 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
                   {"order", ctx.layerOrder}};
   if (!tint.empty()) drawing["tint"] = tint;
   components.push_back(std::move(drawing));
-  // Drawn by the renderer's tile component when the renderer is part of the program.
-  if (ComponentRegistry::Get().Find("TileLayerRenderer")) components.push_back({{"type", "TileLayerRenderer"}});
+  AppendTileRenderer(components);
 
   if (IsTiledCollisionLayer(name)) {
     if (layers::NameToLayer(name) < 0) return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
@@ -152,7 +151,7 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
   } else if (type == "objectgroup") {
     auto objects = layer.find("objects");
     if (objects != layer.end() && !objects->is_array()) return ctx.Fail(where + ": \"objects\" must be a list");
-    TiledLayerPlace place{name, IsTiledCollisionLayer(name), world};
+    TiledLayerPlace place{name, IsTiledCollisionLayer(name), world, layer.value("opacity", 1.0)};
     if (place.collision && layers::NameToLayer(name) < 0)
       return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
     Json children = Json::array();

@@ -131,7 +131,8 @@ bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledCont
     components.push_back({{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", 1}, {"height", 1},
                           {"gids", Json::array({o["gid"]})}, {"cellSize", {size.x, size.y}},
                           {"origin", {-0.5f * size.x, -0.5f * size.y}}, {"order", ctx.layerOrder},
-                          {"visible", o.value("visible", true)}});
+                          {"opacity", layer.opacity}, {"visible", o.value("visible", true)}});
+    AppendTileRenderer(components);
   } else if (layer.collision) {
     if (!out.contains("layer")) out["layer"] = layer.name;
     if (polygon) components.push_back({{"type", "PolygonCollider2D"}, {"points", pointList(*polygon, ctx, false, {}, 0)}});

@@ -23,6 +23,7 @@ struct TiledLayerPlace {
   std::string name;     // of the object layer
   bool collision = false;
   Vec2 worldOffset;     // of the layer object in the world (layer offsets summed up)
+  double opacity = 1;   // of the layer, for tile objects on it
 };
 
 bool ConvertTiledObject(const Json& object, const TiledLayerPlace& layer, TiledContext& ctx, Json& out);

@@ -35,3 +35,31 @@ TEST_F(TileRenderTest, EachCellShowsItsTileAndEmptyCellsShowNothing) {
   EXPECT_LT(blue.r, 0.1f);
   EXPECT_FALSE(capture.Contains(eng::LogLevel::Error, "")) << "no errors";
 }
+
+TEST_F(TileRenderTest, ATileObjectIsDrawnStretchedOverItsBoxWithItsLayersOpacity) {
+  eng::tiled::Install();
+  Resource("Tiles/two.svg",
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
+           R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
+  Resource("Tiles/two.tsj", R"({"name":"two","image":"two.svg","imagewidth":32,"imageheight":16,"tilewidth":16,
+    "tileheight":16,"columns":2,"tilecount":2,"margin":0,"spacing":0,"type":"tileset"})");
+  // A 3 x 1 map; the blue tile placed as an object two tiles wide over x 0..2 (a tile object's
+  // y is its bottom edge), on a layer at half opacity.
+  dir.Write("assets/scenes/Deco.tmj", R"({"type":"map","orientation":"orthogonal","width":3,"height":1,
+    "tilewidth":16,"tileheight":16,"infinite":false,
+    "tilesets":[{"firstgid":1,"source":"../resources/Tiles/two.tsj"}],
+    "layers":[{"type":"objectgroup","name":"Props","opacity":0.5,"visible":true,
+               "objects":[{"id":1,"gid":2,"x":0,"y":16,"width":32,"height":16}]}]})");
+  eng::log::Capture capture;
+  eng::World::Get().KeepAcrossLoads(cameraObject);
+  ASSERT_TRUE(eng::World::Get().LoadSceneNow("Deco"));
+  eng::RenderSystem::Get().Render();
+  for (float x : {0.3f, 1.7f}) {
+    eng::Color c = PixelAt({x, 0.5f});
+    EXPECT_NEAR(c.b, 0.5f, 0.08f) << "half-opaque blue over black at x " << x;
+    EXPECT_LT(c.r, 0.1f);
+  }
+  eng::Color beyond = PixelAt({2.5f, 0.5f});
+  EXPECT_LT(beyond.r + beyond.b, 0.1f);
+  EXPECT_FALSE(capture.Contains(eng::LogLevel::Error, "")) << "no errors";
+}
