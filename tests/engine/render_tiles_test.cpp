@@ -4,16 +4,21 @@
 #include "engine/tiled/TiledModule.hpp"
 #include "render_fixture.hpp"
 
-class TileRenderTest : public RenderFixture {};
+class TileRenderTest : public RenderFixture {
+ protected:
+  // The map reader and a tileset of two 16x16 tiles side by side: red, then blue.
+  void TwoTiles() {
+    eng::tiled::Install();
+    Resource("Tiles/two.svg",
+             R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
+             R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
+    Resource("Tiles/two.tsj", R"({"name":"two","image":"two.svg","imagewidth":32,"imageheight":16,"tilewidth":16,
+      "tileheight":16,"columns":2,"tilecount":2,"margin":0,"spacing":0,"type":"tileset"})");
+  }
+};
 
 TEST_F(TileRenderTest, EachCellShowsItsTileAndEmptyCellsShowNothing) {
-  eng::tiled::Install();
-  // Two 16x16 tiles side by side: red, then blue.
-  Resource("Tiles/two.svg",
-           R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
-           R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
-  Resource("Tiles/two.tsj", R"({"name":"two","image":"two.svg","imagewidth":32,"imageheight":16,"tilewidth":16,
-    "tileheight":16,"columns":2,"tilecount":2,"margin":0,"spacing":0,"type":"tileset"})");
+  TwoTiles();
   // One row of three cells at y 0..1, x 0..3: red, empty, blue. One unit per tile.
   dir.Write("assets/scenes/Tiles.tmj", R"({"type":"map","orientation":"orthogonal","width":3,"height":1,
     "tilewidth":16,"tileheight":16,"infinite":false,
@@ -37,12 +42,7 @@ TEST_F(TileRenderTest, EachCellShowsItsTileAndEmptyCellsShowNothing) {
 }
 
 TEST_F(TileRenderTest, ATileObjectIsDrawnStretchedOverItsBoxWithItsLayersOpacity) {
-  eng::tiled::Install();
-  Resource("Tiles/two.svg",
-           R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
-           R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
-  Resource("Tiles/two.tsj", R"({"name":"two","image":"two.svg","imagewidth":32,"imageheight":16,"tilewidth":16,
-    "tileheight":16,"columns":2,"tilecount":2,"margin":0,"spacing":0,"type":"tileset"})");
+  TwoTiles();
   // A 3 x 1 map; the blue tile placed as an object two tiles wide over x 0..2 (a tile object's
   // y is its bottom edge), on a layer at half opacity.
   dir.Write("assets/scenes/Deco.tmj", R"({"type":"map","orientation":"orthogonal","width":3,"height":1,
