@@ -2,32 +2,16 @@
 // a world label revealed one character per frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 
+#include "AllocationCount.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/WorldText.hpp"
-
-// C++ allocations, to show that a steady frame makes none.
-static std::atomic<long> allocations{0};
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -59,13 +43,13 @@ void BM_RenderFrame500Sprites(benchmark::State& state) {
   int shown = 0;
   int length = label->textLength();
   eng::RenderSystem::Get().Render();  // first frame: rasters, glyphs, layout
-  long before = allocations.load();
+  long before = AllocationsSoFar();
   for (auto _ : state) {
     label->maxVisibleCharacters = shown++ % (length + 1);
     eng::RenderSystem::Get().Render();
   }
   state.counters["allocations/frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(state.iterations());
   world.Clear();
   eng::RenderSystem::Get().Shutdown();
   std::filesystem::remove_all(dir);

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-Asset AssetCache::Find(const AssetType& type, const std::string& file) const {
-  auto it = entries_.find({type.name(), file});
+Asset AssetCache::Find(const AssetType& type, std::string_view file) const {
+  auto it = entries_.find(std::pair<std::string_view, std::string_view>(type.name(), file));
   if (it == entries_.end() || it->second.type() != &type) return {};
   return it->second;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/assets/Asset.hpp"
@@ -13,8 +14,8 @@ namespace eng {
 
 class AssetCache {
  public:
-  // Empty when that file is not cached as that type.
-  Asset Find(const AssetType& type, const std::string& file) const;
+  // Empty when that file is not cached as that type. Makes no allocation.
+  Asset Find(const AssetType& type, std::string_view file) const;
   void Put(const std::string& file, const Asset& asset);
   // Forgets this object (whatever file it came from); false when it was not cached.
   bool Remove(const Asset& asset);
@@ -25,7 +26,15 @@ class AssetCache {
 
  private:
   // Keyed by type name and file, so that iteration (and freeing) order is reproducible.
-  std::map<std::pair<std::string, std::string>, Asset> entries_;
+  struct Order {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
+  std::map<std::pair<std::string, std::string>, Asset, Order> entries_;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/app/App.hpp"
@@ -30,6 +32,40 @@ enum class Source { Resources, Catalog };
 
 const char* describe(Source source) { return source == Source::Resources ? "resources path" : "catalogue address"; }
 
+// Where each requested path was found, so that loading it again (a sound played once more)
+// skips the file system. Forgotten when the assets folder or the catalogue roots change.
+class FoundFiles {
+ public:
+  const std::filesystem::path* Find(Source source, const AssetType& type, std::string_view path) {
+    Refresh();
+    const auto& files = byType_[static_cast<int>(source)][&type];
+    auto it = files.find(path);
+    return it == files.end() ? nullptr : &it->second;
+  }
+  const std::filesystem::path& Put(Source source, const AssetType& type, std::string_view path,
+                                   std::filesystem::path file) {
+    return byType_[static_cast<int>(source)][&type].insert_or_assign(std::string(path), std::move(file)).first->second;
+  }
+  void RootsChanged() { ++rootsVersion_; }
+
+ private:
+  void Refresh() {
+    const std::string& assets = folders::AssetsFolder().native();
+    if (assets == assets_ && rootsVersion_ == seenVersion_) return;
+    assets_ = assets;
+    seenVersion_ = rootsVersion_;
+    for (auto& source : byType_) source.clear();
+  }
+  std::string assets_;
+  size_t rootsVersion_ = 0, seenVersion_ = 0;
+  std::map<const AssetType*, std::map<std::string, std::filesystem::path, std::less<>>> byType_[2];
+};
+
+FoundFiles& foundFiles() {
+  static FoundFiles f;
+  return f;
+}
+
 std::vector<std::filesystem::path> rootsOf(Source source) {
   if (source == Source::Resources) return {folders::ResourcesFolder()};
   return Assets::CatalogRoots();
@@ -42,15 +78,19 @@ Asset loadFrom(Source source, const AssetType* type, const std::string& path, bo
     LogError(type->name() + " " + describe(source) + " '" + path + "' refused: it must be relative, without \"..\"");
     return {};
   }
-  std::filesystem::path file = FindAssetFile(rootsOf(source), path, *type);
-  if (file.empty()) {
-    if (!quiet) LogWarning("no " + type->name() + " at " + describe(source) + " '" + path + "'");
-    return {};
+  const std::filesystem::path* file = foundFiles().Find(source, *type, path);
+  if (!file) {
+    std::filesystem::path found = FindAssetFile(rootsOf(source), path, *type);
+    if (found.empty()) {
+      if (!quiet) LogWarning("no " + type->name() + " at " + describe(source) + " '" + path + "'");
+      return {};
+    }
+    file = &foundFiles().Put(source, *type, path, std::move(found));
   }
   AssetCache& cache = state().cache;
-  if (Asset cached = cache.Find(*type, file.string())) return cached;
-  Asset loaded(type, type->Load(file, path));
-  if (loaded) cache.Put(file.string(), loaded);
+  if (Asset cached = cache.Find(*type, file->native())) return cached;
+  Asset loaded(type, type->Load(*file, path));
+  if (loaded) cache.Put(file->native(), loaded);
   return loaded;
 }
 
@@ -100,9 +140,13 @@ std::shared_ptr<AssetRequest> Assets::LoadAddressAsync(const AssetType* type, co
 void Assets::AddCatalogRoot(const std::filesystem::path& root) {
   auto& roots = state().addedRoots;
   if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+  foundFiles().RootsChanged();
 }
 
-void Assets::ResetCatalogRoots() { state().addedRoots.clear(); }
+void Assets::ResetCatalogRoots() {
+  state().addedRoots.clear();
+  foundFiles().RootsChanged();
+}
 
 std::vector<std::filesystem::path> Assets::CatalogRoots() {
   std::vector<std::filesystem::path> roots = state().addedRoots;
@@ -136,6 +180,7 @@ void Assets::Reset() {
   AssetState& s = state();
   s.pending.clear();
   s.cache.Clear();
+  foundFiles().RootsChanged();
 }
 
 }  // namespace eng

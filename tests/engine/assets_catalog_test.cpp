@@ -71,6 +71,22 @@ TEST(AssetsCatalog, AddedRootsAreSearchedFirstInTheOrderAdded) {
   EXPECT_EQ(shipped->Get<Note>()->text, "shipped");
 }
 
+TEST(AssetsCatalog, WhereAnAddressWasFoundIsForgottenWithTheAssetsFolder) {
+  TempAssets first;
+  first.Catalog("Jump.txt", "first");
+  auto jump = Assets::LoadAddressAsync<Note>("Jump");
+  StepFrame();
+  EXPECT_EQ(jump->Get<Note>()->text, "first");
+
+  TempAssets second;  // another assets folder, the cache emptied
+  second.Catalog("Jump.txt", "second");
+  jump.reset();
+  auto again = Assets::LoadAddressAsync<Note>("Jump");
+  StepFrame();
+  ASSERT_TRUE(again->succeeded());
+  EXPECT_EQ(again->Get<Note>()->text, "second");
+}
+
 TEST(AssetsCatalog, TheAppCompletesRequestsAtTheStartOfTheNextFrame) {
   HeadlessApp app;
   app.Start();
