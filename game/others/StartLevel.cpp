@@ -1,5 +1,6 @@
 #include "others/StartLevel.hpp"
 
+#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
@@ -21,6 +22,13 @@ void LoadLevelWithCard(const SceneInfo& info, const Action<>& beforeCard) {
   });
 }
 
+bool HasLevelScene(const SceneInfo& info) {
+  std::string name = info.Name.value_or("");
+  if (!name.empty() && eng::World::Get().SceneExists(name)) return true;
+  eng::LogError("level " + std::to_string(info.Id) + ": its scene '" + name + "' is not among the game's scenes");
+  return false;
+}
+
 bool EnterLevel(int levelId) {
   const SceneInfo* info = GameDataMgr::Instance()->sceneInfoDic.Find(levelId);
   if (!info || !info->Name) {
@@ -28,6 +36,7 @@ bool EnterLevel(int levelId) {
     return false;
   }
   eng::Log("进入关卡" + *info->Name);
+  if (!HasLevelScene(*info)) return false;
   LevelDataMgr::Instance()->SetLevelId(levelId);
   LoadLevelWithCard(*info, [] { UIMgr::Instance()->HidePanel<LevelChoosePanel>(); });
   return true;

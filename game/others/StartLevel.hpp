@@ -9,6 +9,11 @@ struct SceneInfo;
 // then shows the title card over the new level.
 void LoadLevelWithCard(const SceneInfo& info, const Action<>& beforeCard = {});
 
+// Whether the level names a scene of the game; logs an error naming both when it does not.
+// A level without its scene would put the title card and the HUD over the screen it left.
+bool HasLevelScene(const SceneInfo& info);
+
 // Enters a level the way a level-list button does (logs it, makes it the current level, hides
-// the list, shows the card). Returns false (after logging) when the id is not in the table.
+// the list, shows the card). Returns false (after logging) when the id is not in the table or
+// its scene is unknown; nothing changes then.
 bool EnterLevel(int levelId);

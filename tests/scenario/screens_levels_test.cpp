@@ -8,7 +8,9 @@
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
 #include "support/UiDump.hpp"
+#include "ui/LevelChoosePanel.hpp"
 #include "ui/LevelShowPanel.hpp"
+#include "ui/MenuPanel.hpp"
 
 namespace {
 
@@ -37,6 +39,14 @@ void script(HeadlessApp& app, const std::string& lines) {
   app.Stored("input.jsonl", lines);
 }
 
+// The layer a shown panel sits on.
+template <class T>
+eng::Transform* layerOf() {
+  eng::Transform* layer = nullptr;
+  UIMgr::Instance()->GetPanel<T>([&](T* p) { layer = p->object().transform().parent(); });
+  return layer;
+}
+
 // Entered from the list: the level is current and loaded, under its title card and music.
 void expectEntered(HeadlessApp& app, int id, const std::string& cardLine) {
   auto dump = app.App().StateDump();
@@ -49,6 +59,7 @@ void expectEntered(HeadlessApp& app, int id, const std::string& cardLine) {
   EXPECT_EQ(dump["texts"]["txtLevel"], cardLine);
   EXPECT_EQ(dump["texts"]["txtTitle"], *info.Dp);
   EXPECT_EQ(dump["music"]["clip"], *info.MusicRes);
+  EXPECT_EQ(layerOf<LevelShowPanel>(), UIMgr::Instance()->topLayer) << "the card covers the HUD";
 }
 
 }  // namespace
@@ -66,12 +77,15 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Frames(40);
   auto dump = app.App().StateDump();
   expectTiles(dump, {"教程", "未解锁", "未解锁"}, {false, true, true});
+  EXPECT_EQ(layerOf<LevelChoosePanel>(), UIMgr::Instance()->topLayer);
   EXPECT_EQ(app.Log().Count("提示未解锁"), 1u);
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown") << "a locked level leads nowhere";
   EXPECT_EQ(dump["scene"], "MenuScene");
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2"})) << "only the menu button clicked; the tile made no sound";
 
-  app.Frames(50);  // back to the menu and into the list again
+  app.Frames(15);
+  EXPECT_EQ(layerOf<MenuPanel>(), UIMgr::Instance()->middleLayer) << "the list's return shows the menu on its own layer";
+  app.Frames(35);  // into the list again
   dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown");
   EXPECT_EQ(tiles(dump).captions.size(), 3u) << "the list is rebuilt, one tile per level";
@@ -108,4 +122,39 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "LevelShowPanel"), "shown");
   ASSERT_TRUE(app.RunUntil(cardGone, 60 * 4));
   EXPECT_GT(eng::Time::frameCount() - shownAgain, 60 * 2) << "the whole show, not its leftover end";
+}
+
+TEST(LevelList, TheTutorialIsOpenWhateverTheUnlocksSayAndAStoredFalseLocksLikeAMissingEntry) {
+  HeadlessApp app;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":false,"1":false,"2":true}})");
+  script(app,
+         "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n"
+         "{\"at\":30,\"tapText\":\"未解锁\"}\n"
+         "{\"at\":40,\"tapText\":\"教程\"}\n");
+  app.Start();
+  app.Frames(35);
+  auto dump = app.App().StateDump();
+  expectTiles(dump, {"教程", "未解锁", "2"}, {false, true, false});
+  EXPECT_TRUE(app.Log().Contains("提示未解锁"));
+  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none") << "the locked level was not entered";
+
+  app.Frames(10);
+  expectEntered(app, 0, "初始地");
+}
+
+TEST(LevelList, ALevelWhoseSceneIsUnknownIsRefusedAndTheListStays) {
+  HeadlessApp app;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"1":true}})");
+  script(app,
+         "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n"
+         "{\"at\":30,\"tapText\":\"1\"}\n");
+  app.Start();
+  GameDataMgr::Instance()->sceneInfoDic.Find(1)->Name = "Nowhere";
+  app.Frames(40);
+  auto dump = app.App().StateDump();
+  EXPECT_TRUE(app.Log().Contains("level 1: its scene 'Nowhere' is not among the game's scenes"));
+  EXPECT_EQ(dump["levelId"], 0) << "the current level stays as it was";
+  EXPECT_EQ(dump["scene"], "MenuScene");
+  EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown");
+  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none") << "no title card, and so no HUD, over the menu";
 }
