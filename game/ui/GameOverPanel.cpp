@@ -1,6 +1,10 @@
 #include "ui/GameOverPanel.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
@@ -13,6 +17,18 @@
 #include "ui/MenuPanel.hpp"
 
 URGE_COMPONENT(GameOverPanel);
+
+namespace {
+
+// Drops the fraction. A level table with a zero maximum makes the spent value NaN or infinite,
+// which has no integer: it reads 0 then, and huge values stop at the int range.
+int wholeSpent(float spent) {
+  if (!std::isfinite(spent)) return 0;
+  constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+  return static_cast<int>(std::clamp(spent, -kMax, kMax));
+}
+
+}  // namespace
 
 void GameOverPanel::ShowMe() {
   txtDp = GetControl<eng::TextLabel>("txtDp");
@@ -31,12 +47,25 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
   PlayerObject* player = levels->Player();
   if (!info) return;
   float spent = (player ? player->CurValueProcess() : 0) * info->ShiYiValue;
-  if (txtTime) txtTime->text = "柿意值消耗:" + std::to_string(static_cast<int>(spent));
+  if (txtTime) txtTime->text = "柿意值消耗:" + std::to_string(wholeSpent(spent));
   if (txtDp) txtDp->text = info->Dp.value_or("");
   if (txtOverDp) txtOverDp->text = (IsWin ? info->WinDp : info->FailDp).value_or("");
-  bool hasNext = levels->CheckIsHaveNextLevel();
-  if (btnReStart) btnReStart->object().SetActive(!IsWin || !hasNext);
-  if (btnNext) btnNext->object().SetActive(IsWin && hasNext);
+  bool next = IsWin && NextLevel();
+  if (btnReStart) btnReStart->object().SetActive(!next);
+  if (btnNext) btnNext->object().SetActive(next);
+}
+
+const SceneInfo* GameOverPanel::NextLevel() const {
+  LevelDataMgr* levels = LevelDataMgr::Instance();
+  if (!levels->CheckIsHaveNextLevel()) return nullptr;
+  int nextId = levels->CurSceneInfo()->NextId;
+  const SceneInfo* next = GameDataMgr::Instance()->sceneInfoDic.Find(nextId);
+  if (!next) {
+    eng::LogError("level " + std::to_string(levels->CurLevelId()) + " names the next level " + std::to_string(nextId) +
+                  ", which is not in the level table");
+    return nullptr;
+  }
+  return HasLevelScene(*next) ? next : nullptr;
 }
 
 void GameOverPanel::StartLevel(const SceneInfo& info) {
@@ -60,7 +89,9 @@ void GameOverPanel::ClickBtn(const std::string& btnName) {
   } else if (btnName == "btnReStart") {
     if (const SceneInfo* info = levels->CurSceneInfo()) StartLevel(*info);
   } else if (btnName == "btnNext") {
+    // A broken next level leaves the current one as it was (the view offers a restart then).
+    if (!NextLevel()) return;
     levels->ChangeNextLevelId();
-    if (const SceneInfo* info = levels->CurSceneInfo()) StartLevel(*info);
+    StartLevel(*levels->CurSceneInfo());
   }
 }

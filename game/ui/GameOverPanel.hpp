@@ -17,6 +17,8 @@ class GameOverPanel : public BasePanel {
   void ClickBtn(const std::string& btnName) override;
 
  private:
+  // The level "btnNext" leads to; nullptr (after an error) when the table or the game lacks it.
+  const SceneInfo* NextLevel() const;
   void StartLevel(const SceneInfo& info);
 
   eng::TextLabel* txtDp = nullptr;

@@ -2,7 +2,10 @@
 // as the player sees it, left by a scripted tap on each of its buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
@@ -11,6 +14,7 @@
 #include "support/HeadlessApp.hpp"
 #include "support/UiDump.hpp"
 #include "ui/GameOverPanel.hpp"
+#include "ui/GamePanel.hpp"
 
 namespace {
 
@@ -30,9 +34,10 @@ struct ResultCase {
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << "level " << c.level << (c.win ? " won, " : " lost, ") << c.tap; }
 
-class ResultPanel : public ::testing::TestWithParam<ResultCase> {
+class ResultStage : public ::testing::Test {
  protected:
   HeadlessApp app;
+  GameOverPanel* panel = nullptr;
 
   // A cat that has spent 57.9 of the level's 100.
   void PlaceCat() {
@@ -43,10 +48,15 @@ class ResultPanel : public ::testing::TestWithParam<ResultCase> {
     LevelDataMgr::Instance()->SetPlayer(player);
   }
   void ShowResult(bool win) {
-    UIMgr::Instance()->ShowPanel<GameOverPanel>(E_UILayer::Top, [win](GameOverPanel* p) { p->UpdateInfo(win); });
+    UIMgr::Instance()->ShowPanel<GameOverPanel>(E_UILayer::Top, [this, win](GameOverPanel* p) {
+      panel = p;
+      p->UpdateInfo(win);
+    });
     ASSERT_TRUE(app.RunUntil([&] { return uidump::PanelState(app.App().StateDump(), "GameOverPanel") == "shown"; }, 20));
   }
 };
+
+class ResultPanel : public ResultStage, public ::testing::WithParamInterface<ResultCase> {};
 
 }  // namespace
 
@@ -58,6 +68,7 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   app.Start();
   app.Frames(3);
   LevelDataMgr::Instance()->SetLevelId(c.level);
+  UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Middle);
   PlaceCat();
   ShowResult(c.win);
 
@@ -82,6 +93,8 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   EXPECT_EQ(uidump::PanelState(dump, "GameOverPanel"), "hidden");
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2"}));
   EXPECT_EQ(dump["levelId"], c.levelAfter);
+  EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), *c.cardAfter ? "shown" : "hidden")
+      << "the HUD stays beneath the title card; the way to the menu hides it";
   if (*c.cardAfter) {
     EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
     EXPECT_EQ(dump["texts"]["txtLevel"], c.cardAfter);
@@ -111,3 +124,62 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanel,
                            return "Level" + std::to_string(info.param.level) + (info.param.win ? "Won" : "Lost") + "Then" +
                                   std::string(info.param.tap).substr(3);
                          });
+
+namespace {
+
+// A level table broken by its author, seen on the result of level 1.
+struct BrokenCase {
+  const char* name;
+  std::function<void()> breakTable;
+  const char* spentLine;
+  bool nextOffered;
+  const char* error;  // "" when nothing is wrong with the way on
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
+SceneInfo& level(int id) { return *GameDataMgr::Instance()->sceneInfoDic.Find(id); }
+
+class BrokenTable : public ResultStage, public ::testing::WithParamInterface<BrokenCase> {};
+
+}  // namespace
+
+TEST_P(BrokenTable, TheWinViewOffersOnlyWaysThatLeadSomewhereAndTheSpentLineStaysReadable) {
+  const BrokenCase& c = GetParam();
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  app.Start();
+  app.Frames(3);
+  c.breakTable();
+  LevelDataMgr::Instance()->SetLevelId(1);
+  PlaceCat();
+  ShowResult(true);
+
+  auto dump = app.App().StateDump();
+  EXPECT_EQ(dump["texts"]["txtTime"], c.spentLine);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnNext")["active"], c.nextOffered);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReStart")["active"], !c.nextOffered);
+  if (*c.error) {
+    EXPECT_TRUE(app.Log().Contains(c.error)) << c.error;
+  }
+  if (c.nextOffered) return;
+
+  // Pressed all the same (it is hidden), the next-level button moves nothing.
+  ASSERT_NE(panel, nullptr);
+  panel->GetControl<eng::Button>("btnNext")->onClick.Invoke();
+  app.Frames(3);
+  dump = app.App().StateDump();
+  EXPECT_EQ(dump["levelId"], 1);
+  EXPECT_EQ(dump["scene"], "MenuScene");
+  EXPECT_EQ(uidump::PanelState(dump, "GameOverPanel"), "shown");
+  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none");
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTable,
+    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 7; }, "柿意值消耗:57", false,
+                                 "level 1 names the next level 7, which is not in the level table"},
+                      BrokenCase{"NextSceneUnknown", [] { level(2).Name = "Nowhere"; }, "柿意值消耗:57", false,
+                                 "level 2: its scene 'Nowhere' is not among the game's scenes"},
+                      BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
