@@ -5,6 +5,7 @@
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "ui/GamePanel.hpp"
+#include "ui/LevelShowPanel.hpp"
 #include "ui/MenuPanel.hpp"
 
 URGE_COMPONENT(GamePausePanel);
@@ -25,6 +26,9 @@ void GamePausePanel::ClickBtn(const std::string& btnName) {
     SceneMgr::Instance()->LoadSceneAsyn("MenuScene", [] {
       UIMgr::Instance()->HidePanel<GamePausePanel>();
       UIMgr::Instance()->HidePanel<GamePanel>();
+      // A result's restart leaves the HUD usable under the title card; the card goes along,
+      // or its end would bring the HUD back over the menu.
+      UIMgr::Instance()->HidePanel<LevelShowPanel>();
       UIMgr::Instance()->ShowPanel<MenuPanel>(E_UILayer::Middle);
     });
   }

@@ -183,3 +183,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  "level 2: its scene 'Nowhere' is not among the game's scenes"},
                       BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ResultStage, LeavingForTheMenuWhileTheCardOfARestartStillShowsTakesTheCardAlongAndNoHudFollows) {
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  app.Config().script = (app.DataFolder() / "input.jsonl").string();
+  app.Stored("input.jsonl",
+             "{\"at\":40,\"tap\":\"btnReStart\"}\n"
+             "{\"at\":60,\"tap\":\"btnTemp\"}\n"
+             "{\"at\":80,\"tap\":\"btnExit\"}\n");
+  app.Start();
+  app.Frames(3);
+  LevelDataMgr::Instance()->SetLevelId(1);
+  UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Middle);
+  PlaceCat();
+  ShowResult(false);
+  ASSERT_TRUE(app.RunUntil([] { return eng::Time::frameCount() > 65; }, 100));
+  auto dump = app.App().StateDump();
+  ASSERT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
+  ASSERT_EQ(uidump::PanelState(dump, "GamePausePanel"), "shown") << "paused under the card";
+
+  // Well past the card's own end.
+  ASSERT_TRUE(app.RunUntil([] { return eng::Time::frameCount() > 80 + 60 * 4; }, 60 * 5));
+  dump = app.App().StateDump();
+  EXPECT_EQ(dump["scene"], "MenuScene");
+  EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
+  EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "hidden");
+  EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), "hidden") << "the card's end brings no HUD over the menu";
+}
