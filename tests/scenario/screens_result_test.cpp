@@ -1,5 +1,6 @@
 // The result panel headless: opened the way the end toilet and the cat's death open it, read
-// as the player sees it, left by a scripted tap on each of its buttons.
+// as the player sees it, left by a scripted tap on each of its buttons; a broken level table;
+// the menu reached from the pause while a restart's title card still shows.
 #include <gtest/gtest.h>
 
 #include <functional>
