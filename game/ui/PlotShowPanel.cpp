@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/input/Input.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
 
@@ -16,12 +17,18 @@ constexpr float kEnd = 0.99f;
 
 void PlotShowPanel::ShowMe() {
   curSpeed = 1;
+  hasStory = false;
   if (eng::Animator* anim = animator.get()) {
     anim->speed = 1;
     // Every show tells the story from its start.
-    if (const eng::AnimatorController* c = anim->controller(); c && !c->states().empty())
-      anim->Play(c->states()[c->defaultState()].name);
+    if (const eng::AnimatorController* c = anim->controller(); c && !c->states().empty()) {
+      const eng::AnimState& story = c->states()[c->defaultState()];
+      hasStory = story.ClipFor(story.blendParameter.empty() ? 0 : anim->GetFloat(story.blendParameter)) != nullptr;
+      anim->Play(story.name);
+    }
   }
+  // A story that cannot play would never reach its end and would keep the player here for good.
+  if (!hasStory) eng::LogError(typeName() + ": the story animation is missing; a touch leaves the story");
   lastAccleTime = eng::Time::time();
   OnShow();
   UpdateInfo();
@@ -31,7 +38,8 @@ void PlotShowPanel::PlayerSound(const std::string& soundName) { MusicMgr::Instan
 
 float PlotShowPanel::NormalizedTime() const {
   const eng::Animator* anim = animator.get();
-  return anim ? anim->normalizedTime() : 0;
+  // Without a story there is nothing to wait for: it counts as played to its end.
+  return hasStory && anim ? anim->normalizedTime() : 1;
 }
 
 void PlotShowPanel::UpdateInfo() {

@@ -40,6 +40,7 @@ class PlotShowPanel : public BasePanel {
   float MaxSpeed = 0;
   float lastAccleTime = 0;
   float AccleCd = 1.2f;
+  bool hasStory = false;  // the animator has a clip to play
   std::string spText;  // reused every frame, so the label refresh does not allocate
 };
 

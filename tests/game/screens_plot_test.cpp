@@ -237,3 +237,39 @@ TEST(StoryPanel, EveryClipEventReachesTheSoundsByNameAndEveryNameIsAShippedSound
   ASSERT_TRUE(s.app.RunUntil([&] { return s.State() == "hidden"; }, 60 * 30));
   EXPECT_EQ(s.app.App().StateDump()["soundsPlayed"], nlohmann::ordered_json(expected));
 }
+
+// A story whose animation is broken or missing would never reach its end; the player must not
+// be kept on it for good (on a first run, at every launch).
+class StoryWithoutAnimation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StoryWithoutAnimation, SaysSoShowsTheLeaveHintAndATouchEntersTheTutorial) {
+  Story<PlotShowStartPanel> s;
+  s.StartFirstRun();
+  std::string controller = GetParam();
+  if (controller.empty()) {
+    s.animator->SetController(nullptr);
+  } else {
+    std::string error;
+    s.animator->SetController(eng::AnimatorController::Parse(nlohmann::json::parse(controller), "story", error));
+    ASSERT_NE(s.animator->controller(), nullptr) << error;
+  }
+  s.ShowAgain();
+  EXPECT_TRUE(s.app.Log().Contains("PlotShowStartPanel: the story animation is missing; a touch leaves the story"));
+  s.app.Frames(3);
+  EXPECT_EQ(s.Text("txtTip"), kLeave);
+  EXPECT_EQ(s.State(), "shown") << "it still waits for a touch";
+
+  fingerDown();
+  s.app.Frames(1);
+  fingerUp();
+  EXPECT_EQ(s.State(), "hidden");
+  s.app.Frames(3);
+  auto dump = s.app.App().StateDump();
+  EXPECT_EQ(dump["scene"], "Level0");
+  EXPECT_EQ(dump["levelId"], 0);
+  EXPECT_NE(readFile(s.app.DataFolder() / "PlayerData.json").find("\"IsFirst\":false"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, StoryWithoutAnimation,
+                         ::testing::Values("", R"({"states": {"Story": {}}})"),
+                         [](const auto& info) { return std::string(*info.param ? "StateWithoutClip" : "NoController"); });
