@@ -164,3 +164,42 @@ TEST(Pause, StopsGameTimeTheMomentItShowsResumesOnCloseAndLeavesForTheMenuOnlyOn
   EXPECT_EQ(eng::Time::timeScale(), 1);
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_1", "气泡_2", "气泡_2"}));
 }
+
+TEST(Pause, OverALevelTheHudsButtonFreezesTheMeterAndTheExitPutsTheHudAwayWithTheLevel) {
+  HeadlessApp app;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  script(app, {R"({"at":400,"tap":"btnTemp"})", R"({"at":430,"tap":"btnClose"})", R"({"at":460,"tap":"btnTemp"})",
+               R"({"at":490,"tap":"btnExit"})"});
+  app.Config().startLevel = 1;
+  app.Start();
+  auto frame = [&](int f) { return app.RunUntil([&] { return eng::Time::frameCount() >= f; }, 600); };
+  auto meter = [&] { return app.App().StateDump()["player"]["CurValue"].get<float>(); };
+  ASSERT_TRUE(frame(400));
+  ASSERT_EQ(uidump::PanelState(app.App().StateDump(), "GamePanel"), "shown") << "the HUD is up by now";
+
+  ASSERT_TRUE(frame(410));
+  auto dump = app.App().StateDump();
+  EXPECT_EQ(uidump::PanelState(dump, "GamePausePanel"), "shown");
+  EXPECT_EQ(dump["timeScale"], 0);
+  float frozen = meter();
+  ASSERT_TRUE(frame(428));
+  EXPECT_EQ(meter(), frozen) << "the urge meter stands still under the pause";
+
+  ASSERT_TRUE(frame(440));  // "btnClose": the level goes on
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "GamePausePanel"), "hidden");
+  EXPECT_GT(meter(), frozen);
+
+  ASSERT_TRUE(frame(470));  // paused again, by the HUD, over the same level
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "GamePausePanel"), "shown");
+  EXPECT_EQ(eng::Time::timeScale(), 0);
+  ASSERT_TRUE(app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 60));
+  app.Frames(2);
+  dump = app.App().StateDump();
+  EXPECT_EQ(uidump::PanelState(dump, "GamePausePanel"), "hidden");
+  EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), "hidden") << "the HUD leaves with the level";
+  EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
+  EXPECT_TRUE(dump["player"].is_null());
+  EXPECT_EQ(dump["timeScale"], 1);
+  // The HUD's pause button is silent; the pause panel's buttons click.
+  EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2", "气泡_2"}));
+}
