@@ -67,7 +67,8 @@ void UiComponentTypes::Register() {
             .Field("anchorMax", &UiRect::anchorMax)
             .Field("pivot", &UiRect::pivot)
             .Field("anchoredPosition", &UiRect::anchoredPosition)
-            .Field("size", &UiRect::size));
+            .Field("size", &UiRect::size)
+            .Field("coverAspect", &UiRect::coverAspect));
     add(ComponentDef<Canvas>("Canvas")
             .Field("referenceResolution", &Canvas::referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

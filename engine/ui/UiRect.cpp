@@ -11,6 +11,10 @@ Rect UiRect::Resolve(const Rect& parent) const {
   float h = (boxMaxY - boxMinY) + size.y;
   float pivotX = boxMinX + (boxMaxX - boxMinX) * pivot.x + anchoredPosition.x;
   float pivotY = boxMinY + (boxMaxY - boxMinY) * pivot.y + anchoredPosition.y;
+  if (coverAspect > 0 && w > 0 && h > 0) {
+    if (w < h * coverAspect) w = h * coverAspect;
+    else h = w / coverAspect;
+  }
   return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
 }
 

@@ -8,6 +8,9 @@
 //   anchoredPosition     the pivot's offset from the anchor box's point at `pivot`
 //   size                 width and height, added to the anchor box's span (a stretched
 //                        rect with size (-20, 0) is 20 units narrower than its box)
+//   coverAspect          above 0: the rect then grows about its pivot to the smallest one of
+//                        this width:height ratio that covers it, so a picture can fill any
+//                        screen shape without being squashed (its overflow is cut by the screen)
 //
 // The object's Transform scale scales the rect (and its children) about the pivot; the
 // Transform position and rotation are not used by the UI. An object without a UiRect under a
@@ -24,6 +27,7 @@ class UiRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 size{100, 100};
+  float coverAspect = 0;
 
   // This rect, in the coordinates of the parent's rect.
   Rect Resolve(const Rect& parent) const;

@@ -144,3 +144,25 @@ TEST_F(UiLayoutTest, CanvasTemplateBuildsLayersAndControlsFromData) {
   EXPECT_EQ(label->maxVisibleCharacters, 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "UiText.alignment: expected \"left\", \"center\" or \"right\""));
 }
+
+TEST(UiRectCover, ACoverRectGrowsAboutItsPivotToTheRatioThatCoversItsBox) {
+  struct Case {
+    Rect parent;
+    Vec2 pivot;
+    Rect want;
+    const char* what;
+  };
+  const float wide = 16.0f / 9.0f;
+  for (const Case& c : {
+           Case{{0, 0, 2400, 1080}, {0.5f, 0.5f}, {0, -135, 2400, 1350}, "a wider screen: taller, cut top and bottom"},
+           Case{{0, 0, 1440, 1080}, {0.5f, 0.5f}, {-240, 0, 1920, 1080}, "a squarer screen: wider, cut at the sides"},
+           Case{{0, 0, 1920, 1080}, {0.5f, 0.5f}, {0, 0, 1920, 1080}, "the same shape: unchanged"},
+           Case{{0, 0, 1440, 1080}, {0, 0}, {0, 0, 1920, 1080}, "about a top-left pivot"},
+       }) {
+    UiRect rect;
+    rect.Stretch();
+    rect.pivot = c.pivot;
+    rect.coverAspect = wide;
+    ExpectRect(rect.Resolve(c.parent), c.want, c.what);
+  }
+}
