@@ -1,5 +1,6 @@
-// The item base: contacts filtered by tag and turned into the item's operations, the same for
-// a trigger area and a solid body; a box's log line names what hit it.
+// The common base: Init once before the first frame. The item base: contacts filtered by tag
+// and turned into the item's operations, the same for a trigger area and a solid body; a
+// box's log line names what hit it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,16 @@ class ProbeItem : public ItemBaseObject {
   }
 };
 
+// Records its Init and its frames, to show their order.
+class StartProbe : public BaseObject {
+ public:
+  std::vector<std::string> calls;
+  void Init() override { calls.push_back("init"); }
+
+ protected:
+  void OnFrame() override { calls.push_back("frame"); }
+};
+
 struct Mover {
   const char* tag;
   bool baseObject;
@@ -42,6 +53,14 @@ eng::SceneObject* dropMover(const Mover& m) {
 }
 
 }  // namespace
+
+TEST(ItemBase, BaseObjectRunsInitOnceBeforeItsFirstFrame) {
+  ItemWorld world;
+  auto* probe = eng::World::Get().CreateObject("Probe")->AddComponent<StartProbe>();
+  EXPECT_TRUE(probe->calls.empty()) << "not at creation";
+  world.Frames(3);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"init", "frame", "frame", "frame"}));
+}
 
 TEST(ItemBase, ContactsOfTheTaggedObjectReachTheItemAsTriggerAndAsSolidBody) {
   struct Case {

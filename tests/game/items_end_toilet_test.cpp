@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/physics/RigidBody2D.hpp"
 #include "engine/time/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -31,6 +32,11 @@ std::string panelState(const std::string& name) {
   return "none";
 }
 
+std::string savedPlayerData(ItemWorld& world) {
+  std::ifstream in(world.DataFolder() / "PlayerData.json");
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 // The HUD shown, a goal ahead and the cat walking to it.
 PlayerObject* walkToGoal(ItemWorld& world) {
   UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Bottom);
@@ -41,18 +47,12 @@ PlayerObject* walkToGoal(ItemWorld& world) {
   return cat;
 }
 
-}  // namespace
-
-TEST(EndToilet, WithANextLevelItUnlocksItAndShowsTheWinView) {
-  ItemWorld world;
-  eng::log::Capture log;
-  walkToGoal(world);
+// Level 2 unlocked and saved, the result panel in its win view over the HUD, time stopped.
+void expectWin(ItemWorld& world, const eng::log::Capture& log) {
   ASSERT_TRUE(world.RunUntil([] { return panelState("GameOverPanel") == "shown"; }, 120));
   EXPECT_EQ(log.Count("游戏胜利，调出胜利面板"), 1u);
   EXPECT_FALSE(log.Contains("没有下一关"));
-  auto saved = std::filesystem::path(world.DataFolder() / "PlayerData.json");
-  std::ifstream in(saved);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text = savedPlayerData(world);
   EXPECT_NE(text.find(R"("2":true)"), std::string::npos) << text;
 
   world.Frames(1);
@@ -68,6 +68,26 @@ TEST(EndToilet, WithANextLevelItUnlocksItAndShowsTheWinView) {
   EXPECT_EQ(eng::World::Get().activeSceneName(), "MenuScene");
 }
 
+}  // namespace
+
+TEST(EndToilet, WithANextLevelItUnlocksItAndShowsTheWinView) {
+  ItemWorld world;
+  eng::log::Capture log;
+  walkToGoal(world);
+  expectWin(world, log);
+}
+
+TEST(EndToilet, ATaggedObjectWithoutBaseObjectWinsAsWell) {
+  ItemWorld world;
+  eng::log::Capture log;
+  UIMgr::Instance()->ShowPanel<GamePanel>(E_UILayer::Bottom);
+  ItemWorld::Item<EndToiletObject>({3, 1}, {1, 2}, true);
+  eng::SceneObject* ball = ItemWorld::Solid("Ball", {3, 4}, {0.5f, 0.5f}, "Default");
+  ball->setTag("Player");
+  ball->AddComponent<eng::RigidBody2D>();
+  expectWin(world, log);
+}
+
 TEST(EndToilet, OnTheLastLevelTheHudGoesAndTheClosingStoryFollowsInPlot) {
   ItemWorld world;
   LevelDataMgr::Instance()->SetLevelId(2);
@@ -80,10 +100,7 @@ TEST(EndToilet, OnTheLastLevelTheHudGoesAndTheClosingStoryFollowsInPlot) {
   world.Frames(2);
   EXPECT_EQ(eng::World::Get().activeSceneName(), "Plot");
   EXPECT_NE(panelState("PlotShowEndPanel"), "none") << "the closing story is asked for";
-  auto saved = world.DataFolder() / "PlayerData.json";
-  std::ifstream in(saved);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text.find(R"("-1")"), std::string::npos) << "nothing to unlock";
+  EXPECT_EQ(savedPlayerData(world).find(R"("-1")"), std::string::npos) << "nothing to unlock";
 }
 
 TEST(EndToilet, ACatWhoseMeterIsFullDoesNotWin) {

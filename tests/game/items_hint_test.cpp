@@ -85,11 +85,13 @@ TEST(Hint, ACatWithoutABubbleStillMeowsAndAnObjectWithoutBaseObjectGetsNothing) 
 
 TEST(Toilet, WritesItsLineAndLeavesTheMeterAsItIs) {
   ItemWorld world;
-  ItemWorld::Item<ToiletObject>({3, 1}, {1, 2}, true);
+  auto* toilet = ItemWorld::Item<ToiletObject>({3, 1}, {1, 2}, true);
   PlayerObject* cat = MakeCodeCat({0, 0});
   world.Frames(2);
   cat->CurValue = 30;
   eng::log::Capture log;
+  toilet->ExcuteEffect(nullptr);
+  EXPECT_FALSE(log.Contains("的拾遗值归零")) << "a tagged object without a BaseObject";
   walk(1);
   ASSERT_TRUE(world.RunUntil([&] { return log.Contains("Cat的拾遗值归零"); }, 120));
   world.Frames(5);

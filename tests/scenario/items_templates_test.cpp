@@ -1,7 +1,11 @@
 // The item templates as levels use them: each builds without errors with its art, collider
 // and item component; the spring template bounces the cat and plays "On" back to "Idle";
-// background sets follow the camera with depth.
+// every hint of the levels fits the cat's speech bubble; background sets follow the camera
+// with depth.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/assets/Assets.hpp"
@@ -9,6 +13,8 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextBlock.hpp"
+#include "engine/text/WorldText.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/ParallaxObject.hpp"
 #include "objects/items/ItemBaseObject.hpp"
@@ -91,6 +97,38 @@ TEST(ItemTemplates, TheSpringThrowsTheCatHigherThanItFellAndPlaysOnThenIdle) {
   }
   EXPECT_GT(top, 2.5f) << "thrown above where it fell from";
   EXPECT_TRUE(menu.RunUntil([&] { return anim->IsInState("Idle"); }, 60));
+}
+
+TEST(ItemTemplates, EveryHintOfTheLevelsFitsTheCatsBubble) {
+  Menu menu;
+  eng::SceneObject* bubble = Menu::Make("Objects/Bubble", {0, 0});
+  ASSERT_NE(bubble, nullptr);
+  const auto* label = bubble->GetComponentInChildren<eng::WorldText>(true);  // the bubble starts hidden
+  ASSERT_NE(label, nullptr);
+  // Laid out as the bubble draws it, at 100 pixels per world unit.
+  eng::TextStyle style;
+  style.size = label->fontSize * 100;
+  style.lineSpacing = label->lineSpacing;
+  style.exactSize = false;
+  const eng::Vec2 box = label->boxSize * 100;
+  eng::TextBlock block;
+  bool anyHint = false;
+  for (const char* level : {"Level0", "Level1", "Level2"}) {
+    std::ifstream in(std::string(URGECAT_SOURCE_ASSETS) + "/scenes/" + level + ".tmj");
+    const auto map = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(map.is_object()) << level;
+    for (const auto& layer : map["layers"])
+      for (const auto& obj : layer.value("objects", nlohmann::json::array()))
+        for (const auto& prop : obj.value("properties", nlohmann::json::array())) {
+          if (prop.value("name", "") != "content") continue;
+          const std::string text = prop.value("value", "");
+          eng::Vec2 size = block.Measure(text, box.x, style);
+          EXPECT_LE(size.x, box.x + 0.5f) << level << ": " << text;
+          EXPECT_LE(size.y, box.y + 0.5f) << level << ": " << text << " runs out of the bubble";
+          anyHint = true;
+        }
+  }
+  EXPECT_TRUE(anyHint);
 }
 
 TEST(ItemTemplates, BackgroundLayersFollowTheCameraByTheirDepthAndWrapSideways) {
