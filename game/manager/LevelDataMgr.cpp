@@ -16,24 +16,33 @@ void LevelDataMgr::SetPlayer(PlayerObject* p) { player = eng::Ref<PlayerObject>(
 
 const SceneInfo* LevelDataMgr::CurSceneInfo() const { return GameDataMgr::Instance()->sceneInfoDic.Find(curLevelId); }
 
-bool LevelDataMgr::CheckIsHaveNextLevel() const {
+const SceneInfo* LevelDataMgr::NextSceneInfo() const {
   const SceneInfo* info = CurSceneInfo();
   if (!info) {
     // The table always holds the current level; a missing entry means a broken table.
     eng::LogError("level " + std::to_string(curLevelId) + " is not in the level table");
-    return false;
+    return nullptr;
   }
-  return info->NextId >= 0;
+  if (info->NextId < 0) return nullptr;
+  const SceneInfo* next = GameDataMgr::Instance()->sceneInfoDic.Find(info->NextId);
+  // A next level the table lacks could neither be unlocked nor entered: this level ends the
+  // game instead of offering a way on that leads nowhere.
+  if (!next)
+    eng::LogError("level " + std::to_string(curLevelId) + " names the next level " + std::to_string(info->NextId) +
+                  ", which is not in the level table");
+  return next;
 }
 
+bool LevelDataMgr::CheckIsHaveNextLevel() const { return NextSceneInfo() != nullptr; }
+
 void LevelDataMgr::ChangeNextLevelId() {
-  if (const SceneInfo* info = CurSceneInfo()) curLevelId = info->NextId;
+  if (const SceneInfo* next = NextSceneInfo()) curLevelId = next->Id;
 }
 
 bool LevelDataMgr::CheckAndUnlockNextLevel() {
-  bool r = CheckIsHaveNextLevel();
-  if (r) GameDataMgr::Instance()->MarkTheUnLockLevel(CurSceneInfo()->NextId);
-  return r;
+  const SceneInfo* next = NextSceneInfo();
+  if (next) GameDataMgr::Instance()->MarkTheUnLockLevel(next->Id);
+  return next != nullptr;
 }
 
 void LevelDataMgr::Clear(bool /*IsRestartLevel*/) { player.reset(); }

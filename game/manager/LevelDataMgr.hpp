@@ -23,6 +23,9 @@ class LevelDataMgr : public BaseManager<LevelDataMgr> {
 
   // The current level's table entry; nullptr when the table lacks it.
   const SceneInfo* CurSceneInfo() const;
+  // The entry of the current level's next level; nullptr on the last level, and (logged) when
+  // the table lacks the current or the next level.
+  const SceneInfo* NextSceneInfo() const;
 
  private:
   friend class BaseManager<LevelDataMgr>;

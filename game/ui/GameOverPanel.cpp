@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/SceneInfo.hpp"
 #include "engine/core/ComponentRegistry.hpp"
-#include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
-#include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
@@ -56,16 +55,8 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
 }
 
 const SceneInfo* GameOverPanel::NextLevel() const {
-  LevelDataMgr* levels = LevelDataMgr::Instance();
-  if (!levels->CheckIsHaveNextLevel()) return nullptr;
-  int nextId = levels->CurSceneInfo()->NextId;
-  const SceneInfo* next = GameDataMgr::Instance()->sceneInfoDic.Find(nextId);
-  if (!next) {
-    eng::LogError("level " + std::to_string(levels->CurLevelId()) + " names the next level " + std::to_string(nextId) +
-                  ", which is not in the level table");
-    return nullptr;
-  }
-  return HasLevelScene(*next) ? next : nullptr;
+  const SceneInfo* next = LevelDataMgr::Instance()->NextSceneInfo();
+  return next && HasLevelScene(*next) ? next : nullptr;
 }
 
 void GameOverPanel::StartLevel(const SceneInfo& info) {

@@ -43,16 +43,33 @@ TEST(LevelProgress, UnlockingTheNextLevelSavesAndLeavesTheCurrentLevel) {
   EXPECT_EQ(lvl->CurLevelId(), 1);
 }
 
+// A level naming a next level that the table lacks counts as a last level: the game ends there
+// rather than offering a way on that leads nowhere.
 TEST(LevelProgress, LastLevelHasNoNextAndUnlocksNothing) {
-  ThreeLevels levels;
-  LevelDataMgr* lvl = LevelDataMgr::Instance();
-  lvl->SetLevelId(2);
+  TempGameFolders folders;
+  folders.Packaged("SceneInfos.json", R"([{"Id":0,"Name":"L0","NextId":1,"InitStatus":1},{"Id":1,"Name":"L1","NextId":5},)"
+                                      R"({"Id":2,"Name":"L2","NextId":-1}])");
   GameDataMgr::Instance();  // its creation saves; only what follows counts
-  eng::log::Capture capture;
-  EXPECT_FALSE(lvl->CheckIsHaveNextLevel());
-  EXPECT_FALSE(lvl->CheckAndUnlockNextLevel());
-  EXPECT_FALSE(capture.Contains("解锁"));
-  EXPECT_FALSE(capture.Contains("保存路径"));
+  struct Case {
+    int level;
+    const char* error;  // logged as an error, or nothing
+  };
+  for (const Case& c : {Case{2, nullptr}, Case{1, "level 1 names the next level 5, which is not in the level table"}}) {
+    LevelDataMgr* lvl = LevelDataMgr::Instance();
+    lvl->SetLevelId(c.level);
+    eng::log::Capture capture;
+    EXPECT_FALSE(lvl->CheckIsHaveNextLevel()) << c.level;
+    EXPECT_FALSE(lvl->CheckAndUnlockNextLevel()) << c.level;
+    EXPECT_FALSE(capture.Contains("解锁")) << c.level;
+    EXPECT_FALSE(capture.Contains("保存路径")) << c.level;
+    EXPECT_EQ(capture.Contains(eng::LogLevel::Error, ""), c.error != nullptr) << c.level;
+    if (c.error) {
+      EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, c.error));
+    }
+    lvl->ChangeNextLevelId();
+    EXPECT_EQ(lvl->CurLevelId(), c.level) << "there is nowhere to move on to";
+  }
+  EXPECT_FALSE(GameDataMgr::Instance()->PlayerData().UnLockLevel->ContainsKey("5"));
 }
 
 TEST(LevelProgress, PlayerFallsBackToTheTaggedCatAndAsksAgainWhileThereIsNone) {
