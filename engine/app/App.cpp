@@ -133,7 +133,8 @@ bool App::Init(std::string& error) {
   if (!World::Get().SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
   if (!World::Get().LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
   initialised_ = true;
-  for (auto& h : startHooks()) h(*this);
+  for (auto& h : startHooks())
+    if (!h(*this, error)) return false;
   return true;
 }
 

@@ -15,7 +15,8 @@ namespace eng {
 class App {
  public:
   using StateWriter = std::function<void(nlohmann::ordered_json&)>;
-  using Hook = std::function<void(App&)>;
+  // False stops the start, with a one-line reason in `error`.
+  using Hook = std::function<bool(App&, std::string& error)>;
 
   explicit App(AppConfig config);
   ~App();
@@ -36,7 +37,8 @@ class App {
   static App* Current();
 
   // --- extension points (register from static initialisers or before Init)
-  // Called after the first scene is built (game start-up options such as --start-level).
+  // Called after the first scene is built (game start-up options such as --start-level); a
+  // hook that fails makes Init fail with its reason.
   static void AddStartHook(Hook hook);
   // Called for every physics step, after the components' physics-step hooks.
   static void AddPhysicsStepHook(std::function<void()> hook);

@@ -62,12 +62,19 @@ const bool registered = [] {
     j["music"] = std::move(m);
     j["soundsPlayed"] = music->SoundsRequested();
   });
-  eng::App::AddStartHook([](eng::App& app) {
-    if (!app.config().startLevel) return;
+  eng::App::AddStartHook([](eng::App& app, std::string& error) {
+    if (!app.config().startLevel) return true;
+    const int id = *app.config().startLevel;
+    // A level that cannot be entered is a bad argument, not a start in some other screen.
+    if (std::string problem = LevelEntryProblem(id); !problem.empty()) {
+      error = "--start-level " + std::to_string(id) + ": " + problem;
+      return false;
+    }
     // Entered as from the level list: a first launch's opening story does not stay on top
     // (it is still told on the next plain start, as IsFirst is left as it was).
     UIMgr::Instance()->HidePanel<PlotShowStartPanel>(true);
-    EnterLevel(*app.config().startLevel);
+    EnterLevel(id);
+    return true;
   });
   return true;
 }();

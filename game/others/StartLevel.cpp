@@ -22,11 +22,27 @@ void LoadLevelWithCard(const SceneInfo& info, const Action<>& beforeCard) {
   });
 }
 
-bool HasLevelScene(const SceneInfo& info) {
+namespace {
+
+// Empty when the level names a scene of the game.
+std::string SceneProblem(const SceneInfo& info) {
   std::string name = info.Name.value_or("");
-  if (!name.empty() && eng::World::Get().SceneExists(name)) return true;
-  eng::LogError("level " + std::to_string(info.Id) + ": its scene '" + name + "' is not among the game's scenes");
-  return false;
+  if (!name.empty() && eng::World::Get().SceneExists(name)) return {};
+  return "level " + std::to_string(info.Id) + ": its scene '" + name + "' is not among the game's scenes";
+}
+
+}  // namespace
+
+bool HasLevelScene(const SceneInfo& info) {
+  std::string problem = SceneProblem(info);
+  if (!problem.empty()) eng::LogError(problem);
+  return problem.empty();
+}
+
+std::string LevelEntryProblem(int levelId) {
+  const SceneInfo* info = GameDataMgr::Instance()->sceneInfoDic.Find(levelId);
+  if (!info) return "level " + std::to_string(levelId) + " is not in the level table";
+  return SceneProblem(*info);
 }
 
 bool EnterLevel(int levelId) {

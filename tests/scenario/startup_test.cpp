@@ -2,18 +2,34 @@
 // saved settings apply, broken saves are survived.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
+#include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/TempDir.hpp"
 #include "support/UiDump.hpp"
+#include "ui/MenuPanel.hpp"
+#include "ui/PlotShowStartPanel.hpp"
 
 namespace {
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The layer a shown panel sits on; nullptr while it is not shown.
+template <class Panel>
+const eng::Transform* layerOf() {
+  const eng::Transform* layer = nullptr;
+  UIMgr::Instance()->GetPanel<Panel>([&](Panel* p) { layer = p->transform().parent(); });
+  return layer;
 }
 }  // namespace
 
@@ -22,6 +38,9 @@ TEST(Startup, FreshDataFolderOpensTheStoryAndWritesBothFilesExactly) {
   app.Start();
   app.Frames(5);
   EXPECT_EQ(eng::World::Get().activeSceneName(), "Plot");
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "shown");
+  EXPECT_EQ(layerOf<PlotShowStartPanel>(), UIMgr::Instance()->GetLayerFather(E_UILayer::System));
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "MenuPanel"), "none");
   EXPECT_EQ(readFile(app.DataFolder() / "MusicData.json"),
             R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
@@ -37,6 +56,10 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   app.Start();
   app.Frames(3);
   EXPECT_EQ(eng::World::Get().activeSceneName(), "MenuScene");
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "MenuPanel"), "shown");
+  EXPECT_EQ(layerOf<MenuPanel>(), UIMgr::Instance()->GetLayerFather(E_UILayer::Middle));
+  EXPECT_EQ(MusicMgr::Instance()->BkMusicName(), "BKMusic");
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "none");
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
             R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":false}})");
@@ -52,6 +75,30 @@ TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {
   EXPECT_EQ(panel("PlotShowStartPanel"), "cancelled");
   EXPECT_NE(readFile(app.DataFolder() / "PlayerData.json").find(R"("IsFirst":true)"), std::string::npos)
       << "the story is still told on the next plain start";
+}
+
+TEST(Startup, AStartLevelThatCannotBeEnteredStopsTheBinaryWithItsReason) {
+  struct Case {
+    int level;
+    const char* levels;  // the level table put into the data folder, or none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {7, nullptr, "urgecat: --start-level 7: level 7 is not in the level table\n"},
+      {1, R"([{"Id":0,"Name":"Level0","NextId":1,"InitStatus":1},{"Id":1,"Name":"Level9","NextId":-1}])",
+       "urgecat: --start-level 1: level 1: its scene 'Level9' is not among the game's scenes\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    if (c.levels) dir.Write("data/SceneInfos.json", c.levels);
+    std::string cmd = std::string(URGECAT_BINARY) + " --headless --frames 5 --start-level " + std::to_string(c.level) +
+                      " --data-dir " + (dir / "data").string() + " 2>" + (dir / "err.log").string() + " >/dev/null";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << cmd;
+    std::string err = readFile(dir / "err.log");
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+  }
 }
 
 TEST(Startup, GarbagePlayerDataIsKeptAsideAndTheLastGoodCopyKeepsTheUnlocks) {
