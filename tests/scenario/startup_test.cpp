@@ -65,6 +65,33 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
             R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":false}})");
 }
 
+TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved) {
+  TempDir dir;
+  const std::filesystem::path data = dir / "data";
+  std::filesystem::create_directories(data);
+  // A finger rests on the screen from the start: the story speeds up and is left at its end.
+  dir.Write("finger.jsonl", "{\"at\":5,\"touch\":[640,360],\"phase\":\"down\"}\n");
+  auto launch = [&](const std::string& extra) {
+    std::string cmd = std::string(URGECAT_BINARY) + " --headless --data-dir " + data.string() + " " + extra + " >" +
+                      (dir / "out.log").string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  };
+  launch("--frames 3000 --script " + (dir / "finger.jsonl").string() + " --dump-state " + (dir / "first.json").string());
+  auto first = nlohmann::json::parse(readFile(dir / "first.json"), nullptr, false);
+  ASSERT_EQ(first["scene"], "Level0") << "the story led into the tutorial";
+  EXPECT_NE(readFile(data / "PlayerData.json").find(R"("IsFirst":false)"), std::string::npos);
+
+  launch("--frames 10 --dump-state " + (dir / "second.json").string());
+  auto second = nlohmann::json::parse(readFile(dir / "second.json"), nullptr, false);
+  EXPECT_EQ(second["scene"], "MenuScene");
+  EXPECT_EQ(uidump::PanelState(second, "MenuPanel"), "shown");
+  EXPECT_EQ(uidump::PanelState(second, "PlotShowStartPanel"), "none");
+  EXPECT_EQ(second["music"]["clip"], "BKMusic");
+  EXPECT_EQ(second["levelId"], 0);
+  EXPECT_EQ(readFile(data / "PlayerData.json"),
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":false}})");
+}
+
 TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {
   HeadlessApp app;
   app.Config().startLevel = 1;
