@@ -357,7 +357,13 @@ bool World::LoadScene(std::string_view name) {
     return false;
   }
   pendingScene_ = std::string(name);
-  pendingAsync_.reset();
+  // The latest request wins: background loads still on their way end without switching.
+  for (auto& op : asyncLoads_) {
+    op->done_ = true;
+    op->superseded_ = true;
+    op->data_.reset();
+  }
+  asyncLoads_.clear();
   return true;
 }
 
@@ -401,10 +407,6 @@ void World::ApplyPendingScene() {
     } else {
       ready = op;
     }
-  }
-  if (ready) {
-    // The latest request of either kind wins.
-    if (!pendingScene_.empty()) ready.reset();
   }
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);

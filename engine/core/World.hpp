@@ -113,7 +113,6 @@ class World {
   std::string sceneName_;
   int sceneId_ = 0;
   std::string pendingScene_;
-  std::shared_ptr<SceneLoadOperation> pendingAsync_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
 
   friend class SceneLoadOperation;
@@ -124,6 +123,8 @@ class SceneLoadOperation {
  public:
   explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
   bool isDone() const { return done_; }
+  // Done without switching: an immediate load asked for after it took its place.
+  bool superseded() const { return superseded_; }
   float progress() const { return progress_; }
   const std::string& sceneName() const { return name_; }
 
@@ -132,6 +133,7 @@ class SceneLoadOperation {
   std::string name_;
   int stage_ = 0;
   bool done_ = false;
+  bool superseded_ = false;
   float progress_ = 0;
   std::shared_ptr<const struct SceneData> data_;
 };

@@ -133,3 +133,27 @@ TEST(CoreScenes, BackgroundLoadSpreadsOverFramesAndUnknownSceneIsALoggedError) {
   StepFrame();
   EXPECT_EQ(w.activeSceneName(), "B");
 }
+
+TEST(CoreScenes, AnImmediateLoadAskedForDuringABackgroundOneWins) {
+  TempDir dir;
+  dir.Write("scenes/A.json", R"({"objects":[]})");
+  dir.Write("scenes/B.json", R"({"objects":[{"name":"InB"}]})");
+  dir.Write("scenes/C.json", R"({"objects":[{"name":"InC"}]})");
+  folders::SetAssetsFolder(dir.Path());
+  World& w = World::Get();
+  ASSERT_TRUE(w.LoadSceneNow("A"));
+  auto background = w.LoadSceneAsync("B");
+  StepFrame();
+  ASSERT_FALSE(background->isDone());
+  ASSERT_TRUE(w.LoadScene("C"));
+  EXPECT_TRUE(background->isDone());
+  EXPECT_TRUE(background->superseded());
+  for (int i = 0; i < 5; ++i) StepFrame();
+  EXPECT_EQ(w.activeSceneName(), "C") << "the older background load never switches";
+  EXPECT_EQ(w.Find("InB"), nullptr);
+
+  auto later = w.LoadSceneAsync("B");  // asked for after the immediate one: it wins in its turn
+  for (int i = 0; i < 5 && !later->isDone(); ++i) StepFrame();
+  EXPECT_FALSE(later->superseded());
+  EXPECT_EQ(w.activeSceneName(), "B");
+}

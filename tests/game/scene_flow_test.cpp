@@ -72,6 +72,18 @@ TEST(SceneMgrTest, UnknownSceneInTheBackgroundEndsAtOnceWithoutEventsOrCallback)
   EXPECT_TRUE(immediateCalled) << "the immediate form calls back all the same";
 }
 
+TEST(SceneMgrTest, ABackgroundLoadOvertakenByAnImmediateOneNeverCallsBack) {
+  Scenes scenes;
+  bool backgroundCalled = false;
+  SceneMgr::Instance()->LoadSceneAsyn("B", [&] { backgroundCalled = true; });
+  StepFrame();
+  SceneMgr::Instance()->LoadScene("A", [] {});
+  for (int i = 0; i < 10; ++i) StepFrame();
+  EXPECT_FALSE(backgroundCalled);
+  EXPECT_EQ(eng::World::Get().activeSceneName(), "A");
+  EXPECT_NE(eng::World::Get().Find("InA"), nullptr);
+}
+
 namespace {
 struct Counter {
   std::vector<std::string>* log;

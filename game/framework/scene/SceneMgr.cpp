@@ -21,6 +21,8 @@ eng::Routine SceneMgr::ReallyLoadSceneAsyn(std::string name, Action<> callBack) 
     EventCenter::Instance()->EventTrigger<float>(E_EventType::E_SceneLoadChange, op->progress());
     co_await eng::NextFrame();
   }
+  // An immediate load asked for meanwhile took its place: this one ends without its callback.
+  if (op->superseded()) co_return;
   EventCenter::Instance()->EventTrigger<float>(E_EventType::E_SceneLoadChange, 1.0f);
   if (callBack) callBack();
   callBack = {};
