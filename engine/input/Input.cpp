@@ -7,8 +7,9 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kKeys = {"space", "left", "right", "up", "down", "a",
-                                                    "d",     "w",    "s",     "escape", "return"};
+constexpr std::array<std::string_view, 14> kKeys = {"space", "left", "right", "up",     "down",
+                                                    "a",     "d",    "w",     "s",      "escape",
+                                                    "return", "shift", "e",   "p"};
 
 struct KeyState {
   bool down = false;

@@ -21,7 +21,8 @@ class Input {
  public:
   static int touchCount();
   static const Touch& GetTouch(int index);
-  // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return".
+  // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return",
+  // "shift" (either), "e", "p".
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);  // went down this frame
   static bool GetKeyUp(std::string_view name);

@@ -28,6 +28,10 @@ const char* keyName(SDL_Keycode k) {
     case SDLK_s: return "s";
     case SDLK_ESCAPE: return "escape";
     case SDLK_RETURN: return "return";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return "shift";
+    case SDLK_e: return "e";
+    case SDLK_p: return "p";
     default: return nullptr;
   }
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Keys for the on-screen controls of a panel, for players at a keyboard: each binding
+// ("key=control") presses the named control below this object as a finger on its centre
+// would, so it does nothing while another panel covers the control. A walking control
+// (LongPressButton) is held while its key is; any other button is clicked when its key goes
+// down.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace eng {
+class Button;
+class SceneObject;
+}  // namespace eng
+class LongPressButton;
+
+class KeyboardControls : public eng::Component {
+ public:
+  std::vector<std::string> bindings;  // "key=control", e.g. "space=btnJump"
+
+ protected:
+  void OnStart() override;
+  void OnFrame() override;
+  void OnDisabled() override;
+
+ private:
+  struct Binding {
+    std::string key;
+    eng::Ref<eng::SceneObject> control;
+    eng::Ref<LongPressButton> hold;
+    eng::Ref<eng::Button> click;
+  };
+  // No other key bound to the same control is still down.
+  bool LastKeyHeld(const Binding& released) const;
+  bool HeldByKey(const LongPressButton* hold) const;
+  void Release(LongPressButton* hold);
+  std::vector<Binding> resolved_;
+  std::vector<const LongPressButton*> keyHeld_;  // presses the keys made (a finger's stay its own)
+};
