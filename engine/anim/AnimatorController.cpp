@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.hpp"
+#include "engine/core/JsonText.hpp"
 
 #include <cmath>
 #include <map>
@@ -161,11 +162,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     LogError("animator controller " + path + ": cannot read " + file.string());
     return nullptr;
   }
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    LogError("animator controller " + path + ": " + file.string() + " is not valid JSON");
+  std::string problem;
+  std::optional<nlohmann::json> parsed = ParseJsonText(text, problem);
+  if (!parsed) {
+    LogError("animator controller " + path + ": " + file.string() + " is " + problem);
     return nullptr;
   }
+  nlohmann::json j = std::move(*parsed);
   std::string error;
   auto c = Parse(j, path, error);
   if (!c) LogError("animator controller " + error);

@@ -1,4 +1,5 @@
 #include "engine/core/SceneFiles.hpp"
+#include "engine/core/JsonText.hpp"
 
 #include <filesystem>
 #include <vector>
@@ -19,11 +20,13 @@ std::shared_ptr<SceneData> readJsonScene(const std::string& name, const std::str
     LogError("scene " + name + ": cannot read " + file);
     return nullptr;
   }
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    LogError("scene " + name + ": " + file + " is not valid JSON");
+  std::string problem;
+  std::optional<Json> parsed = ParseJsonText(text, problem);
+  if (!parsed) {
+    LogError("scene " + name + ": " + file + " is " + problem);
     return nullptr;
   }
+  Json root = std::move(*parsed);
   auto it = root.is_object() ? root.find("objects") : root.end();
   if (!root.is_object() || it == root.end() || !it->is_array()) {
     LogError("scene " + name + ": " + file + " needs an \"objects\" list");

@@ -1,4 +1,5 @@
 #include "engine/core/Template.hpp"
+#include "engine/core/JsonText.hpp"
 
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/ComponentRegistry.hpp"
@@ -35,11 +36,13 @@ std::shared_ptr<Template> Template::LoadFile(const std::string& filePath, const 
     LogError("template " + displayPath + ": cannot read " + filePath);
     return nullptr;
   }
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    LogError("template " + displayPath + " (" + filePath + "): not valid JSON");
+  std::string problem;
+  std::optional<Json> parsed = ParseJsonText(text, problem);
+  if (!parsed) {
+    LogError("template " + displayPath + " (" + filePath + "): " + problem);
     return nullptr;
   }
+  Json root = std::move(*parsed);
   if (!root.is_object()) {
     LogError("template " + displayPath + " (" + filePath + "): the top level must be an object");
     return nullptr;

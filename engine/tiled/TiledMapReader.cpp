@@ -1,4 +1,5 @@
 #include "engine/tiled/TiledMapReader.hpp"
+#include "engine/core/JsonText.hpp"
 
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/log/Log.hpp"
@@ -73,10 +74,11 @@ std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::
   TiledContext ctx;
   ctx.file = file;
   ctx.folder = std::filesystem::path(file).parent_path();
-  Json map = Json::parse(text, nullptr, false);
+  std::string problem;
+  std::optional<Json> map = ParseJsonText(text, problem);
   Json objects;
-  if (map.is_discarded()) ctx.Fail("not valid JSON");
-  else readMap(map, ctx, objects);
+  if (!map) ctx.Fail(problem);
+  else readMap(*map, ctx, objects);
   if (!ctx.error.empty()) {
     LogError("map " + file + ": " + ctx.error);
     return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/tiled/TiledTilesets.hpp"
+#include "engine/core/JsonText.hpp"
 
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
@@ -52,8 +53,11 @@ bool ReadTiledTilesets(const Json& map, TiledContext& ctx) {
         return ctx.Fail("tileset '" + source + "': only JSON tilesets (.tsj) can be read; export it as JSON");
       std::string text;
       if (!ReadWholeFile(path, text)) return ctx.Fail("tileset '" + source + "' cannot be read");
-      ts = Json::parse(text, nullptr, false);
-      if (ts.is_discarded() || !ts.is_object()) return ctx.Fail("tileset '" + source + "' is not valid JSON");
+      std::string problem;
+      std::optional<Json> parsed = ParseJsonText(text, problem);
+      if (!parsed) return ctx.Fail("tileset '" + source + "' is " + problem);
+      if (!parsed->is_object()) return ctx.Fail("tileset '" + source + "' is not a JSON object");
+      ts = std::move(*parsed);
       base = path.parent_path();
     }
     auto image = ts.find("image");

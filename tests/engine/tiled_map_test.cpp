@@ -273,7 +273,7 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
                                                               << (capture.Lines().empty() ? "" : capture.Lines().back().text);
   }
   log::Capture capture;
-  Scene("Broken", "{ not json");
+  Scene("Broken", "{\n  \"width\": 3,\n  not json");
   EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken.tmj: not valid JSON"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken.tmj: not valid JSON at line 3, column ")) << "where to look";
 }

@@ -1,0 +1,13 @@
+#pragma once
+// Parses a data file's text; on a syntax error says where, so an author can find it
+// ("not valid JSON at line 12, column 5: syntax error while parsing object ...").
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
+
+}  // namespace eng
