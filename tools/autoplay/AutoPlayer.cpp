@@ -43,6 +43,13 @@ eng::ScriptEvent Event(Kind kind, long frame) {
   return e;
 }
 
+eng::ScriptEvent Touch(long frame, eng::Vec2 at, const char* phase) {
+  eng::ScriptEvent e = Event(Kind::Touch, frame);
+  e.point = at;
+  e.phase = phase;
+  return e;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Goal goal, eng::Vec2 screenCentre) : goal_(goal), centre_(screenCentre) {}
@@ -115,8 +122,8 @@ void AutoPlayer::Stories() {
     if (shown == Seconds(kLookAtStory)) Shot(name, frame_);
     if (!storyTouched_ && StoryWaitsForTouch()) {
       Shot(name + "_end", frame_ - 1);
-      Emit([&] { auto e = Event(Kind::Touch, frame_); e.point = centre_; e.phase = "down"; return e; }());
-      Emit([&] { auto e = Event(Kind::Touch, frame_ + 1); e.point = centre_; e.phase = "up"; return e; }());
+      Emit(Touch(frame_, centre_, "down"));
+      Emit(Touch(frame_ + 1, centre_, "up"));
       storyTouched_ = true;
     }
     return;
