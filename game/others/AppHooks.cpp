@@ -61,6 +61,7 @@ const bool registered = [] {
     m["volume"] = eng::App::DumpFloat(bk ? bk->volume() : 0.0f);
     j["music"] = std::move(m);
     j["soundsPlayed"] = music->SoundsRequested();
+    j["musicPlayed"] = music->MusicRequested();
   });
   eng::App::AddStartHook([](eng::App& app, std::string& error) {
     if (!app.config().startLevel) return true;

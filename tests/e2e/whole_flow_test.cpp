@@ -47,6 +47,8 @@ TEST(WholeFlow, TheBinaryEndsInTheMenuWithTheStoryToldAndEveryLevelUnlocked) {
   EXPECT_EQ(state["panels"]["MenuPanel"], "shown");
   EXPECT_EQ(state["panels"]["PlotShowEndPanel"], "hidden") << "the closing story was shown and left";
   EXPECT_EQ(state["music"]["clip"], "BKMusic");
+  EXPECT_EQ(state["musicPlayed"], nlohmann::json::array({"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}))
+      << "every track asked for, the closing story's among them";
 
   nlohmann::json saved = readJson(data / "PlayerData.json");
   ASSERT_TRUE(saved.is_object());

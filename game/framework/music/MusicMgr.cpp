@@ -38,6 +38,7 @@ void MusicMgr::PlayBKMusic(const std::string& name) {
     bkMusic = eng::Ref<eng::AudioSource>(obj->AddComponent<eng::AudioSource>());
   }
   bkMusicName = name;
+  musicRequested.push_back(name);
   AdrResMgr::Instance()->LoadResAsync<eng::AudioClip>(name, [this](std::shared_ptr<eng::AudioClip> clip) {
     eng::AudioSource* bk = bkMusic.get();
     if (!bk) return;

@@ -30,6 +30,8 @@ class MusicMgr : public BaseManager<MusicMgr> {
   eng::AudioSource* BkMusic() const { return bkMusic.get(); }
   // Every sound name asked of PlaySound, in order (the state dump reports it).
   const std::vector<std::string>& SoundsRequested() const { return soundsRequested; }
+  // Every track name asked of PlayBKMusic, in order (the state dump reports it).
+  const std::vector<std::string>& MusicRequested() const { return musicRequested; }
   // The name of the track last asked of PlayBKMusic.
   const std::string& BkMusicName() const { return bkMusicName; }
 
@@ -43,5 +45,6 @@ class MusicMgr : public BaseManager<MusicMgr> {
 
   MusicData* data;
   std::vector<std::string> soundsRequested;
+  std::vector<std::string> musicRequested;
   std::string bkMusicName;
 };
