@@ -411,7 +411,7 @@ void World::ApplyPendingScene() {
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    LoadSceneNow(name);
+    if (!LoadSceneNow(name) && sceneFailed_) sceneFailed_(name);
   } else if (ready) {
     if (ready->data_) {
       SwitchScene(ready->name_);
@@ -419,6 +419,7 @@ void World::ApplyPendingScene() {
     }
     ready->done_ = true;
     ready->progress_ = 1;
+    if (!ready->data_ && sceneFailed_) sceneFailed_(ready->name_);
   }
   std::erase_if(asyncLoads_, [](auto& op) { return op->done_; });
 }

@@ -54,6 +54,11 @@ class World {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene right now, outside the frame loop (start-up and tests).
   bool LoadSceneNow(std::string_view name);
+  // Told the name of a scene asked for with LoadScene or LoadSceneAsync whose file could not
+  // be read when its switch was due (the fault itself is logged); the old scene stays.
+  void SetSceneFailedHandler(std::function<void(const std::string& name)> handler) {
+    sceneFailed_ = std::move(handler);
+  }
 
   // --- frame phases, called by the main loop in this order
   void RunStarts();
@@ -114,6 +119,7 @@ class World {
   int sceneId_ = 0;
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;
+  std::function<void(const std::string&)> sceneFailed_;
 
   friend class SceneLoadOperation;
 };

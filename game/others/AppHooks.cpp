@@ -1,5 +1,6 @@
 // Game-side additions to the engine's main loop: the start-up options and the state dump.
 #include "engine/app/App.hpp"
+#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/ui/UiStateDump.hpp"
 #include "framework/music/MusicMgr.hpp"
@@ -64,6 +65,7 @@ const bool registered = [] {
     j["musicPlayed"] = music->MusicRequested();
   });
   eng::App::AddStartHook([](eng::App& app, std::string& error) {
+    eng::World::Get().SetSceneFailedHandler(&ReturnToMenuFromBrokenLevel);
     if (!app.config().startLevel) return true;
     const int id = *app.config().startLevel;
     // A level that cannot be entered is a bad argument, not a start in some other screen.

@@ -7,6 +7,7 @@
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
+#include "ui/GamePanel.hpp"
 #include "ui/LevelChoosePanel.hpp"
 #include "ui/LevelShowPanel.hpp"
 
@@ -56,4 +57,14 @@ bool EnterLevel(int levelId) {
   LevelDataMgr::Instance()->SetLevelId(levelId);
   LoadLevelWithCard(*info, [] { UIMgr::Instance()->HidePanel<LevelChoosePanel>(); });
   return true;
+}
+
+void ReturnToMenuFromBrokenLevel(const std::string& sceneName) {
+  bool level = false;
+  for (const auto& [id, info] : GameDataMgr::Instance()->sceneInfoDic) level = level || info.Name == sceneName;
+  if (!level) return;
+  eng::LogError("level scene " + sceneName + " could not be loaded; back to the menu");
+  UIMgr::Instance()->HidePanel<LevelShowPanel>();
+  UIMgr::Instance()->HidePanel<GamePanel>();
+  SceneMgr::Instance()->LoadScene("MenuScene", {});
 }

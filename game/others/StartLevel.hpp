@@ -22,3 +22,8 @@ std::string LevelEntryProblem(int levelId);
 // the list, shows the card). Returns false (after logging) when the id is not in the table or
 // its scene is unknown; nothing changes then.
 bool EnterLevel(int levelId);
+
+// A level whose scene file cannot be read when its switch is due: the title card and the HUD
+// are put away and the menu comes back, instead of the HUD over an empty screen. Other scenes
+// are left to the engine's log.
+void ReturnToMenuFromBrokenLevel(const std::string& sceneName);

@@ -157,3 +157,24 @@ TEST(CoreScenes, AnImmediateLoadAskedForDuringABackgroundOneWins) {
   EXPECT_FALSE(later->superseded());
   EXPECT_EQ(w.activeSceneName(), "B");
 }
+
+TEST(CoreScenes, AScenesFileThatCannotBeReadWhenItsSwitchIsDueIsReportedByName) {
+  TempDir dir;
+  dir.Write("scenes/A.json", R"({"objects":[{"name":"InA"}]})");
+  dir.Write("scenes/Bad.json", "{ broken");
+  folders::SetAssetsFolder(dir.Path());
+  World& w = World::Get();
+  ASSERT_TRUE(w.LoadSceneNow("A"));
+  std::vector<std::string> failed;
+  w.SetSceneFailedHandler([&](const std::string& name) { failed.push_back(name); });
+  log::Capture capture;
+  ASSERT_TRUE(w.LoadScene("Bad"));
+  StepFrame();
+  auto background = w.LoadSceneAsync("Bad");
+  for (int i = 0; i < 5 && !background->isDone(); ++i) StepFrame();
+  EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Bad"})) << "an immediate and a background load";
+  EXPECT_EQ(w.activeSceneName(), "A") << "the old scene stays";
+  EXPECT_NE(w.Find("InA"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "not valid JSON at line 1"));
+  w.SetSceneFailedHandler(nullptr);
+}

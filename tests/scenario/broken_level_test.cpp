@@ -1,0 +1,31 @@
+// A level whose map file is broken: the fault is logged with its place, and the player is
+// taken back to the menu instead of being left with the HUD over an empty screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/World.hpp"
+#include "support/HeadlessApp.hpp"
+#include "support/TempDir.hpp"
+#include "support/UiDump.hpp"
+
+TEST(BrokenLevel, AMapThatCannotBeReadLeadsBackToTheMenu) {
+  TempDir assets;
+  std::filesystem::copy(URGECAT_SOURCE_ASSETS, assets / "assets", std::filesystem::copy_options::recursive);
+  assets.Write("assets/scenes/Level1.tmj", "{\n  \"width\": 220,\n  \"layers\": [");
+
+  HeadlessApp app;
+  app.Config().assetsDir = (assets / "assets").string();
+  app.Config().startLevel = 1;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true}})");
+  app.Start();
+  ASSERT_TRUE(app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120));
+  app.Frames(5);
+  auto dump = app.App().StateDump();
+  EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
+  EXPECT_NE(uidump::PanelState(dump, "GamePanel"), "shown");
+  EXPECT_NE(uidump::PanelState(dump, "LevelShowPanel"), "shown");
+  EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "Level1.tmj: not valid JSON at line 3"));
+  EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "level scene Level1 could not be loaded; back to the menu"));
+  EXPECT_NE(dump["musicPlayed"].back(), "Level1Music") << "the menu's music, not the level's";
+}
