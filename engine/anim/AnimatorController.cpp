@@ -1,11 +1,11 @@
 #include "engine/anim/AnimatorController.hpp"
-#include "engine/core/JsonText.hpp"
 
 #include <cmath>
 #include <map>
 
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {

@@ -1,11 +1,11 @@
 #include "engine/core/SceneFiles.hpp"
-#include "engine/core/JsonText.hpp"
 
 #include <filesystem>
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"

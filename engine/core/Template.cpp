@@ -1,8 +1,8 @@
 #include "engine/core/Template.hpp"
-#include "engine/core/JsonText.hpp"
 
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"

@@ -1,8 +1,8 @@
 #include "engine/tiled/TiledTilesets.hpp"
-#include "engine/core/JsonText.hpp"
 
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/core/JsonText.hpp"
 
 namespace eng {
 

@@ -22,8 +22,6 @@ class TrotBob : public eng::Component {
   float rock = 4;           // degrees each way
   float minSpeed = 0.5f;    // slower than this counts as standing
 
-  float phase() const { return phase_; }
-
  protected:
   void OnStart() override;
   void OnAfterFrame() override;

@@ -1,5 +1,7 @@
 #include "others/StartLevel.hpp"
 
+#include <algorithm>
+
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "framework/music/MusicMgr.hpp"
@@ -60,9 +62,9 @@ bool EnterLevel(int levelId) {
 }
 
 void ReturnToMenuFromBrokenLevel(const std::string& sceneName) {
-  bool level = false;
-  for (const auto& [id, info] : GameDataMgr::Instance()->sceneInfoDic) level = level || info.Name == sceneName;
-  if (!level) return;
+  const auto& levels = GameDataMgr::Instance()->sceneInfoDic;
+  if (std::none_of(levels.begin(), levels.end(), [&](const auto& entry) { return entry.second.Name == sceneName; }))
+    return;
   eng::LogError("level scene " + sceneName + " could not be loaded; back to the menu");
   UIMgr::Instance()->HidePanel<LevelShowPanel>();
   UIMgr::Instance()->HidePanel<GamePanel>();
