@@ -1,6 +1,7 @@
 // urgecat: parses the command line, builds the App and runs it.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "engine/app/App.hpp"
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "urgecat: %s\n", error.c_str());
     return 1;
   }
+  if (!config.checkLevel.empty()) return app.CheckLevel(std::cout);
   return app.Run();
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/app/LevelCheck.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/audio/AudioModule.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -111,6 +112,9 @@ bool App::Init(std::string& error) {
     return error = "assets folder not found: " + folders::AssetsFolder().string(), false;
   if (!LoadProject(error)) return false;
 
+  // A level check needs the platform set up, but no scene and no player input.
+  if (!config_.checkLevel.empty()) return InitModules(error);
+
   if (!config_.script.empty()) {
     std::string text;
     if (!ReadWholeFile(config_.script, text)) return error = "cannot read script " + config_.script, false;
@@ -124,12 +128,7 @@ bool App::Init(std::string& error) {
     SetActiveRecorder(recorder_.get());
   }
 
-  for (auto& m : modules()) {
-    if (m.init && !m.init(*this, error)) {
-      error = m.name + ": " + error;
-      return false;
-    }
-  }
+  if (!InitModules(error)) return false;
 
   if (!World::Get().SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
   if (!World::Get().LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
@@ -137,6 +136,24 @@ bool App::Init(std::string& error) {
   for (auto& h : startHooks())
     if (!h(*this, error)) return false;
   return true;
+}
+
+bool App::InitModules(std::string& error) {
+  for (auto& m : modules()) {
+    if (m.init && !m.init(*this, error)) {
+      error = m.name + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+int App::CheckLevel(std::ostream& out) {
+  // The problems are the output; the log would only repeat them.
+  log::EnableStderr(false);
+  int code = CheckLevelFile(config_.checkLevel, out);
+  log::EnableStderr(true);
+  return code;
 }
 
 float App::FrameSeconds() const {

@@ -3,6 +3,7 @@
 // scene switches -> render -> pacing. Modules and the game plug in through the hooks below.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class App {
   bool Init(std::string& error);
   // Runs until a quit request, the end of a script with quit, or the frame limit.
   int Run();
+  // With --check-level (after Init): checks the map instead of playing; the exit status.
+  int CheckLevel(std::ostream& out);
   // One frame; false once the app should stop.
   bool Step();
   void Shutdown();
@@ -65,6 +68,7 @@ class App {
 
  private:
   bool LoadProject(std::string& error);
+  bool InitModules(std::string& error);
   float FrameSeconds() const;
   void PaceFrame(uint64_t frameStartTicks);
 

@@ -143,7 +143,8 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
   desc["position"] = {offset.x, offset.y};
   Vec2 world = parentWorld + offset;
   TiledObjectOptions options;
-  if (!ReadTiledProperties(layer, desc, options, ctx, where)) return false;
+  // A bad layer property is noted; the layer's objects are still read for their own faults.
+  ReadTiledProperties(layer, desc, options, ctx, where);
   ++ctx.layerOrder;
 
   if (type == "tilelayer") {
@@ -158,7 +159,7 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
     if (objects != layer.end()) {
       for (const Json& o : *objects) {
         Json child;
-        if (!ConvertTiledObject(o, place, ctx, child)) return false;
+        if (!ConvertTiledObject(o, place, ctx, child)) continue;  // left out; its fault is noted
         children.push_back(std::move(child));
       }
     }
@@ -169,7 +170,7 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
     Json children = Json::array();
     for (const Json& l : *layers) {
       Json child;
-      if (!ConvertTiledLayer(l, world, ctx, child)) return false;
+      if (!ConvertTiledLayer(l, world, ctx, child)) continue;
       if (!child.is_null()) children.push_back(std::move(child));
     }
     desc["children"] = std::move(children);

@@ -31,6 +31,12 @@ TEST(CommandLine, ParsesTheWholeContract) {
   EXPECT_EQ(c.startLevel, 2);
   EXPECT_EQ(c.logLevel, LogLevel::Error);
   EXPECT_EQ(c.windowWidth, 800);
+
+  const char* check[] = {"urgecat", "--check-level", "assets/scenes/Level1.tmj"};
+  AppConfig checking;
+  ASSERT_TRUE(ParseCommandLine(3, check, checking, err)) << err;
+  EXPECT_EQ(checking.checkLevel, "assets/scenes/Level1.tmj");
+  EXPECT_TRUE(checking.headless) << "a check opens no window";
 }
 
 TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
