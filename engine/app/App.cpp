@@ -14,6 +14,7 @@
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsModule.hpp"
@@ -101,6 +102,7 @@ bool App::Init(std::string& error) {
   audio::detail::InstallModule();
   render::Install();
   ui::Install();
+  gamepads::Install();
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
