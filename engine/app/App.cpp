@@ -95,7 +95,7 @@ bool App::LoadProject(std::string& error) {
   return true;
 }
 
-bool App::Init(std::string& error) {
+void App::InstallModules() {
   // The platform modules, named here so the static library keeps them. Each is installed once.
   physics::Install();  // before the project settings: it reads their "physics" section
   tiled::Install();    // levels may be Tiled maps
@@ -103,6 +103,10 @@ bool App::Init(std::string& error) {
   render::Install();
   ui::Install();
   gamepads::Install();
+}
+
+bool App::Init(std::string& error) {
+  InstallModules();
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);

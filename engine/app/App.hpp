@@ -39,6 +39,10 @@ class App {
   long frame() const { return frame_; }
   static App* Current();
 
+  // Registers the platform modules and their component types (Init does it; tools that read
+  // templates without running the game call it themselves). Idempotent.
+  static void InstallModules();
+
   // --- extension points (register from static initialisers or before Init)
   // Called after the first scene is built (game start-up options such as --start-level); a
   // hook that fails makes Init fail with its reason.

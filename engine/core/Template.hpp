@@ -11,6 +11,8 @@
 //     "set": { "field" | "Type.field": value }, // then override fields of its components
 //     "id": 12                                 // references may name it "#12" (unique per file)
 //   }
+// At a template's top level, "placeable": false keeps it out of the level editor's list (a
+// template only code makes, such as the cat); the builder does not read it.
 #include <memory>
 #include <string>
 
