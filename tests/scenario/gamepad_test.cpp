@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.hpp"
-#include "manager/LevelDataMgr.hpp"
-#include "objects/PlayerObject.hpp"
-#include "support/HeadlessApp.hpp"
-#include "support/TempDir.hpp"
-#include "support/UiDump.hpp"
+#include "scripted_level_run.hpp"
 
 namespace {
 
@@ -29,37 +25,15 @@ constexpr const char* kScript =
 {"at":960,"padAxis":"leftx","value":0.1}
 )";
 
-struct PadRun : HeadlessApp {
-  TempDir scripts;
-  PadRun() {
-    scripts.Write("pad.jsonl", kScript);
-    Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-    Config().startLevel = 0;
-    Config().script = (scripts / "pad.jsonl").string();
-    Start();
-  }
-  void RunTo(long f) { Frames(static_cast<int>(f - App().frame())); }
-  PlayerObject& Cat() { return *LevelDataMgr::Instance()->Player(); }
-  std::string Panel(const char* name) { return uidump::PanelState(App().StateDump(), name); }
+struct PadRun : ScriptedLevelRun {
+  PadRun() : ScriptedLevelRun(0, kScript) {}
 };
 
 }  // namespace
 
 TEST(Gamepad, DpadWalksAJumpsStartPausesAndTheStickWalksToo) {
   PadRun run;
-  run.RunTo(399);
-  ASSERT_EQ(run.Panel("GamePanel"), "shown");
-  float start = run.Cat().transform().position().x;
-  run.RunTo(520);
-  EXPECT_NEAR(run.Cat().transform().position().x - start, 6, 0.5) << "two seconds of d-pad right walk about 6 units";
-  run.RunTo(540);
-  EXPECT_FLOAT_EQ(run.Cat().R2d()->velocity().x, 0) << "letting go stops the cat";
-
-  run.RunTo(610);
-  EXPECT_GT(run.Cat().R2d()->velocity().y, 1) << "A jumps";
-
-  run.RunTo(720);
-  EXPECT_EQ(run.Panel("GamePausePanel"), "shown") << "start pauses";
+  EXPECT_NEAR(ExpectWalkJumpAndPause(run, "d-pad, A, start"), 6, 0.5) << "two seconds of d-pad right walk about 6 units";
   EXPECT_EQ(eng::Time::timeScale(), 0);
   run.RunTo(770);
   EXPECT_EQ(run.Panel("GamePausePanel"), "hidden") << "A on the pause panel continues";
