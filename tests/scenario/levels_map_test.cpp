@@ -3,15 +3,28 @@
 // teach every control; the level table names them and ends with the last one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 namespace {
 
 using Json = nlohmann::json;
 const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
+constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
+constexpr float kWalkSpeed = 3;                 // units a second
+constexpr float kTitleCardSeconds = 2.6f;
+
+// Characters of a UTF-8 text (the hints are all in the basic plane, one UTF-16 unit each).
+int Characters(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
 
 Json readJson(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -106,6 +119,19 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 
     for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
+    // Walking past the hints, each is read in full and stays a moment before the next begins.
+    auto tips = map.OfClass("Items/Tip");
+    std::sort(tips.begin(), tips.end(), [](const Json& a, const Json& b) { return a["x"].get<float>() < b["x"].get<float>(); });
+    for (size_t i = 1; i < tips.size(); ++i) {
+      const float seconds = static_cast<float>(Characters(Map::Prop(tips[i - 1], "content"))) * kSecondsPerCharacter + 0.5f;
+      EXPECT_GE((tips[i]["x"].get<float>() - tips[i - 1]["x"].get<float>()) * map.unitsPerPixel, seconds * kWalkSpeed)
+          << Map::Prop(tips[i - 1], "content") << " is cut short by " << Map::Prop(tips[i], "content");
+    }
+    // The flight has landed by the time the title card gives way to the game.
+    float length = 0;
+    for (size_t i = 1; i < path["polyline"].size(); ++i)
+      length += std::fabs(path["polyline"][i]["x"].get<float>() - path["polyline"][i - 1]["x"].get<float>()) * map.unitsPerPixel;
+    EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kTitleCardSeconds);
     EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
                   map.OfClass("Backgrounds/Garden").size(),
               1u);
