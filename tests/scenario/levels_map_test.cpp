@@ -17,7 +17,8 @@ using Json = nlohmann::json;
 const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
 constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
 constexpr float kWalkSpeed = 3;                 // units a second
-constexpr float kTitleCardSeconds = 2.6f;
+// The flight lands before the 2.6 s title card is gone, and is no long wait after a restart.
+constexpr float kFlightSeconds = 2;
 
 // Characters of a UTF-8 text (the hints are all in the basic plane, one UTF-16 unit each).
 int Characters(const std::string& utf8) {
@@ -127,11 +128,11 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
       EXPECT_GE((tips[i]["x"].get<float>() - tips[i - 1]["x"].get<float>()) * map.unitsPerPixel, seconds * kWalkSpeed)
           << Map::Prop(tips[i - 1], "content") << " is cut short by " << Map::Prop(tips[i], "content");
     }
-    // The flight has landed by the time the title card gives way to the game.
+    // The flight is over quickly.
     float length = 0;
     for (size_t i = 1; i < path["polyline"].size(); ++i)
       length += std::fabs(path["polyline"][i]["x"].get<float>() - path["polyline"][i - 1]["x"].get<float>()) * map.unitsPerPixel;
-    EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kTitleCardSeconds);
+    EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kFlightSeconds);
     EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
                   map.OfClass("Backgrounds/Garden").size(),
               1u);
