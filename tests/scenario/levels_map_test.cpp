@@ -1,6 +1,7 @@
 // The level maps as files: readable Tiled maps with a spawn, a goal on the ground to its
-// right, a camera flight that ends at the spawn, hints with text, and a tutorial whose hints
-// teach every control; the level table names them and ends with the last one.
+// right, a quick camera flight that ends at the spawn, a solid back wall, hints with text
+// spaced so each is read before the next, and a tutorial whose hints teach every control; the
+// level table names them and ends with the last one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,14 @@ constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
 constexpr float kWalkSpeed = 3;                 // units a second
 // The flight lands before the 2.6 s title card is gone, and is no long wait after a restart.
 constexpr float kFlightSeconds = 2;
+
+// Mean of the red, green and blue of a Tiled colour "#aarrggbb" (or "#rrggbb"), 0 to 1.
+float Brightness(const std::string& color) {
+  std::string rgb = color.substr(color.size() - 6);
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) sum += static_cast<float>(std::stoi(rgb.substr(2 * i, 2), nullptr, 16)) / 255;
+  return sum / 3;
+}
 
 // Characters of a UTF-8 text (the hints are all in the basic plane, one UTF-16 unit each).
 int Characters(const std::string& utf8) {
@@ -91,6 +100,12 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
       ASSERT_NE(l, nullptr) << layer;
       EXPECT_EQ((*l)["data"].size(), static_cast<size_t>(map.width * map.height)) << layer << ": CSV cells";
     }
+
+    // The back wall is drawn solid and darker than what the cat stands on: background, never a
+    // floor seen through.
+    const Json* back = map.Layer("Back");
+    EXPECT_EQ(back->value("opacity", 1.0), 1.0);
+    EXPECT_LT(Brightness(back->value("tintcolor", "#ffffffff")), 0.8f * Brightness(map.Layer("Ground")->value("tintcolor", "#ffffffff")));
 
     auto spawns = map.OfClass("Objects/SpawnPoint");
     auto goals = map.OfClass("Items/EndToilet");
