@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
@@ -87,7 +88,7 @@ struct Map {
 }  // namespace
 
 TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
-  for (const char* name : {"Level0", "Level1", "Level2"}) {
+  for (const std::string& name : shipped_levels::Scenes()) {
     SCOPED_TRACE(name);
     Map map(name);
     ASSERT_TRUE(map.json.is_object());
@@ -148,9 +149,10 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     for (size_t i = 1; i < path["polyline"].size(); ++i)
       length += std::fabs(path["polyline"][i]["x"].get<float>() - path["polyline"][i - 1]["x"].get<float>()) * map.unitsPerPixel;
     EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kFlightSeconds);
-    EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
-                  map.OfClass("Backgrounds/Garden").size(),
-              1u);
+    size_t backdrops = 0;
+    for (const auto& set : std::filesystem::directory_iterator(kAssets / "resources" / "Backgrounds"))
+      backdrops += map.OfClass("Backgrounds/" + set.path().stem().string()).size();
+    EXPECT_EQ(backdrops, 1u) << "one backdrop of the game's sets";
   }
 }
 
@@ -166,15 +168,18 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
 
 TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
   Json table = readJson(kAssets / "data" / "SceneInfos.json");
-  ASSERT_EQ(table.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_GE(table.size(), 3u);
+  for (size_t i = 0; i < table.size(); ++i) {
     const Json& info = table[i];
+    const int id = static_cast<int>(i);
     SCOPED_TRACE(i);
-    EXPECT_EQ(info["Id"], i);
+    EXPECT_EQ(info["Id"], id) << "in id order from the tutorial";
     std::string name = info["Name"];
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
-    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(i) + "Music");
-    EXPECT_EQ(info["NextId"], i < 2 ? i + 1 : -1);
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "sound_src" / (info["MusicRes"].get<std::string>() + ".json")))
+        << info["MusicRes"] << " is a track the game has";
+    if (i + 1 < table.size()) EXPECT_EQ(info["NextId"], id + 1);
+    else EXPECT_EQ(info["NextId"], -1) << "the last level leads to the closing story";
     EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
     for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;
     EXPECT_GT(info["ShiYiValue"].get<float>(), 0);
