@@ -102,7 +102,9 @@ TEST(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
 
     const auto& drawn = label->block().layout().lines();
     EXPECT_EQ(static_cast<int>(drawn.size()), fit->lines()) << "drawn as it was fitted";
-    if (drawn.size() > 1) EXPECT_GE(drawn.back().count, 3) << "no lone character on the last line";
+    if (drawn.size() > 1) {
+      EXPECT_GE(drawn.back().count, 3) << "no lone character on the last line";
+    }
     for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(drawn[i].count, drawn[0].count + 1) << "balanced lines";
 
     EXPECT_FLOAT_EQ(picture->color.a, 1) << "opaque: nothing shows through";
