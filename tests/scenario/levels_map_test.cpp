@@ -1,11 +1,15 @@
 // The level maps as files: readable Tiled maps with a spawn, a goal on the ground to its
-// right, a camera flight that ends at the spawn, hints with text, and a tutorial whose hints
-// teach every control; the level table names them and ends with the last one.
+// right, a quick camera flight that ends at the spawn, a solid back wall, hints with text
+// spaced so each is read before the next, and a tutorial whose hints teach every control; the
+// level table names them and ends with the last one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 #include "support/ShippedLevels.hpp"
 
@@ -13,6 +17,25 @@ namespace {
 
 using Json = nlohmann::json;
 const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
+constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
+constexpr float kWalkSpeed = 3;                 // units a second
+// The flight lands before the 2.6 s title card is gone, and is no long wait after a restart.
+constexpr float kFlightSeconds = 2;
+
+// Mean of the red, green and blue of a Tiled colour "#aarrggbb" (or "#rrggbb"), 0 to 1.
+float Brightness(const std::string& color) {
+  std::string rgb = color.substr(color.size() - 6);
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) sum += static_cast<float>(std::stoi(rgb.substr(2 * i, 2), nullptr, 16)) / 255;
+  return sum / 3;
+}
+
+// Characters of a UTF-8 text (the hints are all in the basic plane, one UTF-16 unit each).
+int Characters(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
 
 Json readJson(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -79,6 +102,12 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
       EXPECT_EQ((*l)["data"].size(), static_cast<size_t>(map.width * map.height)) << layer << ": CSV cells";
     }
 
+    // The back wall is drawn solid and darker than what the cat stands on: background, never a
+    // floor seen through.
+    const Json* back = map.Layer("Back");
+    EXPECT_EQ(back->value("opacity", 1.0), 1.0);
+    EXPECT_LT(Brightness(back->value("tintcolor", "#ffffffff")), 0.8f * Brightness(map.Layer("Ground")->value("tintcolor", "#ffffffff")));
+
     auto spawns = map.OfClass("Objects/SpawnPoint");
     auto goals = map.OfClass("Items/EndToilet");
     auto paths = map.OfClass("Objects/CameraPath");
@@ -107,6 +136,19 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 
     for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
+    // Walking past the hints, each is read in full and stays a moment before the next begins.
+    auto tips = map.OfClass("Items/Tip");
+    std::sort(tips.begin(), tips.end(), [](const Json& a, const Json& b) { return a["x"].get<float>() < b["x"].get<float>(); });
+    for (size_t i = 1; i < tips.size(); ++i) {
+      const float seconds = static_cast<float>(Characters(Map::Prop(tips[i - 1], "content"))) * kSecondsPerCharacter + 0.5f;
+      EXPECT_GE((tips[i]["x"].get<float>() - tips[i - 1]["x"].get<float>()) * map.unitsPerPixel, seconds * kWalkSpeed)
+          << Map::Prop(tips[i - 1], "content") << " is cut short by " << Map::Prop(tips[i], "content");
+    }
+    // The flight is over quickly.
+    float length = 0;
+    for (size_t i = 1; i < path["polyline"].size(); ++i)
+      length += std::fabs(path["polyline"][i]["x"].get<float>() - path["polyline"][i - 1]["x"].get<float>()) * map.unitsPerPixel;
+    EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kFlightSeconds);
     size_t backdrops = 0;
     for (const auto& set : std::filesystem::directory_iterator(kAssets / "resources" / "Backgrounds"))
       backdrops += map.OfClass("Backgrounds/" + set.path().stem().string()).size();

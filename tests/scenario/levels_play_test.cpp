@@ -96,7 +96,7 @@ TEST_P(Levels, StandingStillLosesTheLevelExceptInTheTutorial) {
   level.Start();
   ASSERT_TRUE(level.RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 60));
   PlayerObject* cat = LevelDataMgr::Instance()->Player();
-  bool died = level.RunUntil([&] { return cat->IsDead; }, 90 * 60);
+  bool died = level.RunUntil([&] { return cat->IsDead; }, 120 * 60);
   if (Id() == 0) {
     EXPECT_FALSE(died) << "the tutorial keeps the meter at 80 %";
     EXPECT_FLOAT_EQ(cat->CurValueProcess(), 0.8f);

@@ -7,6 +7,7 @@
 
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
@@ -85,6 +86,13 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnNext")["active"], next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReStart")["active"], !next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReturn")["active"], true);
+  // Each view has its own heading, picture and colours.
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "txtWinHeading")["active"], c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "txtFailHeading")["active"], !c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "imgWinFace")["active"], c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "imgFailFace")["active"], !c.win);
+  EXPECT_EQ(eng::World::Get().Find("imgHeader")->GetComponent<eng::Image>()->sprite,
+            c.win ? "Art/UI/panel_header" : "Art/UI/panel_header_slate");
 
   EXPECT_EQ(eng::Time::timeScale(), 0);
   float frozen = eng::Time::time();
