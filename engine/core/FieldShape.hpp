@@ -1,11 +1,12 @@
 #pragma once
 // How a level editor can offer a component field as a custom property: its kind and the value
 // a fresh component holds. Vectors are offered as their numbers, "field[0]", "field[1]"...,
-// which the map reader joins again; kinds no single property can hold (lists, assets, other
-// structures) are not offered.
+// which the map reader joins again, and lists of single values by their first item; what no
+// property can hold (assets, lists of vectors, other structures) is not offered.
 #include <charconv>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/FieldCodec.hpp"
 
@@ -30,6 +31,10 @@ template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 concept NumberedEnum = std::is_enum_v<T> && requires { FieldCodec<T>::kNumbered; };
 }  // namespace detail
@@ -58,6 +63,11 @@ FieldShape DescribeField(const F& value) {
                                   detail::ShortestDouble(value.z)})};
   } else if constexpr (detail::IsRef<F>::value) {
     return {"object", 0};  // a reference to another object of the map, by its id
+  } else if constexpr (detail::IsVector<F>::value) {
+    // A list of single values is offered by its first item, "field[0]"; more are added alike.
+    FieldShape item = DescribeField(typename F::value_type{});
+    if (item.kind.empty() || item.value.is_array()) return {};
+    return {item.kind, Json::array({item.value})};
   } else {
     return {};
   }

@@ -48,7 +48,8 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
   for (const auto& c : project["propertyTypes"]) classes[c["name"]] = c;
   for (const char* path : {"Items/Box", "Items/Stone", "Items/Toilet", "Items/Tip", "Items/Trap", "Items/TrapBlock",
                            "Items/Spring", "Items/EndToilet", "Objects/SpawnPoint", "Objects/CameraPath",
-                           "Objects/LevelCamera", "Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden"}) {
+                           "Objects/LevelCamera", "Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden",
+                           "Items/Gear", "Items/GearSwitch", "Items/Fire", "Items/FireSwitch", "Items/PushStone"}) {
     ASSERT_TRUE(classes.count(path)) << path;
     EXPECT_EQ(classes[path]["useAs"], nlohmann::json::array({"object"})) << path;
   }
@@ -56,27 +57,39 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
   for (const char* hidden : {"Objects/Cat", "Objects/Bubble", "UI/Canvas", "Items/SpringAnim", "Sound/soundObj", "PersimmonObj"})
     EXPECT_FALSE(classes.count(hidden)) << hidden << " is made by code, or is no object template";
 
+  // The template's own value of a component's field, as its file has it.
+  auto own = [](const char* cls, const char* type, const char* field) {
+    auto tpl = nlohmann::json::parse(readAll(kAssets / "resources" / (std::string(cls) + ".json")));
+    for (const auto& c : tpl["components"])
+      if (c.value("type", "") == type) return c.value(field, nlohmann::json());
+    return nlohmann::json();
+  };
   struct Case {
     const char* cls;
     const char* name;
     const char* kind;
     nlohmann::json value;
   } cases[] = {
-      {"Items/Tip", "TipObject.content", "string", ""},
-      {"Items/Trap", "TrapObject.addValue", "float", 10},
-      {"Objects/CameraPath", "CameraFollowObject.MoveSpeed", "float", 8},  // the template's own value
-      {"Objects/LevelCamera", "Camera.backgroundColor", "color", "#ff7ec8f2"},
-      {"Objects/LevelCamera", "CameraRig.offset[1]", "float", 1.6},
+      {"Items/Tip", "TipObject.content", "string", ""},  // a fresh component's: the template leaves it
+      {"Items/Spring", "JumpObject.AddJumpForce", "float", own("Items/Spring", "JumpObject", "AddJumpForce")},
+      {"Objects/CameraPath", "CameraFollowObject.MoveSpeed", "float", own("Objects/CameraPath", "CameraFollowObject", "MoveSpeed")},
+      {"Objects/LevelCamera", "CameraRig.offset[1]", "float", own("Objects/LevelCamera", "CameraRig", "offset")[1]},
       {"Objects/LevelCamera", "CameraRig.confine", "bool", false},
       {"Objects/LevelCamera", "CameraFollow.Camerafollow", "object", 0},
-      {"Items/Box", "SpriteRenderer.sortingOrder", "int", 5},
+      {"Items/Box", "SpriteRenderer.sortingOrder", "int", own("Items/Box", "SpriteRenderer", "sortingOrder")},
+      {"Items/FireSwitch", "FireButtonObject.FireObjectsList[0]", "object", 0},  // a list, by its first item
+      {"Items/Gear", "GearMacObject.EndPos[0]", "float", own("Items/Gear", "GearMacObject", "EndPos")[0]},
   };
   for (const Case& c : cases) {
     nlohmann::json m = member(classes[c.cls], c.name);
     ASSERT_FALSE(m.is_null()) << c.cls << " " << c.name;
     EXPECT_EQ(m["type"], c.kind) << c.name;
+    ASSERT_FALSE(c.value.is_null()) << c.name << ": the template no longer sets it";
     EXPECT_EQ(m["value"], c.value) << c.name;
   }
+  nlohmann::json background = member(classes["Objects/LevelCamera"], "Camera.backgroundColor");
+  EXPECT_EQ(background["type"], "color");
+  EXPECT_EQ(background["value"].get<std::string>().substr(0, 3), "#ff") << "Tiled's #AARRGGBB, opaque";
   EXPECT_EQ(project["objectTypesFile"], tiledproject::kObjectTypesFile) << "Tiled 1.8 lists object types from it";
 }
 

@@ -37,7 +37,8 @@ bool isObjectTemplate(const Json& root) {
 // that the editor could show.
 Json templateValue(const Json& v, const eng::FieldShape& shape) {
   if (shape.value.is_array()) {
-    if (!v.is_array() || v.size() < 2 || v.size() > shape.value.size()) return nullptr;
+    // A vector's numbers; a list keeps its one offered item.
+    if (shape.kind != "float" || !v.is_array() || v.size() != shape.value.size()) return nullptr;
     Json list = shape.value;
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) return nullptr;
