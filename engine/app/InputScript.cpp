@@ -59,7 +59,9 @@ ScriptEvent parseLine(const Json& j) {
   if (stringField(j, "key", e.target)) {
     ++kinds;
     e.kind = ScriptEvent::Kind::Key;
-    if (!Input::IsKnownKey(e.target)) throw std::runtime_error("unknown key \"" + e.target + "\"");
+    // A pad's buttons come as padDown/padUp lines, by SDL's names.
+    if (!Input::IsKnownKey(e.target) || e.target.starts_with("pad:"))
+      throw std::runtime_error("unknown key \"" + e.target + "\"");
     auto d = j.find("down");
     if (d == j.end() || !d->is_boolean()) throw std::runtime_error("\"down\" must be true or false");
     e.down = d->get<bool>();

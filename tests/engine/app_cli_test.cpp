@@ -78,7 +78,8 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
               {R"({"at":4,"padUp":"leftx-"})", "unknown game controller button"},
               {R"({"at":4,"padAxis":"wheel","value":0})", "unknown game controller axis \"wheel\""},
               {R"({"at":4,"padAxis":"leftx","value":-1.5})", "\"value\" must be a number from -1 to 1"},
-              {R"({"at":4,"padAxis":"leftx"})", "\"value\" must be a number"}};
+              {R"({"at":4,"padAxis":"leftx"})", "\"value\" must be a number"},
+              {R"({"at":4,"key":"pad:a","down":true})", "unknown key \"pad:a\""}};
   for (const Case& c : pads) {
     EXPECT_FALSE(ParseInputScript(c.line, events, err)) << c.line;
     EXPECT_NE(err.find(std::string("line 1: ") + c.reason), std::string::npos) << err;
