@@ -1,5 +1,5 @@
-// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, the three levels
-// through their result panels, the closing story and the menu. Once through the game binary
+// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, every level of the
+// table through their result panels, the closing story and the menu. Once through the game binary
 // exactly as a player's machine would run it, once in process to watch the way there.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,18 @@ nlohmann::json readJson(const std::filesystem::path& p) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The shipped level table, in its order.
+nlohmann::json levelTable() { return readJson(std::filesystem::path(URGECAT_SOURCE_ASSETS) / "data/SceneInfos.json"); }
+
+// The music of every level in order, then the closing story's and the menu's.
+std::vector<std::string> musicOnTheWay() {
+  std::vector<std::string> out;
+  for (const auto& info : levelTable()) out.push_back(info["MusicRes"]);
+  out.push_back("EndMusic");
+  out.push_back("BKMusic");
+  return out;
+}
+
 // Appends `value` unless it repeats the last entry.
 void note(std::vector<std::string>& seen, const std::string& value) {
   if (seen.empty() || seen.back() != value) seen.push_back(value);
@@ -47,13 +59,16 @@ TEST(WholeFlow, TheBinaryEndsInTheMenuWithTheStoryToldAndEveryLevelUnlocked) {
   EXPECT_EQ(state["panels"]["MenuPanel"], "shown");
   EXPECT_EQ(state["panels"]["PlotShowEndPanel"], "hidden") << "the closing story was shown and left";
   EXPECT_EQ(state["music"]["clip"], "BKMusic");
-  EXPECT_EQ(state["musicPlayed"], nlohmann::json::array({"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}))
+  EXPECT_EQ(state["musicPlayed"], nlohmann::json(musicOnTheWay()))
       << "every track asked for, the closing story's among them";
 
   nlohmann::json saved = readJson(data / "PlayerData.json");
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(saved["IsFirst"], false);
-  for (const char* level : {"0", "1", "2"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "level " << level;
+  for (const auto& info : levelTable()) {
+    std::string level = std::to_string(info["Id"].get<int>());
+    EXPECT_EQ(saved["UnLockLevel"][level], true) << "level " << level;
+  }
 }
 
 TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
@@ -88,13 +103,19 @@ TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
         }
         return false;
       },
-      20000);
+      40000);
 
-  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Plot", "Level0", "Level1", "Level2", "Plot", "MenuScene"}));
-  EXPECT_EQ(results, (std::vector<std::string>{"Level0 won", "Level1 won"}))
-      << "the last level goes straight on to the closing story";
+  std::vector<std::string> wantScenes{"Init", "Plot"}, wantResults;
+  for (const auto& info : levelTable()) {
+    wantScenes.push_back(info["Name"]);
+    if (info["NextId"].get<int>() >= 0) wantResults.push_back(info["Name"].get<std::string>() + " won");
+  }
+  wantScenes.push_back("Plot");
+  wantScenes.push_back("MenuScene");
+  EXPECT_EQ(scenes, wantScenes);
+  EXPECT_EQ(results, wantResults) << "the last level goes straight on to the closing story";
   EXPECT_TRUE(resultFrozeTime) << "game time stands still under the result panel";
-  EXPECT_EQ(music, (std::vector<std::string>{"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}));
+  EXPECT_EQ(music, musicOnTheWay());
   EXPECT_TRUE(endMusicWithClosingStory);
   EXPECT_EQ(eng::Time::timeScale(), 1);
 }

@@ -19,6 +19,9 @@ Json readJson(const std::filesystem::path& p) {
   return Json::parse(in, nullptr, false);
 }
 
+// The level table as shipped.
+Json levelTable() { return readJson(kAssets / "data" / "SceneInfos.json"); }
+
 struct Map {
   Json json;
   float unitsPerPixel = 0;
@@ -64,7 +67,8 @@ struct Map {
 }  // namespace
 
 TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
-  for (const char* name : {"Level0", "Level1", "Level2"}) {
+  for (const Json& info : levelTable()) {
+    const std::string name = info["Name"];
     SCOPED_TRACE(name);
     Map map(name);
     ASSERT_TRUE(map.json.is_object());
@@ -106,9 +110,10 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 
     for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
-    EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
-                  map.OfClass("Backgrounds/Garden").size(),
-              1u);
+    size_t backgrounds = 0;
+    for (const char* set : {"Meadow", "Town", "Garden", "Dawn", "Storm"})
+      backgrounds += map.OfClass(std::string("Backgrounds/") + set).size();
+    EXPECT_EQ(backgrounds, 1u);
   }
 }
 
@@ -123,17 +128,21 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
 }
 
 TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
-  Json table = readJson(kAssets / "data" / "SceneInfos.json");
-  ASSERT_EQ(table.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
+  Json table = levelTable();
+  ASSERT_GE(table.size(), 3u);
+  EXPECT_EQ(table[0]["Id"], 0) << "the tutorial first";
+  for (size_t i = 0; i < table.size(); ++i) {
     const Json& info = table[i];
-    SCOPED_TRACE(i);
-    EXPECT_EQ(info["Id"], i);
+    const int id = info["Id"];
+    SCOPED_TRACE(id);
+    if (i > 0) EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
     std::string name = info["Name"];
+    EXPECT_EQ(name, "Level" + std::to_string(id));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
-    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(i) + "Music");
-    EXPECT_EQ(info["NextId"], i < 2 ? i + 1 : -1);
-    EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "sound_src" / ("Level" + std::to_string(id) + "Music.json")));
+    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(id) + "Music");
+    EXPECT_EQ(info["NextId"], i + 1 < table.size() ? table[i + 1]["Id"].get<int>() : -1) << "chains to the next";
+    EXPECT_EQ(info["InitStatus"], id == 0 ? 1 : 0);
     for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;
     EXPECT_GT(info["ShiYiValue"].get<float>(), 0);
     EXPECT_GT(info["Speed"].get<float>(), 0);

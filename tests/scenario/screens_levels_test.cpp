@@ -28,8 +28,13 @@ Tiles tiles(const Json& dump) {
   return t;
 }
 
-// The tiles' captions and which of them wear the lock, in list order.
-void expectTiles(const Json& dump, const std::vector<std::string>& captions, const std::vector<bool>& locked) {
+// The tiles' captions and which of them wear the lock, in list order; the levels of the table
+// past those given are locked.
+void expectTiles(const Json& dump, std::vector<std::string> captions, std::vector<bool> locked) {
+  while (captions.size() < GameDataMgr::Instance()->sceneInfoDic.size()) {
+    captions.push_back("未解锁");
+    locked.push_back(true);
+  }
   EXPECT_EQ(tiles(dump).captions, captions);
   EXPECT_EQ(tiles(dump).locked, locked);
 }
@@ -88,7 +93,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Frames(35);  // into the list again
   dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown");
-  EXPECT_EQ(tiles(dump).captions.size(), 3u) << "the list is rebuilt, one tile per level";
+  EXPECT_EQ(tiles(dump).captions.size(), GameDataMgr::Instance()->sceneInfoDic.size()) << "the list is rebuilt, one tile per level";
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2", "气泡_2", "气泡_2"}));
 
   app.Frames(15);

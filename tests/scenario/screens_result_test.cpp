@@ -63,7 +63,7 @@ class ResultPanel : public ResultStage, public ::testing::WithParamInterface<Res
 
 TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButtonLetsItRunAgain) {
   const ResultCase& c = GetParam();
-  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true}})");
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"8":true}})");
   app.Config().script = (app.DataFolder() / "input.jsonl").string();
   app.Stored("input.jsonl", "{\"at\":" + std::to_string(kTapFrame) + ",\"tap\":\"" + c.tap + "\"}\n");
   app.Start();
@@ -120,7 +120,7 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanel,
                          ::testing::Values(ResultCase{1, true, "btnNext", 2, "第2难"}, ResultCase{1, false, "btnReStart", 1, "第1难"},
-                                           ResultCase{2, true, "btnReStart", 2, "第2难"}, ResultCase{1, false, "btnReturn", 1, ""}),
+                                           ResultCase{8, true, "btnReStart", 8, "第8难"}, ResultCase{1, false, "btnReturn", 1, ""}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) {
                            return "Level" + std::to_string(info.param.level) + (info.param.win ? "Won" : "Lost") + "Then" +
                                   std::string(info.param.tap).substr(3);
@@ -178,8 +178,8 @@ TEST_P(BrokenTable, TheWinViewOffersOnlyWaysThatLeadSomewhereAndTheSpentLineStay
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTable,
-    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 7; }, "柿意值消耗:57", false,
-                                 "level 1 names the next level 7, which is not in the level table"},
+    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 42; }, "柿意值消耗:57", false,
+                                 "level 1 names the next level 42, which is not in the level table"},
                       BrokenCase{"NextSceneUnknown", [] { level(2).Name = "Nowhere"; }, "柿意值消耗:57", false,
                                  "level 2: its scene 'Nowhere' is not among the game's scenes"},
                       BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),

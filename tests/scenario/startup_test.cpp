@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -22,6 +23,18 @@ namespace {
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The saved unlock table over the shipped levels: the tutorial and the `open` ones unlocked.
+std::string unlocks(std::vector<int> open) {
+  open.push_back(0);
+  std::string out = "{";
+  for (const auto& info : nlohmann::json::parse(readFile(std::filesystem::path(URGECAT_SOURCE_ASSETS) / "data/SceneInfos.json"))) {
+    int id = info["Id"];
+    bool on = std::find(open.begin(), open.end(), id) != open.end();
+    out += (out.size() > 1 ? ",\"" : "\"") + std::to_string(id) + "\":" + (on ? "true" : "false");
+  }
+  return out + "}";
 }
 
 // The layer a shown panel sits on; nullptr while it is not shown.
@@ -44,7 +57,7 @@ TEST(Startup, FreshDataFolderOpensTheStoryAndWritesBothFilesExactly) {
   EXPECT_EQ(readFile(app.DataFolder() / "MusicData.json"),
             R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":{"0":true,"1":false,"2":false}})");
+            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + unlocks({}) + "}");
   EXPECT_EQ(eng::Application::targetFrameRate(), 90);
   EXPECT_EQ(eng::Application::vSyncCount(), 0);
   EXPECT_FALSE(eng::Application::runInBackground());
@@ -62,7 +75,7 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "none");
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":false}})");
+            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + unlocks({1}) + "}");
 }
 
 TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved) {
@@ -89,7 +102,7 @@ TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved
   EXPECT_EQ(second["music"]["clip"], "BKMusic");
   EXPECT_EQ(second["levelId"], 0);
   EXPECT_EQ(readFile(data / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":false}})");
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + unlocks({}) + "}");
 }
 
 TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {
@@ -111,7 +124,7 @@ TEST(Startup, AStartLevelThatCannotBeEnteredStopsTheBinaryWithItsReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {7, nullptr, "urgecat: --start-level 7: level 7 is not in the level table\n"},
+      {42, nullptr, "urgecat: --start-level 42: level 42 is not in the level table\n"},
       {1, R"([{"Id":0,"Name":"Level0","NextId":1,"InitStatus":1},{"Id":1,"Name":"Level9","NextId":-1}])",
        "urgecat: --start-level 1: level 1: its scene 'Level9' is not among the game's scenes\n"},
   };

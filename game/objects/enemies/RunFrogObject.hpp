@@ -15,6 +15,8 @@ class RunFrogObject : public ItemBaseObject {
   void Move();
 
   eng::Vec2 Target() const { return TargetPos; }
+  eng::Vec2 Start() const { return StartPos; }
+  eng::Vec2 End() const { return EndPos; }
 
   static constexpr float kAddValue = 30;
   static constexpr float kPushForce = 600;
