@@ -226,9 +226,10 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << level->Id;
     if (level->NextId < 0) break;
   }
-  std::vector<int> ids;
-  for (const auto& [id, info] : mgr.sceneInfoDic) ids.push_back(id);
-  EXPECT_EQ(chain, ids) << "every level, in the table's order, the last one leading nowhere";
+  EXPECT_EQ(chain.size(), mgr.sceneInfoDic.size()) << "the chain from the tutorial passes every level once";
+  for (size_t i = 1; i < chain.size(); ++i) EXPECT_GT(chain[i], chain[i - 1]) << "in id order";
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {
     EXPECT_NE(mgr.CheckCurExpression(value, false), "") << value;
     EXPECT_NE(mgr.CheckCurExpression(value, true), "") << value;

@@ -11,10 +11,10 @@
 #include "input/InputMediator.hpp"
 #include "levels_fixture.hpp"
 #include "data/SceneInfo.hpp"
-#include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/items/EndToiletObject.hpp"
+#include "support/ShippedLevels.hpp"
 
 using levels_test::Level;
 using levels_test::PanelState;
@@ -25,10 +25,7 @@ class Levels : public ::testing::TestWithParam<int> {
  protected:
   int Id() const { return GetParam(); }
   std::string Scene() const { return "Level" + std::to_string(Id()); }
-  bool Last() const {
-    const SceneInfo* info = GameDataMgr::Instance()->sceneInfoDic.Find(Id());
-    return info && info->NextId < 0;
-  }
+  bool Last() const { return shipped_levels::IsLast(Id()); }
   bool Won() const { return Last() ? eng::World::Get().activeSceneName() == "Plot" : PanelState("GameOverPanel") == "shown"; }
 };
 
@@ -85,7 +82,9 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
     EXPECT_EQ(PanelState("GameOverPanel"), "none");
     EXPECT_TRUE(level.RunUntil([] { return PanelState("PlotShowEndPanel") == "shown"; }, 120));
   } else {
-    std::string next = "\"" + std::to_string(GameDataMgr::Instance()->sceneInfoDic.Find(Id())->NextId) + "\":true";
+    const SceneInfo* here = LevelDataMgr::Instance()->CurSceneInfo();
+    ASSERT_NE(here, nullptr);
+    std::string next = "\"" + std::to_string(here->NextId) + "\":true";
     EXPECT_NE(saved(level).find(next), std::string::npos) << saved(level);
     level.Frames(2);
     const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
@@ -134,4 +133,4 @@ TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
             << " %\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::Values(0, 1, 2, 7, 8));
+INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::ValuesIn(shipped_levels::Ids()));

@@ -2,6 +2,8 @@
 // rebuilt list, and entering a level with its title card.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
@@ -28,15 +30,22 @@ Tiles tiles(const Json& dump) {
   return t;
 }
 
-// The tiles' captions and which of them wear the lock, in list order; the levels of the table
-// past those given are locked.
-void expectTiles(const Json& dump, std::vector<std::string> captions, std::vector<bool> locked) {
-  while (captions.size() < GameDataMgr::Instance()->sceneInfoDic.size()) {
-    captions.push_back("未解锁");
-    locked.push_back(true);
+// The whole list when the levels in `open` are unlocked (the tutorial always is): one tile
+// per level of the shipped table, in its order.
+Tiles listWith(const std::set<int>& open) {
+  Tiles t;
+  for (const auto& [id, info] : GameDataMgr::Instance()->sceneInfoDic) {
+    bool unlocked = info.Id == 0 || open.count(info.Id);
+    t.captions.push_back(info.Id == 0 ? "教程" : unlocked ? std::to_string(info.Id) : "未解锁");
+    t.locked.push_back(!unlocked);
   }
-  EXPECT_EQ(tiles(dump).captions, captions);
-  EXPECT_EQ(tiles(dump).locked, locked);
+  return t;
+}
+
+void expectTiles(const Json& dump, const std::set<int>& open) {
+  Tiles want = listWith(open);
+  EXPECT_EQ(tiles(dump).captions, want.captions);
+  EXPECT_EQ(tiles(dump).locked, want.locked);
 }
 
 void script(HeadlessApp& app, const std::string& lines) {
@@ -81,7 +90,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Start();
   app.Frames(40);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "未解锁", "未解锁"}, {false, true, true});
+  expectTiles(dump, {});
   EXPECT_EQ(layerOf<LevelChoosePanel>(), UIMgr::Instance()->topLayer);
   EXPECT_EQ(app.Log().Count("提示未解锁"), 1u);
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown") << "a locked level leads nowhere";
@@ -109,7 +118,7 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
   app.Start();
   app.Frames(25);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "1", "2"}, {false, false, false});
+  expectTiles(dump, {1, 2});
 
   app.Frames(10);
   expectEntered(app, 2, "第2难");
@@ -139,7 +148,7 @@ TEST(LevelList, TheTutorialIsOpenWhateverTheUnlocksSayAndAStoredFalseLocksLikeAM
   app.Start();
   app.Frames(35);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "未解锁", "2"}, {false, true, false});
+  expectTiles(dump, {2});
   EXPECT_TRUE(app.Log().Contains("提示未解锁"));
   EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none") << "the locked level was not entered";
 

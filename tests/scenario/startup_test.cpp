@@ -4,7 +4,6 @@
 
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -18,23 +17,12 @@
 #include "support/UiDump.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/PlotShowStartPanel.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The saved unlock table over the shipped levels: the tutorial and the `open` ones unlocked.
-std::string unlocks(std::vector<int> open) {
-  open.push_back(0);
-  std::string out = "{";
-  for (const auto& info : nlohmann::json::parse(readFile(std::filesystem::path(URGECAT_SOURCE_ASSETS) / "data/SceneInfos.json"))) {
-    int id = info["Id"];
-    bool on = std::find(open.begin(), open.end(), id) != open.end();
-    out += (out.size() > 1 ? ",\"" : "\"") + std::to_string(id) + "\":" + (on ? "true" : "false");
-  }
-  return out + "}";
 }
 
 // The layer a shown panel sits on; nullptr while it is not shown.
@@ -57,7 +45,7 @@ TEST(Startup, FreshDataFolderOpensTheStoryAndWritesBothFilesExactly) {
   EXPECT_EQ(readFile(app.DataFolder() / "MusicData.json"),
             R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + unlocks({}) + "}");
+            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
   EXPECT_EQ(eng::Application::targetFrameRate(), 90);
   EXPECT_EQ(eng::Application::vSyncCount(), 0);
   EXPECT_FALSE(eng::Application::runInBackground());
@@ -75,7 +63,8 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "none");
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + unlocks({1}) + "}");
+            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0, 1}) + "}")
+      << "kept, and an entry for every level";
 }
 
 TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved) {
@@ -102,7 +91,7 @@ TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved
   EXPECT_EQ(second["music"]["clip"], "BKMusic");
   EXPECT_EQ(second["levelId"], 0);
   EXPECT_EQ(readFile(data / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + unlocks({}) + "}");
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
 }
 
 TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {

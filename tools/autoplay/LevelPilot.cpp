@@ -1,5 +1,7 @@
 #include "LevelPilot.hpp"
 
+#include "MechanismSense.hpp"
+
 #include <cmath>
 
 #include "EnemyWatch.hpp"
@@ -76,7 +78,8 @@ void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emi
   }
   recentX_.push_back(at.x);
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
-  if (WallAhead(at) || GapAhead(at) || TrapAhead(at) || Stuck(fps) || enemies.jump) {
+  bool wall = WallAhead(at) && !mechanism_sense::PushableAhead(at, kLookAhead);
+  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps) || enemies.jump) {
     emit(Event(Kind::Tap, frame, "btnJump"));
     lastJump_ = frame;
   }
