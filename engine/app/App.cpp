@@ -206,6 +206,7 @@ bool App::Step() {
     if (!ok) LogError("screenshot " + file + " failed: " + err);
   }
 
+  log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
   if (!config_.headless) PaceFrame(start);
   return !Application::quitRequested();

@@ -1,6 +1,8 @@
 #pragma once
-// The engine's log: three levels, any number of sinks. A line below the active level is
-// rejected before its text is built (use the URGE_LOG* macros for that).
+// The engine's log: three levels (plain, warning, error) and, below them, a verbose level for
+// per-frame diagnostics that a default run leaves out. Any number of sinks. A line below the
+// active level is rejected before its text is built (use the URGE_LOG* macros for that).
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,7 +10,7 @@
 
 namespace eng {
 
-enum class LogLevel { Plain = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Verbose = -1, Plain = 0, Warning = 1, Error = 2 };
 
 struct LogLine {
   LogLevel level;
@@ -34,8 +36,14 @@ void RemoveAllSinks();
 // Standard sinks.
 void EnableStderr(bool on);
 // Appends to `path`; returns false (and keeps logging elsewhere) when it cannot be opened.
+// Lines are buffered: written out by Flush (the App calls it at the end of every frame), at
+// once for warnings and errors, and on CloseFile or exit. A file that would grow past the
+// size limit is moved to `path` + ".1" (replacing the older one) and started afresh.
 bool OpenFile(const std::string& path);
 void CloseFile();
+void Flush();
+inline constexpr size_t kDefaultFileLimit = 1u << 20;
+void SetFileLimit(size_t bytes);
 
 // In-memory capture, for tests and the state dump.
 class Capture {
@@ -66,6 +74,7 @@ inline bool Enabled(LogLevel level) { return static_cast<int>(level) >= static_c
 
 // Game code writes "Debug.Log"-style lines with these; the argument is evaluated only when
 // the line will be written.
+inline void LogVerbose(std::string_view text) { log::Write(LogLevel::Verbose, text); }
 inline void Log(std::string_view text) { log::Write(LogLevel::Plain, text); }
 inline void LogWarning(std::string_view text) { log::Write(LogLevel::Warning, text); }
 inline void LogError(std::string_view text) { log::Write(LogLevel::Error, text); }
@@ -76,6 +85,7 @@ inline void LogError(std::string_view text) { log::Write(LogLevel::Error, text);
   do {                                                    \
     if (::eng::log::Enabled(level)) ::eng::log::Write(level, (expr)); \
   } while (0)
+#define URGE_VERBOSE(expr) URGE_LOG_AT(::eng::LogLevel::Verbose, expr)
 #define URGE_LOG(expr) URGE_LOG_AT(::eng::LogLevel::Plain, expr)
 #define URGE_WARN(expr) URGE_LOG_AT(::eng::LogLevel::Warning, expr)
 #define URGE_ERROR(expr) URGE_LOG_AT(::eng::LogLevel::Error, expr)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "cat_sandbox.hpp"
@@ -145,6 +147,25 @@ TEST(CatGround, OverTheNarrowGapTheCatStandsOnItsEdges) {
 
   s.Send(JumpCommand());
   EXPECT_EQ(s.StateName(), "JumpState") << "a jump from over the gap works";
+}
+
+TEST(CatGround, TheEveryFrameGroundLineIsVerboseAndStaysOutOfTheDefaultLog) {
+  CatSandbox s;
+  s.Seconds(1);
+  eng::log::Flush();
+  EXPECT_FALSE(s.Log().Contains("是否接地"));
+  auto file = [&] {
+    std::ifstream in(s.Config().logFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(file().find("是否接地"), std::string::npos);
+
+  eng::log::SetLevel(eng::LogLevel::Verbose);
+  s.Frames(2);
+  eng::log::SetLevel(eng::LogLevel::Plain);
+  EXPECT_EQ(s.Log().Count("是否接地True"), 2u);
+  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Verbose, "是否接地True"));
+  EXPECT_NE(file().find("[verbose] 是否接地True\n"), std::string::npos) << "flushed at the frame's end";
 }
 
 class CatSurface : public ::testing::TestWithParam<const char*> {};
