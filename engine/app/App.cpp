@@ -184,6 +184,7 @@ bool App::Step() {
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
 
+  world.RunStarts();  // what the physics steps and their contacts made starts before its first frame
   world.RunFrame();
   world.RunRoutines();
   world.RunAfterFrame();

@@ -61,6 +61,8 @@ class World {
   }
 
   // --- frame phases, called by the main loop in this order
+  // OnStart of every component that went live since the last pass; the loop runs it before
+  // the physics steps and again before the frame hooks, for what the steps and contacts made.
   void RunStarts();
   void RunPhysicsStep();   // OnPhysicsStep of every live component
   void RunFrame();         // OnFrame
@@ -91,6 +93,11 @@ class World {
  private:
   World() = default;
   void DestroyNow(SceneObject& obj);
+  // The only places a component's lifecycle flags change, each with its hook.
+  static void RunCreate(Component& c);
+  void GoLive(Component& c);  // OnEnabled, and a place in the start queue
+  static void GoDormant(Component& c);
+  static void Retire(Component& c);
   void Activate(SceneObject& obj, bool parentActive);
   void Deactivate(SceneObject& obj);
   void SwitchScene(const std::string& name);
