@@ -17,23 +17,17 @@
 
 namespace {
 
-struct WalkCase {
-  bool special;
-  float speed;
-};
-
-class CatWalk : public ::testing::TestWithParam<WalkCase> {};
+class CatWalk : public CatSpecialCases {};  // expected: the walking speed
 
 }  // namespace
 
 TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
-  CatSandbox s;
-  if (GetParam().special) s.Send(SpecialCommand());
+  CatSandbox& s = Sandbox();
   float x0 = s.Position().x;
   s.Send(MoveCommand({1, 0}));
   s.Seconds(2);
-  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().speed, 0.3f);
-  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().speed);
+  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().expected, 0.3f);
+  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().expected);
   EXPECT_EQ(s.StateName(), "WalkState");
 
   s.Send(MoveCommand({0, 0}));
@@ -51,8 +45,8 @@ TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
   EXPECT_NEAR(dump["player"]["x"].get<double>(), s.Position().x, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(WalkCase{false, 3}, WalkCase{true, 3.9f}),
-                         [](const auto& info) { return info.param.special ? "Special" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(SpecialCase{false, 3}, SpecialCase{true, 3.9f}),
+                         SpecialCaseName);
 
 TEST(CatJump, ARunsJumpFallLandIdleAboutTwoAndAHalfUnitsHighInAboutOneSecond) {
   CatSandbox s;
