@@ -18,7 +18,7 @@ bool parseNumber(std::string_view text, T& out) {
 
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
-         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state FILE]\n"
+         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
          "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n";
 }
 
@@ -68,7 +68,15 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       c.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
-      c.dumpState = v;
+      // FRAME:FILE writes at that frame; a plain FILE at exit.
+      size_t colon = v.find(':');
+      long frame = 0;
+      if (colon != std::string_view::npos && colon > 0 && parseNumber(v.substr(0, colon), frame)) {
+        if (frame < 0 || colon + 1 >= v.size()) return error = "--dump-state needs FILE or FRAME:FILE", false;
+        c.frameDumps.emplace_back(frame, std::string(v.substr(colon + 1)));
+      } else {
+        c.dumpState = v;
+      }
     } else if (arg == "--start-level") {
       if (!value(v)) return false;
       int id = 0;

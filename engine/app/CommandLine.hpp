@@ -19,7 +19,8 @@ struct AppConfig {
   std::string script;
   std::string record;
   std::vector<std::pair<long, std::string>> screenshots;  // frame, file
-  std::string dumpState;
+  std::string dumpState;                                 // written at exit
+  std::vector<std::pair<long, std::string>> frameDumps;  // frame, file
   std::optional<int> startLevel;
   std::string logFile;
   LogLevel logLevel = LogLevel::Plain;

@@ -376,8 +376,7 @@ bool World::LoadSceneNow(std::string_view name) {
   auto data = scenes::Read(name);
   if (!data) return false;
   SwitchScene(std::string(name));
-  scenes::Build(*data);
-  return true;
+  return scenes::Build(*data);
 }
 
 void World::SwitchScene(const std::string& name) {
@@ -408,13 +407,14 @@ void World::ApplyPendingScene() {
     pendingScene_.clear();
     if (!LoadSceneNow(name) && sceneFailed_) sceneFailed_(name);
   } else if (ready) {
+    bool built = false;
     if (ready->data_) {
       SwitchScene(ready->name_);
-      scenes::Build(*ready->data_);
+      built = scenes::Build(*ready->data_);
     }
     ready->done_ = true;
     ready->progress_ = 1;
-    if (!ready->data_ && sceneFailed_) sceneFailed_(ready->name_);
+    if (!built && sceneFailed_) sceneFailed_(ready->name_);
   }
   std::erase_if(asyncLoads_, [](auto& op) { return op->done_; });
 }

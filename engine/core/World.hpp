@@ -55,7 +55,8 @@ class World {
   // Loads a scene right now, outside the frame loop (start-up and tests).
   bool LoadSceneNow(std::string_view name);
   // Told the name of a scene asked for with LoadScene or LoadSceneAsync whose file could not
-  // be read when its switch was due (the fault itself is logged); the old scene stays.
+  // be read (the old scene stays) or that was refused when built (nothing of it stays)
+  // when its switch was due; the fault itself is logged.
   void SetSceneFailedHandler(std::function<void(const std::string& name)> handler) {
     sceneFailed_ = std::move(handler);
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/FieldCodec.hpp"
@@ -23,6 +24,7 @@ struct TiledContext {
   float unitsPerPixel = 1;
   Json tilesets = Json::array();   // as the TileLayer component takes them
   std::set<long long> objectIds;   // every object of the map, for reference checks
+  std::vector<std::string> listedIds;  // objects the map names, in map order
   int layerOrder = 0;
   std::string error;
 

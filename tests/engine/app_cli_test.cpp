@@ -13,7 +13,7 @@ using namespace eng;
 
 TEST(CommandLine, ParsesTheWholeContract) {
   const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "5", "--fps", "120", "--seed", "9",
-                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--start-level",
+                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--dump-state", "120:at120.json", "--start-level",
                         "2", "--log-level", "error", "--window", "800x600"};
   AppConfig c;
   std::string err;
@@ -25,6 +25,9 @@ TEST(CommandLine, ParsesTheWholeContract) {
   EXPECT_EQ(c.seed, 9u);
   ASSERT_EQ(c.screenshots.size(), 2u);
   EXPECT_EQ(c.screenshots[0], (std::pair<long, std::string>{59, "menu.png"}));
+  EXPECT_EQ(c.dumpState, "S") << "a plain file is written at exit";
+  ASSERT_EQ(c.frameDumps.size(), 1u);
+  EXPECT_EQ(c.frameDumps[0], (std::pair<long, std::string>{120, "at120.json"}));
   EXPECT_EQ(c.startLevel, 2);
   EXPECT_EQ(c.logLevel, LogLevel::Error);
   EXPECT_EQ(c.windowWidth, 800);
@@ -39,7 +42,7 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--frames", "five"}, "--frames"},   {{"--fps", "0"}, "--fps"},
       {{"--screenshot", "x.png"}, "FRAME:FILE"}, {{"--window", "big"}, "--window"},
       {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
-      {{"--script"}, "needs a value"},
+      {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
   };
   for (auto& c : cases) {
     std::vector<const char*> argv = {"urgecat"};
