@@ -72,8 +72,9 @@ inline bool Enabled(LogLevel level) { return static_cast<int>(level) >= static_c
 
 }  // namespace log
 
-// Game code writes "Debug.Log"-style lines with these; the argument is evaluated only when
-// the line will be written.
+// Game code writes "Debug.Log"-style lines with these. Their argument is built before the call,
+// whatever the level; where building it costs (or the line is per frame), use the URGE_LOG*
+// macros below, which build it only when the line will be written.
 inline void LogVerbose(std::string_view text) { log::Write(LogLevel::Verbose, text); }
 inline void Log(std::string_view text) { log::Write(LogLevel::Plain, text); }
 inline void LogWarning(std::string_view text) { log::Write(LogLevel::Warning, text); }
