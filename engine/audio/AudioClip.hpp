@@ -9,9 +9,11 @@ namespace eng {
 
 class AudioClip {
  public:
+  // Made by Load and the asset loader; shared by shared_ptr.
   AudioClip(std::string name, std::filesystem::path file, float length);
 
   const std::string& name() const { return name_; }  // the address, or the file's stem
+  // The file it was read from.
   const std::filesystem::path& file() const { return file_; }
   float length() const { return length_; }  // seconds
 

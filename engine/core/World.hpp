@@ -16,8 +16,10 @@ class SceneLoadOperation;
 
 class World {
  public:
+  // The scene id of objects kept across scene loads.
   static constexpr int kKeptScene = -1;
 
+  // The one world; lives to the end of the process. Main thread only, like every call here.
   static World& Get();
 
   // --- objects
@@ -26,16 +28,21 @@ class World {
   // Destroys at once (hooks run now, memory is reclaimed at the end of the frame), or after
   // `delay` seconds of game time.
   void Destroy(SceneObject* obj, float delay = 0);
+  // Destroys one component at once (OnDisabled, OnDestroyed); null or destroyed: nothing.
   void Destroy(Component* c);
+  // Keeps obj's whole root tree through later scene switches; null or destroyed: nothing.
   void KeepAcrossLoads(SceneObject* obj);
 
   // First active object with this name (or path "Root/Child") in hierarchy order.
   SceneObject* Find(std::string_view nameOrPath) const;
+  // First active object with this tag in hierarchy order; nullptr when none.
   SceneObject* FindWithTag(std::string_view tag) const;
+  // Appends every active object with this tag, in hierarchy order.
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   // Roots in hierarchy order: the active scene's, then the kept ones.
   const std::vector<SceneObject*>& roots() const { return roots_; }
   template <class T>
+  // First live component of type T among active objects, in hierarchy order; nullptr when none.
   T* FindObjectOfType() const {
     for (SceneObject* r : roots_) {
       if (T* t = r->GetComponentInChildren<T>()) return t;
@@ -44,8 +51,11 @@ class World {
   }
 
   // --- scenes
+  // Name of the scene built last ("" before the first).
   const std::string& activeSceneName() const { return sceneName_; }
+  // Grows by one with every scene switch.
   int activeSceneId() const { return sceneId_; }
+  // True when the scenes folder has a file of this name in a known format; reads nothing.
   bool SceneExists(std::string_view name) const;
   // Switches at the end of the current frame. Unknown names are logged, nothing changes.
   bool LoadScene(std::string_view name);
@@ -67,13 +77,17 @@ class World {
   void RunStarts();
   void RunPhysicsStep();   // OnPhysicsStep of every live component
   void RunFrame();         // OnFrame
+  // Resumes each running routine once, in start order; new ones wait for the next frame.
   void RunRoutines();
   void RunAfterFrame();    // OnAfterFrame
   void EndFrame();         // delayed destroys, scene switch, reclaiming memory
 
   // --- routines
+  // Runs `routine` up to its first wait now, then once per frame; it ends with `host`. Prefer Component::StartRoutine.
   RoutineHandle StartRoutine(Component& host, Routine routine);
+  // Stops the routine before its next resumption; an empty or finished handle: nothing.
   void StopRoutine(const RoutineHandle& handle);
+  // Stops every routine hosted by `host`.
   void StopRoutines(Component& host);
 
   // --- internals used by SceneObject / Transform / builders
@@ -87,6 +101,7 @@ class World {
   void BeginBuild();
   void EndBuild(SceneObject* root);
 
+  // Objects held, destroyed ones included until the end of the frame.
   size_t objectCount() const { return objects_.size(); }
   // Drops everything (tests and shutdown).
   void Clear();
