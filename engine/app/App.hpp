@@ -25,7 +25,7 @@ class App {
 
   // Sets up folders, log, project settings and the first scene. False with a one-line
   // reason when the assets cannot be used.
-  bool Init(std::string& error);
+  [[nodiscard]] bool Init(std::string& error);
   // Runs until a quit request, the end of a script with quit, or the frame limit.
   int Run();
   // One frame; false once the app should stop.
@@ -61,7 +61,7 @@ class App {
   nlohmann::ordered_json StateDump() const;
   // A float as the double with the same shortest decimal form, so 0.7f dumps as 0.7.
   static double DumpFloat(float value);
-  bool WriteStateDump(const std::string& path, std::string& error) const;
+  [[nodiscard]] bool WriteStateDump(const std::string& path, std::string& error) const;
 
  private:
   bool LoadProject(std::string& error);

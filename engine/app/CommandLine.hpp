@@ -30,7 +30,7 @@ struct AppConfig {
 };
 
 // Fills `config`; false with a one-line reason in `error` on a bad argument.
-bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
+[[nodiscard]] bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
 std::string UsageText();
 
 }  // namespace eng

@@ -25,7 +25,7 @@ struct ScriptEvent {
 };
 
 // Parses a whole script; false with `error` naming the line when a line is malformed.
-bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+[[nodiscard]] bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
 std::string FormatScriptEvent(const ScriptEvent& e);
 
 // What replayed UI events act on; the UI registers the handlers. Each returns false when the
@@ -62,7 +62,7 @@ class InputScriptPlayer {
 class InputRecorder {
  public:
   void Add(ScriptEvent e) { events_.push_back(std::move(e)); }
-  bool Save(const std::string& path, std::string& error) const;
+  [[nodiscard]] bool Save(const std::string& path, std::string& error) const;
   bool empty() const { return events_.empty(); }
 
  private:

@@ -31,6 +31,6 @@ class PackagedFileRequest {
 };
 
 // Reads a whole file as bytes; false when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace eng

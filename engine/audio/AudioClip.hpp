@@ -18,7 +18,7 @@ class AudioClip {
   float length() const { return length_; }  // seconds
 
   // Loads with the active backend. Missing or unreadable file: an error naming it, nullptr.
-  static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = "");
+  [[nodiscard]] static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = "");
 
   // Decoded samples owned by the backend session that made them; another session (after a
   // restart of the audio system) sees none and decodes the file again.

@@ -9,10 +9,10 @@
 
 namespace eng {
 
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
+[[nodiscard]] std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
 
 // Reads and parses a whole data file. On failure `problem` names the file and the fault:
 // "cannot read FILE" or "FILE is not valid JSON at line 3, column 5: ...".
-std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& problem);
+[[nodiscard]] std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace eng

@@ -25,7 +25,7 @@ class Template {
  public:
   Template(std::string path, Json root) : path_(std::move(path)), root_(std::move(root)) {}
   // Reads and checks a template file; nullptr with an error naming the file when broken.
-  static std::shared_ptr<Template> LoadFile(const std::string& filePath, const std::string& displayPath);
+  [[nodiscard]] static std::shared_ptr<Template> LoadFile(const std::string& filePath, const std::string& displayPath);
 
   // Where it came from (for messages) and the root object description.
   const std::string& path() const { return path_; }

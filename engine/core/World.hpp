@@ -63,7 +63,7 @@ class World {
   // nullptr (and logs) for an unknown name.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
   // Loads a scene right now, outside the frame loop (start-up and tests).
-  bool LoadSceneNow(std::string_view name);
+  [[nodiscard]] bool LoadSceneNow(std::string_view name);
   // Told the name of a scene asked for with LoadScene or LoadSceneAsync whose file could not
   // be read (the old scene stays) or that was refused when built (nothing of it stays)
   // when its switch was due; the fault itself is logged.

@@ -63,7 +63,7 @@ class Capture {
   std::vector<LogLine> lines_;
 };
 
-bool ParseLevel(std::string_view text, LogLevel& out);
+[[nodiscard]] bool ParseLevel(std::string_view text, LogLevel& out);
 
 namespace detail {
 extern LogLevel activeLevel;
