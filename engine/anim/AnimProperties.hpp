@@ -15,6 +15,7 @@ namespace anim {
 
 // Returns true when it could apply the value to the object.
 using Applier = std::function<bool(SceneObject& target, const AnimValue& value)>;
+// Adds an applier for `name`; at start-up (module install), never while clips play.
 void RegisterProperty(std::string name, Applier applier);
 // Applies through every applier of that name; false when none applied.
 bool ApplyProperty(SceneObject& target, std::string_view name, const AnimValue& value);

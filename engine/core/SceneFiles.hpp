@@ -23,6 +23,7 @@ namespace scenes {
 
 // A reader turns a file into scene data; nullptr after logging an error naming the file.
 using Reader = std::function<std::shared_ptr<SceneData>(const std::string& name, const std::string& file)>;
+// Adds a reader for files ending in `extension` (".tmj"); at start-up, before any scene is read.
 void RegisterFormat(std::string extension, Reader reader);
 
 // True when <scenes>/<name> exists in a registered format; unsafe names (with / or ..) never do.

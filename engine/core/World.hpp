@@ -150,10 +150,13 @@ class World {
 // Progress of a background scene load.
 class SceneLoadOperation {
  public:
+  // Made by World::LoadSceneAsync; poll it, or wait in a routine.
   explicit SceneLoadOperation(std::string name) : name_(std::move(name)) {}
+  // True once switched, failed (the failure handler was told) or superseded.
   bool isDone() const { return done_; }
   // Done without switching: an immediate load asked for after it took its place.
   bool superseded() const { return superseded_; }
+  // 0 to 1 as the load goes through reading, building and switching.
   float progress() const { return progress_; }
   const std::string& sceneName() const { return name_; }
 

@@ -23,13 +23,16 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 
 // Lines below `level` are dropped.
 void SetLevel(LogLevel level);
+// The active level (plain at start); Enabled(level) says whether a line at `level` is written.
 LogLevel Level();
 inline bool Enabled(LogLevel level);
 
+// Hands the line to every sink when its level is enabled; any thread.
 void Write(LogLevel level, std::string_view text);
 
 // Sinks receive every line at or above the active level. The returned id removes a sink.
 int AddSink(Sink sink);
+// An unknown id: nothing. RemoveAllSinks also closes the file.
 void RemoveSink(int id);
 void RemoveAllSinks();
 
@@ -40,19 +43,24 @@ void EnableStderr(bool on);
 // once for warnings and errors, and on CloseFile or exit. A file that would grow past the
 // size limit is moved to `path` + ".1" (replacing the older one) and started afresh.
 bool OpenFile(const std::string& path);
+// Writes out what is buffered and closes the file; without one, nothing.
 void CloseFile();
+// Writes out the buffered lines now (cheap when there are none).
 void Flush();
 inline constexpr size_t kDefaultFileLimit = 1u << 20;
+// The size past which the file moves aside; for tests (default kDefaultFileLimit).
 void SetFileLimit(size_t bytes);
 
 // In-memory capture, for tests and the state dump.
 class Capture {
  public:
+  // Collects every line written while it exists (tests, the state dump); main thread only.
   Capture();
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
   const std::vector<LogLine>& Lines() const { return lines_; }
+  // Whether a line (at `level`) holds the fragment, and how many lines do.
   bool Contains(std::string_view fragment) const;
   bool Contains(LogLevel level, std::string_view fragment) const;
   size_t Count(std::string_view fragment) const;
