@@ -185,6 +185,7 @@ bool App::Step() {
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
 
+  world.RunStarts();  // what the physics steps and their contacts made starts before its first frame
   world.RunFrame();
   world.RunRoutines();
   world.RunAfterFrame();
@@ -212,6 +213,7 @@ bool App::Step() {
     if (f == frame_ && !WriteStateDump(file, err)) LogError(err);
   }
 
+  log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
   if (!config_.headless) PaceFrame(start);
   return !Application::quitRequested();
