@@ -1,0 +1,67 @@
+#pragma once
+// Copies of one texture as it is shown: a region scaled to the whole pixels it covers on
+// screen, with the tint and the mirroring baked in. SDL's software renderer scales, tints and
+// mirrors through temporary images and slow per-pixel paths on every draw; a copy drawn 1:1
+// with plain blending (or none, when it is opaque) costs a fraction. The copies are made with
+// the same filter the renderer would use, so a frame looks the same.
+//
+// A copy is made only for a draw that repeats in a later frame (a zooming camera or a particle
+// changes size every frame and keeps drawing directly), and copies unused for a while are
+// dropped. Software renderer only: they read the source texture's pixels back.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/SdlPtr.hpp"
+
+namespace eng {
+
+class ShownCopies {
+ public:
+  ShownCopies() = default;
+  ~ShownCopies() { Clear(); }
+  ShownCopies(const ShownCopies&) = delete;
+  ShownCopies& operator=(const ShownCopies&) = delete;
+
+  struct Request {
+    SDL_Rect src;         // texture pixels
+    int width, height;    // output pixels
+    SDL_Color tint;
+    bool flipX, flipY;
+    bool smooth;          // linear filtering
+  };
+
+  // The copy for `request`, or null when the caller should draw the texture directly (the
+  // draw is new this frame, the copy would be too large, or it cannot be made). `opaque` tells
+  // whether the copy needs blending.
+  SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, long frame, bool& opaque);
+  // Drops the copies not used since `before`.
+  void DropUnused(long before);
+  void Clear();
+  bool empty() const { return entries_.empty(); }
+
+  // Pixels held by the copies of every texture.
+  static long long totalBytes();
+
+ private:
+  struct Key {
+    uint64_t a, b;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+  };
+  struct Entry {
+    TexturePtr copy;
+    long firstSeen = 0, lastUsed = 0;
+    long long bytes = 0;
+    bool opaque = false;
+  };
+  static Key KeyOf(const Request& r);
+  static bool Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace eng
