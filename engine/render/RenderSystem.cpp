@@ -114,7 +114,7 @@ float RenderSystem::pixelDensity() const {
 void RenderSystem::Collect(SceneObject& obj) {
   if (!obj.activeInHierarchy()) return;
   for (auto& c : obj.components()) {
-    auto* d = dynamic_cast<Drawable*>(c.get());
+    auto* d = c->As<Drawable>();
     if (d && c->isActiveAndEnabled())
       items_.push_back({d->sortingLayer, d->sortingOrder, obj.transform().position().z,
                         static_cast<int>(items_.size()), d});
