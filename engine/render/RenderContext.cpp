@@ -118,10 +118,8 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
 void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation,
                                 const Vec2* centre, bool flipX, bool flipY) {
   if (!renderer_ || dst.w <= 0 || dst.h <= 0) return;
-  SDL_Texture* tex = t.Get();
-  if (!tex) return;
   SDL_Color k = ToSdl(tint);
-  if (k.a == 0) return;
+  if (k.a == 0 || (t.width() <= 0 && !t.Get())) return;
   SDL_Rect s{0, 0, t.width(), t.height()};
   if (src) s = Round(*src);
   if (rotation == 0 && !flipX && !flipY && dst.w * dst.h > kVisiblePartArea * view_.output.x * view_.output.y &&
@@ -136,6 +134,9 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
       return;
     }
   }
+  SDL_Texture* tex = t.Get();
+  if (!tex) return;
+  t.NoteDirectDraw(frame_);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -155,8 +155,9 @@ void RenderSystem::Render() {
   SDL_RenderClear(r);
 
   // Copies at the shown size that no frame asked for lately go.
-  constexpr long kCopySweepFrames = 16;
-  if (framesRendered_ % kCopySweepFrames == 0) Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames);
+  constexpr long kCopySweepFrames = 4;
+  if (framesRendered_ % kCopySweepFrames == 0)
+    Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames, framesRendered_);
 
   float density = pixelDensity();
   context_.Begin(r, view, density, software_, framesRendered_);

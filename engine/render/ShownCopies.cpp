@@ -6,7 +6,8 @@ namespace eng {
 
 namespace {
 
-constexpr long long kMaxTotalBytes = 96ll << 20;
+constexpr long long kMaxTotalBytes = 48ll << 20;
+constexpr int kStreakForCopy = 3;
 constexpr int kMaxScreensPerCopy = 2;  // larger pictures are drawn directly
 
 long long& total() {
@@ -66,7 +67,7 @@ ShownCopies::Key ShownCopies::KeyOf(const Request& r) {
   return {Pack16(r.src.x, r.src.y, r.src.w, r.src.h), tint | size << 32 | flips << 62};
 }
 
-bool ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& e) {
+bool ShownCopies::Fill(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& e) {
   int sw = 0, sh = 0;
   if (SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh) != 0) return false;
   if (r.src.x < 0 || r.src.y < 0 || r.src.w <= 0 || r.src.h <= 0 || r.src.x + r.src.w > sw || r.src.y + r.src.h > sh)
@@ -96,26 +97,30 @@ bool ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Reques
   return true;
 }
 
-SDL_Texture* ShownCopies::Find(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, long frame,
-                               bool& opaque) {
+SDL_Texture* ShownCopies::Find(const Request& r, long frame, bool& opaque, bool& wanted) {
+  wanted = false;
   if (r.width <= 0 || r.height <= 0 || r.width > 0x7FFF || r.height > 0x7FFF) return nullptr;
-  auto [it, fresh] = entries_.try_emplace(KeyOf(r));
-  Entry& e = it->second;
-  if (fresh) e.firstSeen = frame;
+  Entry& e = entries_[KeyOf(r)];
+  if (e.lastUsed != frame) e.streak = e.lastUsed == frame - 1 ? e.streak + 1 : 1;
   e.lastUsed = frame;
-  if (!e.copy) {
-    // Only a draw seen in an earlier frame is worth a copy.
-    if (e.firstSeen == frame) return nullptr;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    long long bytes = 4ll * r.width * r.height;
-    if (static_cast<long long>(r.width) * r.height > kMaxScreensPerCopy * static_cast<long long>(ow) * oh ||
-        total() + bytes > kMaxTotalBytes)
-      return nullptr;
-    if (!Make(renderer, source, r, e)) {
-      e.firstSeen = frame;  // try again later rather than every draw
-      return nullptr;
-    }
+  if (e.copy) {
+    opaque = e.opaque;
+    return e.copy.get();
+  }
+  wanted = e.streak >= kStreakForCopy && total() + 4ll * r.width * r.height <= kMaxTotalBytes;
+  return nullptr;
+}
+
+SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, bool& opaque) {
+  auto it = entries_.find(KeyOf(r));
+  if (it == entries_.end()) return nullptr;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  if (static_cast<long long>(r.width) * r.height > kMaxScreensPerCopy * static_cast<long long>(ow) * oh) return nullptr;
+  Entry& e = it->second;
+  if (!source || !Fill(renderer, source, r, e)) {
+    e.streak = 0;  // try again later rather than every draw
+    return nullptr;
   }
   opaque = e.opaque;
   return e.copy.get();

@@ -5,9 +5,9 @@
 // with plain blending (or none, when it is opaque) costs a fraction. The copies are made with
 // the same filter the renderer would use, so a frame looks the same.
 //
-// A copy is made only for a draw that repeats in a later frame (a zooming camera or a particle
-// changes size every frame and keeps drawing directly), and copies unused for a while are
-// dropped. Software renderer only: they read the source texture's pixels back.
+// A copy is made only for a draw that repeats over a few frames in a row (a zooming camera or
+// a particle changes size all the time and keeps drawing directly), and copies unused for a
+// few frames are dropped. Software renderer only: they read the source texture's pixels back.
 #include <SDL.h>
 
 #include <cstdint>
@@ -33,9 +33,11 @@ class ShownCopies {
   };
 
   // The copy for `request`, or null when the caller should draw the texture directly (the
-  // draw is new this frame, the copy would be too large, or it cannot be made). `opaque` tells
-  // whether the copy needs blending.
-  SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, long frame, bool& opaque);
+  // draw has not repeated long enough, or the copy would be too large). `opaque` tells whether
+  // the copy needs blending. `wanted`: Make would make one now.
+  SDL_Texture* Find(const Request& request, long frame, bool& opaque, bool& wanted);
+  // Makes the copy Find wanted from the source's pixels; null when it cannot be made.
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, bool& opaque);
   // Drops the copies not used since `before`.
   void DropUnused(long before);
   void Clear();
@@ -54,12 +56,13 @@ class ShownCopies {
   };
   struct Entry {
     TexturePtr copy;
-    long firstSeen = 0, lastUsed = 0;
+    long lastUsed = -2;
+    int streak = 0;  // frames in a row that asked for it
     long long bytes = 0;
     bool opaque = false;
   };
   static Key KeyOf(const Request& r);
-  static bool Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
+  static bool Fill(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
 };

@@ -44,7 +44,9 @@ SDL_Texture* Texture::Get() {
   SDL_Renderer* r = rs.sdl();
   if (!r) return nullptr;
   if (device_ && generation_ == rs.generation()) return device_.get();
-  ReleaseDevice();
+  // (A renderer going away drops every device texture and copy first: ReleaseAllDevice.)
+  device_.reset();
+  readable_ = false;
   if (!pending_ && reload_) pending_ = reload_();
   if (!pending_) return nullptr;
   if (!Upload(r, rs.software())) return nullptr;
@@ -90,15 +92,25 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
 }
 
 SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque) {
-  SDL_Texture* source = Get();
-  if (!source || !readable_) return nullptr;
+  RenderSystem& rs = RenderSystem::Get();
+  if (!rs.software()) return nullptr;
   if (!copies_) copies_ = std::make_unique<ShownCopies>();
-  return copies_->Find(RenderSystem::Get().sdl(), source, request, frame, opaque);
+  bool wanted = false;
+  if (SDL_Texture* copy = copies_->Find(request, frame, opaque, wanted)) return copy;
+  if (!wanted) return nullptr;
+  lastDirectDraw_ = frame;
+  SDL_Texture* source = Get();
+  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, opaque);
 }
 
-void Texture::DropUnusedCopies(long before) {
-  for (Texture* t : live())
-    if (t->copies_) t->copies_->DropUnused(before);
+void Texture::DropUnusedCopies(long before, long frame) {
+  constexpr long kSourceKeepFrames = 120;
+  for (Texture* t : live()) {
+    if (!t->copies_) continue;
+    t->copies_->DropUnused(before);
+    if (t->device_ && t->reload_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames)
+      t->device_.reset();
+  }
 }
 
 void Texture::ReleaseDevice() {

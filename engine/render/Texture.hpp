@@ -33,9 +33,12 @@ class Texture {
   bool smooth() const { return smooth_; }
   // A copy as `request` shows it, or null to draw Get() directly (see ShownCopies).
   SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque);
+  // Drawn from Get() in `frame` (keeps the source raster in memory).
+  void NoteDirectDraw(long frame) { lastDirectDraw_ = frame; }
 
-  // Drops the shown copies not used since `frame`.
-  static void DropUnusedCopies(long before);
+  // Drops the shown copies not used since `before`, and the source rasters that only feed
+  // copies and can be rasterised again.
+  static void DropUnusedCopies(long before, long frame);
 
   // Drops every device texture; called before the renderer goes away.
   static void ReleaseAllDevice();
@@ -53,6 +56,7 @@ class Texture {
   bool smooth_;
   bool opaque_ = false;
   bool readable_ = false;
+  long lastDirectDraw_ = 0;
   std::unique_ptr<ShownCopies> copies_;
 };
 

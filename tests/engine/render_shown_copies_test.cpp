@@ -54,6 +54,8 @@ class ShownCopiesTest : public RenderFixture {
     EXPECT_TRUE(s) << error;
     return s;
   }
+  // A pixel of the frame just rendered.
+  static Color Shown(int x, int y) { return RenderSystem::Get().ReadPixel(x, y); }
 };
 
 TEST_F(ShownCopiesTest, ARepeatedDrawComesFromACopyThatLooksLikeTheDirectDraw) {
@@ -78,7 +80,8 @@ TEST_F(ShownCopiesTest, ARepeatedDrawComesFromACopyThatLooksLikeTheDirectDraw) {
       ctx.DrawTexture(picture, &part, c.dst, c.tint, 0, nullptr, c.flipX, c.flipY);
     });
     SurfacePtr direct = Frame();
-    EXPECT_EQ(ShownCopies::totalBytes(), before) << "a draw new this frame makes no copy";
+    Frame();
+    EXPECT_EQ(ShownCopies::totalBytes(), before) << "a draw must repeat a few frames before it gets a copy";
     SurfacePtr copied = Frame();
     EXPECT_EQ(ShownCopies::totalBytes(), before + 4ll * static_cast<long long>(c.dst.w * c.dst.h));
     EXPECT_LE(LargestDifference(*direct, *copied), 3);
@@ -93,12 +96,28 @@ TEST_F(ShownCopiesTest, CopiesNoFrameUsesGoAndDrawsThatChangeEveryFrameMakeNone)
   int id = Overlay(0, [&](RenderContext& ctx) { ctx.DrawTexture(picture, nullptr, {10, 10, size, size}, Color::White()); });
   for (int i = 0; i < 20; ++i, size += 1) Frame();
   EXPECT_EQ(ShownCopies::totalBytes(), before) << "a growing picture keeps drawing directly";
-  Frame();
-  Frame();
+  for (int i = 0; i < 3; ++i) Frame();
   EXPECT_GT(ShownCopies::totalBytes(), before);
   RenderSystem::Get().RemoveOverlay(id);
   for (int i = 0; i < 40; ++i) Frame();
   EXPECT_EQ(ShownCopies::totalBytes(), before);
+}
+
+TEST_F(ShownCopiesTest, ASourceRasterThatOnlyFeedsACopyIsLetGoAndMadeAgainWhenASizeNeedsIt) {
+  int rasterised = 0;
+  Texture picture(Solid(20, 20, 0xFFFF0000u), [&] {
+    ++rasterised;
+    return Solid(20, 20, 0xFFFF0000u);
+  });
+  float side = 50;
+  Overlay(0, [&](RenderContext& ctx) { ctx.DrawTexture(picture, nullptr, {100, 50, side, side}, Color::White()); });
+  for (int i = 0; i < 200; ++i) RenderSystem::Get().Render();
+  EXPECT_EQ(rasterised, 0);
+  EXPECT_TRUE(SameColor(Shown(120, 70), kRed));
+  side = 70;  // a new size: the copy is made from the source, rasterised again
+  for (int i = 0; i < 4; ++i) RenderSystem::Get().Render();
+  EXPECT_EQ(rasterised, 1);
+  EXPECT_TRUE(SameColor(Shown(160, 110), kRed));
 }
 
 TEST_F(ShownCopiesTest, APictureFarLargerThanTheScreenIsDrawnFromItsVisiblePart) {
@@ -110,12 +129,13 @@ TEST_F(ShownCopiesTest, APictureFarLargerThanTheScreenIsDrawnFromItsVisiblePart)
   Overlay(0, [&](RenderContext& ctx) {
     ctx.DrawTexture(picture, nullptr, {160 - 3200, -400, 6400, 1000}, Color::White());
   });
-  for (int frame = 0; frame < 2; ++frame) {
-    SCOPED_TRACE(frame == 0 ? "direct" : "from a copy");
-    EXPECT_TRUE(SameColor(Pixel(150, 90), kRed));
-    EXPECT_TRUE(SameColor(Pixel(170, 90), kBlue));
-    EXPECT_TRUE(SameColor(Pixel(0, 0), kRed));
-    EXPECT_TRUE(SameColor(Pixel(319, 179), kBlue));
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame < 2 ? "direct" : "from a copy");
+    RenderSystem::Get().Render();
+    EXPECT_TRUE(SameColor(Shown(150, 90), kRed));
+    EXPECT_TRUE(SameColor(Shown(170, 90), kBlue));
+    EXPECT_TRUE(SameColor(Shown(0, 0), kRed));
+    EXPECT_TRUE(SameColor(Shown(319, 179), kBlue));
   }
   EXPECT_LE(ShownCopies::totalBytes(), 4ll * 2 * kWidth * kHeight) << "the copy is about a screen, not the picture";
 }
@@ -127,10 +147,11 @@ TEST_F(ShownCopiesTest, AnOpaquePictureStillBlendsUnderATranslucentTint) {
     ctx.DrawTexture(picture, nullptr, {100, 50, 64, 64}, {1, 1, 1, 0.5f});
     ctx.DrawTexture(picture, nullptr, {200, 50, 64, 64}, {1, 0, 0, 1});
   });
-  for (int frame = 0; frame < 2; ++frame) {
-    SCOPED_TRACE(frame == 0 ? "direct" : "from a copy");
-    EXPECT_TRUE(SameColor(Pixel(130, 80), {0.5f, 0.5f, 1, 1}));
-    EXPECT_TRUE(SameColor(Pixel(230, 80), kRed));
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame < 2 ? "direct" : "from a copy");
+    RenderSystem::Get().Render();
+    EXPECT_TRUE(SameColor(Shown(130, 80), {0.5f, 0.5f, 1, 1}));
+    EXPECT_TRUE(SameColor(Shown(230, 80), kRed));
     EXPECT_TRUE(picture.opaque());
   }
 }
