@@ -108,7 +108,8 @@ TEST(Thrower, AThrowThatMissesIsGoneAfterSixSecondsAndWithTheCatGoneItWandersAga
   EXPECT_NE(DudeState(), "DudeAttackState");
 
   yard.Seconds(6 - 1.2f - 0.2f);
-  EXPECT_TRUE(bone) << "alive until its six seconds are up";
+  ASSERT_TRUE(bone) << "alive until its six seconds are up";
+  EXPECT_NEAR(bone->transform().position().y, 2.12f, 0.05f) << "it lies on the floor";
   yard.Seconds(0.4f);
   EXPECT_FALSE(bone) << "gone six seconds after it was thrown";
   EXPECT_FLOAT_EQ(yard.Cat().CurValue, 0) << "it hit nothing";
