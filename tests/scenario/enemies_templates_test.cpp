@@ -15,24 +15,11 @@
 #include "objects/enemies/DudeObject.hpp"
 #include "objects/enemies/RunFrogObject.hpp"
 #include "support/HeadlessApp.hpp"
+#include "template_stage.hpp"
 
 namespace {
 
-struct Menu : HeadlessApp {
-  Menu() {
-    Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-    Start();
-    Frames(2);
-    LevelDataMgr::Instance()->SetLevelId(1);
-  }
-  static eng::SceneObject* Make(const std::string& path, eng::Vec2 at) {
-    auto tpl = eng::Assets::Load<eng::Template>(path);
-    EXPECT_TRUE(tpl) << path;
-    eng::SceneObject* obj = tpl ? eng::Instantiate(*tpl) : nullptr;
-    if (obj) obj->transform().setPosition({at.x, at.y, 0});
-    return obj;
-  }
-};
+using Menu = TemplateStage;
 
 eng::SpriteRenderer& BodySprite(eng::SceneObject& enemy) {
   return *enemy.transform().Find("Body")->object().GetComponent<eng::SpriteRenderer>();
