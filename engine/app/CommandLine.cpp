@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace eng {
@@ -12,6 +14,20 @@ template <class T>
 bool parseNumber(std::string_view text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
+}
+
+// What each argument is fine alone but cannot do in this run: refused now, not silently skipped.
+bool CheckCommandLine(const AppConfig& c, std::string& error) {
+  for (const auto& [frame, file] : c.screenshots)
+    if (c.frames >= 0 && frame > c.frames)
+      return error = "--screenshot " + std::to_string(frame) + ":" + file + " is after the last frame (--frames " +
+                     std::to_string(c.frames) + ")",
+             false;
+  if (!c.script.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(c.script, ec)) return error = "--script " + c.script + " is not a readable file", false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -65,6 +81,7 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       long frame = 0;
       if (colon == std::string_view::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), frame) || frame < 0)
         return error = "--screenshot needs FRAME:FILE", false;
+      if (frame < 1) return error = "--screenshot needs a frame of 1 or more (frames count from 1)", false;
       c.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
@@ -95,7 +112,7 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       return false;
     }
   }
-  return true;
+  return CheckCommandLine(c, error);
 }
 
 }  // namespace eng
