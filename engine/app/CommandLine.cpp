@@ -38,7 +38,9 @@ std::string UsageText() {
          "               [--start-level ID] [--log FILE] [--log-level plain|warning|error] [--window WxH] [--fullscreen]\n";
 }
 
-bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+namespace {
+
+bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
@@ -113,6 +115,17 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
     }
   }
   return CheckCommandLine(c, error);
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+  if (parseArguments(argc, argv, c, error)) return true;
+  // The reason quotes arguments; one holding a line break or another control byte must not
+  // break the one line.
+  for (char& ch : error)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  return false;
 }
 
 }  // namespace eng

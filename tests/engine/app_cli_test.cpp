@@ -47,6 +47,8 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},
       {{"--script", "/"}, "--script / is not a readable file"},
       {{"--script", "/nonexistent/script.jsonl"}, "is not a readable file"},
+      // Found by the command-line fuzzer: a line break inside an argument split the reason.
+      {{"----start-levelcr\n0"}, "unknown argument ----start-levelcr?0"},
   };
   for (auto& c : cases) {
     std::vector<const char*> argv = {"urgecat"};
