@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!doc || !doc->is_object()) return 0;
   eng::Template tpl("Fuzz/Input", std::move(*doc));
   eng::Instantiate(tpl);
+  eng::physics::Step(0.02f);  // bodies and shapes made from the fields meet the physics library
   eng::World::Get().Clear();
   return 0;
 }
