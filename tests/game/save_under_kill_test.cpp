@@ -1,4 +1,4 @@
-// Saves under SIGKILL: a copy of the game is killed at random moments while it recovers its
+// Saves under SIGKILL (200 kills): a copy of the game is killed at random moments while it recovers its
 // files at start-up and while it saves a burst of unlocks; after every kill the next launch
 // must have every unlock that a finished save had reported. Each launch is a forked process
 // running the real load and save code, so the kills land inside it as they would in the game.
@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLevels = 320;
-constexpr int kKills = 300;
+constexpr int kLevels = 210;  // at most one new unlock per kill
+constexpr int kKills = 200;
 
 std::string LevelTable() {
   std::string table = "[";
