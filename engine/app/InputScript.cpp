@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
@@ -25,6 +27,11 @@ ScriptUiHandlers& handlers() {
 InputRecorder*& recorder() {
   static InputRecorder* r = nullptr;
   return r;
+}
+
+float FiniteOrLimit(float v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 
 bool stringField(const Json& j, const char* key, std::string& out) {
@@ -52,7 +59,8 @@ ScriptEvent parseLine(const Json& j) {
     e.kind = ScriptEvent::Kind::Touch;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
       throw std::runtime_error("\"touch\" must be [x, y]");
-    e.point = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (!ToFiniteFloat((*it)[0], e.point.x) || !ToFiniteFloat((*it)[1], e.point.y))
+      throw std::runtime_error("\"touch\" is out of range");
     if (!stringField(j, "phase", e.phase) || (e.phase != "down" && e.phase != "up" && e.phase != "move"))
       throw std::runtime_error("\"phase\" must be \"down\", \"up\" or \"move\"");
   }
@@ -70,9 +78,9 @@ ScriptEvent parseLine(const Json& j) {
     ++kinds;
     e.kind = ScriptEvent::Kind::Drag;
     auto to = j.find("to");
-    if (to == j.end() || !to->is_number() || to->get<float>() < 0 || to->get<float>() > 1)
+    if (to == j.end() || !to->is_number() || !(to->get<double>() >= 0 && to->get<double>() <= 1))
       throw std::runtime_error("\"to\" must be a fraction from 0 to 1");
-    e.to = to->get<float>();
+    e.to = static_cast<float>(to->get<double>());
   }
   for (auto [key, kind] : {std::pair{"padDown", ScriptEvent::Kind::PadDown}, std::pair{"padUp", ScriptEvent::Kind::PadUp}}) {
     if (!stringField(j, key, e.target)) continue;
@@ -85,9 +93,9 @@ ScriptEvent parseLine(const Json& j) {
     e.kind = ScriptEvent::Kind::PadAxis;
     if (!Input::IsKnownPadAxis(e.target)) throw std::runtime_error("unknown game controller axis \"" + e.target + "\"");
     auto v = j.find("value");
-    if (v == j.end() || !v->is_number() || v->get<float>() < -1 || v->get<float>() > 1)
+    if (v == j.end() || !v->is_number() || !(v->get<double>() >= -1 && v->get<double>() <= 1))
       throw std::runtime_error("\"value\" must be a number from -1 to 1");
-    e.value = v->get<float>();
+    e.value = static_cast<float>(v->get<double>());
   }
   if (auto q = j.find("quit"); q != j.end()) {
     ++kinds;
@@ -136,7 +144,8 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case ScriptEvent::Kind::Tap: j["tap"] = e.target; break;
     case ScriptEvent::Kind::TapText: j["tapText"] = e.target; break;
     case ScriptEvent::Kind::Touch:
-      j["touch"] = {e.point.x, e.point.y};
+      // A point beyond the float range would be written as null, which no replay reads back.
+      j["touch"] = {FiniteOrLimit(e.point.x), FiniteOrLimit(e.point.y)};
       j["phase"] = e.phase;
       break;
     case ScriptEvent::Kind::Key:

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/tiled/TiledTilesets.hpp"
 
 namespace eng {
@@ -11,8 +12,8 @@ namespace eng {
 namespace {
 
 bool convertValue(const Json& prop, Json& out, TiledContext& ctx, const std::string& where) {
-  std::string type = prop.value("type", std::string("string"));
-  const std::string name = prop.value("name", std::string());
+  std::string type = JsonValueOr<std::string>(prop, "type", std::string("string"));
+  const std::string name = JsonValueOr<std::string>(prop, "name", std::string());
   auto it = prop.find("value");
   if (it == prop.end()) return ctx.Fail(where + ": property '" + name + "' has no value");
   const Json& v = *it;

@@ -49,12 +49,13 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
   for (const char* path : {"Items/Box", "Items/Stone", "Items/Toilet", "Items/Tip", "Items/Trap", "Items/TrapBlock",
                            "Items/Spring", "Items/EndToilet", "Objects/SpawnPoint", "Objects/CameraPath",
                            "Objects/LevelCamera", "Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden",
-                           "Items/Gear", "Items/GearSwitch", "Items/Fire", "Items/FireSwitch", "Items/PushStone"}) {
+                           "Items/Gear", "Items/GearSwitch", "Items/Fire", "Items/FireSwitch", "Items/PushStone",
+                           "Enemies/Dude", "Enemies/Frog"}) {
     ASSERT_TRUE(classes.count(path)) << path;
     EXPECT_EQ(classes[path]["useAs"], nlohmann::json::array({"object"})) << path;
   }
   EXPECT_EQ(classes.size(), tiledproject::PlaceableTemplates(kAssets).size());
-  for (const char* hidden : {"Objects/Cat", "Objects/Bubble", "UI/Canvas", "Items/SpringAnim", "Sound/soundObj", "PersimmonObj"})
+  for (const char* hidden : {"Objects/Cat", "Objects/Bubble", "Enemies/DudeBullet", "UI/Canvas", "Items/SpringAnim", "Sound/soundObj", "PersimmonObj"})
     EXPECT_FALSE(classes.count(hidden)) << hidden << " is made by code, or is no object template";
 
   // The template's own value of a component's field, as its file has it.
