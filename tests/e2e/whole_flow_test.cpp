@@ -1,4 +1,4 @@
-// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, the three levels
+// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, every level
 // through their result panels, the closing story and the menu. Once through the game binary
 // exactly as a player's machine would run it, once in process to watch the way there.
 #include <gtest/gtest.h>
@@ -47,13 +47,14 @@ TEST(WholeFlow, TheBinaryEndsInTheMenuWithTheStoryToldAndEveryLevelUnlocked) {
   EXPECT_EQ(state["panels"]["MenuPanel"], "shown");
   EXPECT_EQ(state["panels"]["PlotShowEndPanel"], "hidden") << "the closing story was shown and left";
   EXPECT_EQ(state["music"]["clip"], "BKMusic");
-  EXPECT_EQ(state["musicPlayed"], nlohmann::json::array({"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}))
+  EXPECT_EQ(state["musicPlayed"], nlohmann::json::array({"Level0Music", "Level1Music", "Level2Music", "Level5Music",
+                                                         "Level6Music", "EndMusic", "BKMusic"}))
       << "every track asked for, the closing story's among them";
 
   nlohmann::json saved = readJson(data / "PlayerData.json");
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(saved["IsFirst"], false);
-  for (const char* level : {"0", "1", "2"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "level " << level;
+  for (const char* level : {"0", "1", "2", "5", "6"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "level " << level;
 }
 
 TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
@@ -88,13 +89,15 @@ TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
         }
         return false;
       },
-      20000);
+      24000);
 
-  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Plot", "Level0", "Level1", "Level2", "Plot", "MenuScene"}));
-  EXPECT_EQ(results, (std::vector<std::string>{"Level0 won", "Level1 won"}))
+  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Plot", "Level0", "Level1", "Level2", "Level5", "Level6", "Plot",
+                                              "MenuScene"}));
+  EXPECT_EQ(results, (std::vector<std::string>{"Level0 won", "Level1 won", "Level2 won", "Level5 won"}))
       << "the last level goes straight on to the closing story";
   EXPECT_TRUE(resultFrozeTime) << "game time stands still under the result panel";
-  EXPECT_EQ(music, (std::vector<std::string>{"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}));
+  EXPECT_EQ(music, (std::vector<std::string>{"Level0Music", "Level1Music", "Level2Music", "Level5Music", "Level6Music",
+                                             "EndMusic", "BKMusic"}));
   EXPECT_TRUE(endMusicWithClosingStory);
   EXPECT_EQ(eng::Time::timeScale(), 1);
 }

@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Entry{"BKMusic", "BKMusic", kMusicShortest, kMusicLongest}, Entry{"EndMusic", "EndMusic", kMusicShortest, kMusicLongest},
                       Entry{"Level0Music", "Level0Music", kMusicShortest, kMusicLongest},
                       Entry{"Level1Music", "Level1Music", kMusicShortest, kMusicLongest},
-                      Entry{"Level2Music", "Level2Music", kMusicShortest, kMusicLongest}),
+                      Entry{"Level2Music", "Level2Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level5Music", "Level5Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level6Music", "Level6Music", kMusicShortest, kMusicLongest}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -226,8 +226,10 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << level->Id;
     if (level->NextId < 0) break;
   }
-  EXPECT_EQ(chain, (std::vector<int>{0, 1, 2}));
-  EXPECT_LT(mgr.sceneInfoDic.Find(2)->NextId, 0);
+  std::vector<int> ids;
+  for (const auto& [id, level] : mgr.sceneInfoDic) ids.push_back(id);
+  EXPECT_EQ(chain, ids) << "from the tutorial through every level in table order";
+  EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {
     EXPECT_NE(mgr.CheckCurExpression(value, false), "") << value;
     EXPECT_NE(mgr.CheckCurExpression(value, true), "") << value;

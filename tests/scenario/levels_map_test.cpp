@@ -64,7 +64,7 @@ struct Map {
 }  // namespace
 
 TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
-  for (const char* name : {"Level0", "Level1", "Level2"}) {
+  for (const char* name : {"Level0", "Level1", "Level2", "Level5", "Level6"}) {
     SCOPED_TRACE(name);
     Map map(name);
     ASSERT_TRUE(map.json.is_object());
@@ -106,9 +106,10 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 
     for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
-    EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
-                  map.OfClass("Backgrounds/Garden").size(),
-              1u);
+    size_t backgrounds = 0;
+    for (const char* set : {"Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden", "Backgrounds/Cliffs", "Backgrounds/Lake"})
+      backgrounds += map.OfClass(set).size();
+    EXPECT_EQ(backgrounds, 1u);
   }
 }
 
@@ -122,20 +123,46 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
   EXPECT_FALSE(map.OfClass("Items/Trap").empty());
 }
 
-TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
+TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndChainsToTheLast) {
   Json table = readJson(kAssets / "data" / "SceneInfos.json");
-  ASSERT_EQ(table.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_GE(table.size(), 5u);
+  for (size_t i = 0; i < table.size(); ++i) {
     const Json& info = table[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(info["Id"], i);
+    int id = info["Id"];
+    if (i > 0) EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
     std::string name = info["Name"];
+    EXPECT_EQ(name, "Level" + std::to_string(id));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
-    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(i) + "Music");
-    EXPECT_EQ(info["NextId"], i < 2 ? i + 1 : -1);
-    EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
+    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(id) + "Music");
+    if (i + 1 < table.size()) EXPECT_EQ(info["NextId"], table[i + 1]["Id"]) << "each leads to the next";
+    EXPECT_EQ(info["InitStatus"], id == 0 ? 1 : 0);
     for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;
     EXPECT_GT(info["ShiYiValue"].get<float>(), 0);
     EXPECT_GT(info["Speed"].get<float>(), 0);
   }
+  int lastNext = table.back()["NextId"];
+  for (const Json& info : table) EXPECT_NE(info["Id"].get<int>(), lastNext) << "the last leads to the closing story";
+}
+
+TEST(LevelMaps, PlatformsDockAgainstTheirCliffsAndWaterFillsItsRectangle) {
+  for (const char* name : {"Level5", "Level6"}) {
+    SCOPED_TRACE(name);
+    Map map(name);
+    for (const Json& p : map.OfClass("Items/Platform")) {
+      float y = std::stof(Map::Prop(p, "StartPos[1]"));
+      EXPECT_EQ(Map::Prop(p, "StartPos[1]"), Map::Prop(p, "EndPos[1]")) << "level rafts";
+      float ends[] = {std::stof(Map::Prop(p, "StartPos[0]")), std::stof(Map::Prop(p, "EndPos[0]"))};
+      for (int side = 0; side < 2; ++side) {
+        // The plank's outer end reaches the cliff at its floor's height.
+        float tip = ends[side] + (side == 0 ? -0.93f : 0.93f);
+        float px = (tip + (side == 0 ? -0.1f : 0.1f)) / map.unitsPerPixel, py = map.height * 64 - (y + 0.05f) / map.unitsPerPixel;
+        EXPECT_TRUE(map.SolidAt(px, py)) << p["name"] << " end " << side;
+      }
+    }
+    for (const Json& w : map.OfClass("Items/Water")) EXPECT_EQ(Map::Prop(w, "sizeField"), "WaterAreaObject.Size") << w["name"];
+  }
+  EXPECT_FALSE(Map("Level5").OfClass("Items/Platform").empty());
+  EXPECT_FALSE(Map("Level5").OfClass("Items/VanishBlock").empty());
+  EXPECT_FALSE(Map("Level6").OfClass("Items/Water").empty());
 }

@@ -11,6 +11,7 @@
 #include "input/InputMediator.hpp"
 #include "levels_fixture.hpp"
 #include "data/SceneInfo.hpp"
+#include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/items/EndToiletObject.hpp"
@@ -24,7 +25,12 @@ class Levels : public ::testing::TestWithParam<int> {
  protected:
   int Id() const { return GetParam(); }
   std::string Scene() const { return "Level" + std::to_string(Id()); }
-  bool Last() const { return Id() == 2; }
+  // The last level leads to the closing story: its next level is not in the table.
+  bool Last() const {
+    const auto& table = GameDataMgr::Instance()->sceneInfoDic;
+    const SceneInfo* info = table.Find(Id());
+    return info && !table.Find(info->NextId);
+  }
   bool Won() const { return Last() ? eng::World::Get().activeSceneName() == "Plot" : PanelState("GameOverPanel") == "shown"; }
 };
 
@@ -81,7 +87,7 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
     EXPECT_EQ(PanelState("GameOverPanel"), "none");
     EXPECT_TRUE(level.RunUntil([] { return PanelState("PlotShowEndPanel") == "shown"; }, 120));
   } else {
-    std::string next = "\"" + std::to_string(Id() + 1) + "\":true";
+    std::string next = "\"" + std::to_string(GameDataMgr::Instance()->sceneInfoDic.Find(Id())->NextId) + "\":true";
     EXPECT_NE(saved(level).find(next), std::string::npos) << saved(level);
     level.Frames(2);
     const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
@@ -126,4 +132,4 @@ TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
             << " %\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::Values(0, 1, 2, 5, 6));

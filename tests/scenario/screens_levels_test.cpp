@@ -7,6 +7,7 @@
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/PinnedLevels.hpp"
 #include "support/UiDump.hpp"
 #include "ui/LevelChoosePanel.hpp"
 #include "ui/LevelShowPanel.hpp"
@@ -67,6 +68,7 @@ void expectEntered(HeadlessApp& app, int id, const std::string& cardLine) {
 TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   HeadlessApp app;
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  app.Stored("SceneInfos.json", pinned::kThreeLevels);
   script(app,
          "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n"
          "{\"at\":30,\"tapText\":\"未解锁\"}\n"
@@ -98,6 +100,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
 TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToTheHud) {
   HeadlessApp app;
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true}})");
+  app.Stored("SceneInfos.json", pinned::kThreeLevels);
   script(app,
          "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n"
          "{\"at\":30,\"tapText\":\"2\"}\n");
@@ -127,6 +130,7 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
 TEST(LevelList, TheTutorialIsOpenWhateverTheUnlocksSayAndAStoredFalseLocksLikeAMissingEntry) {
   HeadlessApp app;
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":false,"1":false,"2":true}})");
+  app.Stored("SceneInfos.json", pinned::kThreeLevels);
   script(app,
          "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n"
          "{\"at\":30,\"tapText\":\"未解锁\"}\n"

@@ -13,6 +13,7 @@
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/PinnedLevels.hpp"
 #include "support/UiDump.hpp"
 #include "ui/GameOverPanel.hpp"
 #include "ui/GamePanel.hpp"
@@ -64,6 +65,7 @@ class ResultPanel : public ResultStage, public ::testing::WithParamInterface<Res
 TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButtonLetsItRunAgain) {
   const ResultCase& c = GetParam();
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true}})");
+  app.Stored("SceneInfos.json", pinned::kThreeLevels);
   app.Config().script = (app.DataFolder() / "input.jsonl").string();
   app.Stored("input.jsonl", "{\"at\":" + std::to_string(kTapFrame) + ",\"tap\":\"" + c.tap + "\"}\n");
   app.Start();

@@ -60,12 +60,20 @@ bool LevelPilot::Stuck(float fps) const {
 
 void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emit& emit) {
   using Kind = eng::ScriptEvent::Kind;
+  MoverPilot::Advice advice = movers_.Advise(cat);
+  if (advice == MoverPilot::Advice::Wait) {
+    if (holdingRight_) emit(Event(Kind::Release, frame, "btnRight"));
+    holdingRight_ = false;
+    recentX_.clear();
+    return;
+  }
   if (!holdingRight_) {
     emit(Event(Kind::Press, frame, "btnRight"));
     holdingRight_ = true;
   }
   eng::Vec2 at = cat.transform().position().xy();
   recentX_.push_back(at.x);
+  if (advice == MoverPilot::Advice::Walk) return;
   bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
   if (WallAhead(at) || GapAhead(at) || TrapAhead(at) || Stuck(fps)) {

@@ -15,6 +15,8 @@ class CircleMoveObject : public ItemBaseObject {
   void ExcuteEffect(BaseObject* /*obj*/) override {}
   virtual void Move();
 
+  eng::Vec2 startPos() const { return StartPos; }
+  eng::Vec2 endPos() const { return EndPos; }
   eng::Vec2 targetPos() const { return TargetPos; }
   const std::vector<eng::Ref<eng::SceneObject>>& riders() const { return _riders; }
 
