@@ -29,6 +29,13 @@ constexpr float kSurface = 1;
 struct Pond : Stage {
   explicit Pond(float minFloat = 0, float maxFloat = 6) : Stage(pond(minFloat, maxFloat)) {}
   RiverObject& River() { return *levels_test::Level::Find<RiverObject>(); }
+  // Starts the level, drops the cat over the middle of the pond and gives it `frames`.
+  float Drop(float fromY, int frames) {
+    Begin();
+    PutCat({4.5f, fromY});
+    Frames(frames);
+    return CatAt().y;
+  }
   float Density() { return River().effector->density; }
 };
 
@@ -65,10 +72,7 @@ TEST(Water, PhaseColourAndLiftFollowTheCycleAndTurnBackAtTwentySeconds) {
 
 TEST(Water, ACatDroppedInFloatsNearTheSurfaceAndJumpsOut) {
   Pond s;
-  s.Begin();
-  s.PutCat({4.5f, 3});
-  s.Frames(180);
-  float y = s.CatAt().y;
+  float y = s.Drop(3, 180);
   EXPECT_LT(y, kSurface) << "in the water";
   EXPECT_GT(y, kSurface - 0.4f) << "floating near the surface";
   EXPECT_NEAR(s.Cat().R2d()->velocity().y, 0, 0.3f) << "settled";
@@ -85,10 +89,7 @@ TEST(Water, ACatDroppedInFloatsNearTheSurfaceAndJumpsOut) {
 
 TEST(Water, TheCatFloatsLowerAsTheLiftFallsAndSinksLateInTheCycle) {
   Pond s;
-  s.Begin();
-  s.PutCat({4.5f, 2});
-  s.Frames(150);
-  float early = s.CatAt().y;
+  float early = s.Drop(2, 150);
   s.Frames(8 * 60);  // about 11 s into the cycle: density near 2.7
   float later = s.CatAt().y;
   EXPECT_LT(later, early - 0.15f) << "lower in the water";
