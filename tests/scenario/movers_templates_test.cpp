@@ -1,6 +1,7 @@
 // The templates of the moving scenery as a map places them: each builds without errors and
 // with its art; the water takes the map's rectangle for its area and its pictures, and its
-// surface tiles wear the body's tint and sway; the vanishing block warns in its last second.
+// surface tiles wear the body's tint and sway; the vanishing block warns in its last second; a
+// map object that leaves out what it must give is refused with the map, object and field named.
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.hpp"
@@ -88,3 +89,39 @@ TEST(MoverTemplates, TheVanishingBlockFadesInItsLastSecond) {
   EXPECT_LT(look->color.a, 0.95f) << "fading before it goes";
   EXPECT_NE(object("Shortcut"), nullptr);
 }
+
+namespace {
+
+struct Unwired {
+  const char* what;
+  MapObject object;
+  const char* error;
+};
+
+void PrintTo(const Unwired& c, std::ostream* os) { *os << c.what; }
+
+Unwired waterWithoutEffector() {
+  MapObject pond{"Pond", "Items/Water", {24, 3}, {6, 2}};
+  pond.Text("sizeField", "WaterAreaObject.Size").Object("RiverObject.effector", 0);
+  return {"water without its effector", pond, "Pond (id 100): RiverObject.effector is required and not set"};
+}
+
+Unwired platformWithoutEnd() {
+  MapObject raft{"Raft", "Items/Platform", {14, 4}, {1.92f, 0.36f}};
+  raft.Point("StartPos", {14, 4});
+  return {"a platform without its second end", raft, "Raft (id 100): CircleMoveObject.EndPos is required and not set"};
+}
+
+class MapRefuses : public ::testing::TestWithParam<Unwired> {};
+
+}  // namespace
+
+TEST_P(MapRefuses, AnObjectLeavingOutWhatItMustGiveAndGoesBackToTheMenu) {
+  Stage s({GetParam().object});
+  s.Start();
+  ASSERT_TRUE(s.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120)) << "back to the menu";
+  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Error, std::string(Stage::kMap) + ".tmj"));
+  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Error, GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, MapRefuses, ::testing::Values(waterWithoutEffector(), platformWithoutEnd()));

@@ -1,7 +1,6 @@
 // Real water in a map of our own: the phase, the colour and the lift follow the cycle (half
 // way after 10 s at 0.05 per second, turning back at 20 s); a cat dropped in floats near the
-// surface, can jump out, floats lower as the lift falls and sinks late in the cycle; water
-// without its effector is refused with the map, the object and the field named.
+// surface, can jump out, floats lower as the lift falls and sinks late in the cycle.
 #include <gtest/gtest.h>
 
 #include "engine/physics/BuoyancyEffector2D.hpp"
@@ -96,14 +95,4 @@ TEST(Water, TheCatFloatsLowerAsTheLiftFallsAndSinksLateInTheCycle) {
   EXPECT_GT(later, kSurface - 0.85f) << "still afloat";
   s.Frames(9 * 60);  // about 20 s: for the last few the water has held the cat up no more
   EXPECT_LT(s.CatAt().y, -1.9f) << "on the bottom of the pond";
-}
-
-TEST(Water, WaterWithoutItsEffectorIsRefusedNamingTheMapTheObjectAndTheField) {
-  std::vector<MapObject> objects = pond(0, 6);
-  objects[0].Object("RiverObject.effector", 0);
-  Stage s(objects);
-  s.Start();
-  ASSERT_TRUE(s.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120)) << "back to the menu";
-  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Error, "Movers.tmj"));
-  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Error, "Pond (id 100): RiverObject.effector is required and not set"));
 }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/time/Time.hpp"
 
 struct CircleMoveObjectFields {
   static bool Register() {
     return ItemComponent<CircleMoveObject>("CircleMoveObject")
-        .Field("StartPos", &CircleMoveObject::StartPos)
-        .Field("EndPos", &CircleMoveObject::EndPos)
+        .Required("StartPos", &CircleMoveObject::StartPos)
+        .Required("EndPos", &CircleMoveObject::EndPos)
         .Field("MoveSpeed", &CircleMoveObject::MoveSpeed);
   }
 };
@@ -28,6 +29,12 @@ bool same(eng::Vec2 a, eng::Vec2 b) {
 }  // namespace
 
 void CircleMoveObject::Init() {
+  if (!eng::FieldHoldsValue(StartPos) || !eng::FieldHoldsValue(EndPos)) {
+    // Made from the template without a path: it stays where it is.
+    eng::LogError(object().path() + ": CircleMoveObject has no StartPos or EndPos; it does not move");
+    setEnabled(false);
+    return;
+  }
   transform().setPosition({StartPos.x, StartPos.y, 0});
   TargetPos = EndPos;
   _previousPosition = transform().position().xy();

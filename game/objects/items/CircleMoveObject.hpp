@@ -3,6 +3,7 @@
 // it sideways: every object whose collider enters its trigger area rides, and after every
 // object's frame update it is shifted by exactly the platform's horizontal travel of the frame.
 // Vertical travel is left to the physics contact.
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -28,8 +29,9 @@ class CircleMoveObject : public ItemBaseObject {
 
  private:
   friend struct CircleMoveObjectFields;
-  eng::Vec2 StartPos;
-  eng::Vec2 EndPos;
+  // Not given until a scene sets them (a required field of the map object).
+  eng::Vec2 StartPos{NAN, NAN};
+  eng::Vec2 EndPos{NAN, NAN};
   float MoveSpeed = 0;
   eng::Vec2 TargetPos;
   eng::Vec2 _previousPosition;
