@@ -16,8 +16,16 @@ class CatSandbox : public HeadlessApp {
   static constexpr int kLevel = 7;
   static constexpr int kTutorial = 0;
 
+  // A test ground: its scene, and the meter of its levels.
+  struct Ground {
+    const char* scene = "Sandbox";
+    int maximum = 100;
+    float speed = 2;
+  };
+
   // Starts the game in the level and runs until the cat stands; fails the test otherwise.
   explicit CatSandbox(int levelId = kLevel);
+  CatSandbox(const Ground& ground, int levelId);
 
   PlayerObject& Cat() const;
   void Send(BaseCommand&& command) const;  // through InputMediator, as a control would

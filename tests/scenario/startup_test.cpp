@@ -5,9 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
@@ -19,22 +17,9 @@
 #include "support/UiDump.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/PlotShowStartPanel.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
-// The unlock table a save holds for the shipped levels, in table order: the ids in `open`
-// unlocked, every other level locked.
-std::string unlocks(std::initializer_list<int> open) {
-  std::ifstream in(std::filesystem::path(URGECAT_SOURCE_ASSETS) / "data" / "SceneInfos.json");
-  nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
-  std::string out;
-  for (const auto& level : table) {
-    int id = level["Id"];
-    bool on = std::find(open.begin(), open.end(), id) != open.end();
-    out += (out.empty() ? "{\"" : ",\"") + std::to_string(id) + "\":" + (on ? "true" : "false");
-  }
-  return out + "}";
-}
-
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -60,7 +45,7 @@ TEST(Startup, FreshDataFolderOpensTheStoryAndWritesBothFilesExactly) {
   EXPECT_EQ(readFile(app.DataFolder() / "MusicData.json"),
             R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + unlocks({0}) + "}");
+            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
   EXPECT_EQ(eng::Application::targetFrameRate(), 90);
   EXPECT_EQ(eng::Application::vSyncCount(), 0);
   EXPECT_FALSE(eng::Application::runInBackground());
@@ -78,7 +63,8 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "none");
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + unlocks({0, 1}) + "}");
+            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0, 1}) + "}")
+      << "kept, and an entry for every level";
 }
 
 TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved) {
@@ -105,7 +91,7 @@ TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved
   EXPECT_EQ(second["music"]["clip"], "BKMusic");
   EXPECT_EQ(second["levelId"], 0);
   EXPECT_EQ(readFile(data / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + unlocks({0}) + "}");
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
 }
 
 TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {
