@@ -19,7 +19,7 @@ bool parseNumber(std::string_view text, T& out) {
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
          "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
-         "               [--start-level ID] [--log FILE] [--log-level plain|warning|error] [--window WxH] [--fullscreen]\n";
+         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
@@ -87,7 +87,7 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       c.logFile = v;
     } else if (arg == "--log-level") {
       if (!value(v)) return false;
-      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be plain, warning or error", false;
+      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be verbose, plain, warning or error", false;
     } else if (arg == "--window") {
       if (!value(v)) return false;
       size_t x = v.find('x');

@@ -30,7 +30,8 @@ struct AppConfig {
 };
 
 // Fills `config`; false with a one-line reason in `error` on a bad argument.
-bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
+[[nodiscard]] bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
+// The usage lines printed for --help and with a bad argument.
 std::string UsageText();
 
 }  // namespace eng

@@ -10,6 +10,6 @@ namespace eng {
 
 // False, with the reason in `error`, when the target could not be replaced; it is then
 // untouched.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
@@ -15,15 +14,10 @@ namespace eng::scenes {
 namespace {
 
 std::shared_ptr<SceneData> readJsonScene(const std::string& name, const std::string& file) {
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    LogError("scene " + name + ": cannot read " + file);
-    return nullptr;
-  }
   std::string problem;
-  std::optional<Json> parsed = ParseJsonText(text, problem);
+  std::optional<Json> parsed = ReadJsonFile(file, problem);
   if (!parsed) {
-    LogError("scene " + name + ": " + file + " is " + problem);
+    LogError("scene " + name + ": " + problem);
     return nullptr;
   }
   Json root = std::move(*parsed);

@@ -23,10 +23,13 @@ namespace scenes {
 
 // A reader turns a file into scene data; nullptr after logging an error naming the file.
 using Reader = std::function<std::shared_ptr<SceneData>(const std::string& name, const std::string& file)>;
+// Adds a reader for files ending in `extension` (".tmj"); at start-up, before any scene is read.
 void RegisterFormat(std::string extension, Reader reader);
 
+// True when <scenes>/<name> exists in a registered format; unsafe names (with / or ..) never do.
 bool Exists(std::string_view name);
-std::shared_ptr<const SceneData> Read(std::string_view name);
+// Reads and checks the file; nullptr after logging the file and the fault. Builds nothing.
+[[nodiscard]] std::shared_ptr<const SceneData> Read(std::string_view name);
 // Builds every object of the scene into the active scene; errors are logged with the file. A
 // scene that leaves a required field empty is refused whole: nothing of it stays, false.
 bool Build(const SceneData& data);

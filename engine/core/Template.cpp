@@ -1,6 +1,5 @@
 #include "engine/core/Template.hpp"
 
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Layers.hpp"
@@ -31,15 +30,10 @@ std::string Template::name() const {
 }
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& filePath, const std::string& displayPath) {
-  std::string text;
-  if (!ReadWholeFile(filePath, text)) {
-    LogError("template " + displayPath + ": cannot read " + filePath);
-    return nullptr;
-  }
   std::string problem;
-  std::optional<Json> parsed = ParseJsonText(text, problem);
+  std::optional<Json> parsed = ReadJsonFile(filePath, problem);
   if (!parsed) {
-    LogError("template " + displayPath + " (" + filePath + "): " + problem);
+    LogError("template " + displayPath + ": " + problem);
     return nullptr;
   }
   Json root = std::move(*parsed);

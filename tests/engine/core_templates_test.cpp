@@ -83,8 +83,11 @@ TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {
   TempDir dir;
   dir.Write("broken.json", "{ \"name\": ");
   log::Capture capture;
-  EXPECT_EQ(Template::LoadFile((dir / "broken.json").string(), "UI/Broken"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "UI/Broken"));
+  std::string file = (dir / "broken.json").string(), missing = (dir / "missing.json").string();
+  EXPECT_EQ(Template::LoadFile(file, "UI/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Broken: " + file + " is not valid JSON at line 1"));
+  EXPECT_EQ(Template::LoadFile(missing, "UI/Missing"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Missing: cannot read " + missing));
 }
 
 TEST(CoreScenes, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
@@ -175,6 +178,6 @@ TEST(CoreScenes, AScenesFileThatCannotBeReadWhenItsSwitchIsDueIsReportedByName) 
   EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Bad"})) << "an immediate and a background load";
   EXPECT_EQ(w.activeSceneName(), "A") << "the old scene stays";
   EXPECT_NE(w.Find("InA"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "not valid JSON at line 1"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene Bad: " + (dir / "scenes/Bad.json").string() + " is not valid JSON at line 1"));
   w.SetSceneFailedHandler(nullptr);
 }

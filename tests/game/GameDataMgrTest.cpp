@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "support/Frames.hpp"
 #include "support/TempGameFolders.hpp"
 
 namespace fs = std::filesystem;
@@ -146,10 +150,18 @@ TEST_F(GameDataMgrTest, EveryChangeStoresBothFiles) {
 
 TEST_F(GameDataMgrTest, RecordsAreLive) {
   GameDataMgr& mgr = *GameDataMgr::Instance();
-  MusicData& music = mgr.MusicData();
+  // The music manager works on the data manager's record itself, not on a copy of it.
+  eng::AudioSource* bk = eng::World::Get().CreateObject("BKMusic")->AddComponent<eng::AudioSource>();
+  MusicMgr::Instance()->bkMusic = eng::Ref<eng::AudioSource>(bk);
   mgr.ChangeMusicValue(0.4f);
-  EXPECT_EQ(music.MusicValue, 0.4f);
-  EXPECT_EQ(&music, &GameDataMgr::Instance()->MusicData());
+  EXPECT_FLOAT_EQ(bk->volume(), 0.4f);
+  mgr.MusicData().MusicIsOpen = false;  // straight into the record, as the settings do
+  StepFrame();
+  EXPECT_TRUE(bk->mute()) << "the music manager's step read the changed record";
+  mgr.MusicData().MusicIsOpen = true;
+  StepFrame();
+  EXPECT_FALSE(bk->mute());
+  EXPECT_EQ(&mgr.MusicData(), &GameDataMgr::Instance()->MusicData());
 }
 
 class GameDataMgrLookupTest : public GameDataMgrTest {

@@ -137,6 +137,23 @@ TEST(CatFinal, FailureRaisesTheMeterByTheRollHurtsAndSpeaksInRed) {
   EXPECT_EQ(eng::World::Get().Find("PersimmonObj(Clone)"), nullptr);
 }
 
+TEST(CatFinal, ARollOf39IsTheLastThatSucceedsAnd40TheFirstThatFails) {
+  struct Case {
+    int roll;
+    const char* line;
+    float value;  // from 50
+    const char* state;
+  };
+  for (const Case& c : {Case{39, "成供", 11, "IdleState"}, Case{40, "失败", 90, "HurtState"}}) {
+    SCOPED_TRACE(c.roll);
+    CatSandbox s;
+    finalAction(s, 50, [&](int r) { return r == c.roll; });
+    EXPECT_EQ(logLines(s, c.line), 1);
+    EXPECT_FLOAT_EQ(s.Cat().CurValue, c.value);
+    EXPECT_EQ(s.StateName(), c.state);
+  }
+}
+
 TEST(CatFinal, AFailureThatFillsTheMeterKillsTheCat) {
   CatSandbox s;
   finalAction(s, 40, [](int r) { return r >= 60; });

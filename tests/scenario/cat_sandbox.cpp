@@ -69,6 +69,15 @@ void CatSandbox::PlaceAt(const std::string& marker) {
   Seconds(0.5f);
 }
 
+void CatSpecialCases::SetUp() {
+  sandbox.emplace();
+  if (GetParam().special) sandbox->Send(SpecialCommand());
+}
+
+std::string SpecialCaseName(const ::testing::TestParamInfo<SpecialCase>& info) {
+  return info.param.special ? "Special" : "Normal";
+}
+
 long CatSandbox::SoundCount(const std::string& name) const {
   const auto& sounds = MusicMgr::Instance()->SoundsRequested();
   return std::count(sounds.begin(), sounds.end(), name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiComponent.hpp"
@@ -15,6 +16,7 @@
 #include "others/LeftButton.hpp"
 #include "others/LongPressButton.hpp"
 #include "others/RightButton.hpp"
+#include "ui/GamePausePanel.hpp"
 
 using hud_stage::Stage;
 
@@ -168,9 +170,20 @@ TEST(Hud, TheFinalButtonTwiceWithinASecondActsOnce) {
 TEST(Hud, PauseAsksForThePausePanelOnTheTopLayer) {
   Stage stage(Tap(30, "btnTemp"));
   stage.Start();
+  stage.RunTo(29);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
   stage.RunTo(31);
   auto dump = stage.app.App().StateDump();
-  EXPECT_TRUE(dump["panels"].contains("GamePausePanel"));
+  EXPECT_TRUE(dump["panels"].contains("GamePausePanel")) << "asked for by the tap";
+  const eng::Transform* layer = nullptr;
+  ASSERT_TRUE(stage.app.RunUntil([&] {
+    UIMgr::Instance()->GetPanel<GamePausePanel>([&](GamePausePanel* p) { layer = p->transform().parent(); });
+    return layer != nullptr;
+  }, 30)) << "the pause panel arrives";
+  EXPECT_EQ(layer, UIMgr::Instance()->GetLayerFather(E_UILayer::Top));
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stands still under it";
+  dump = stage.app.App().StateDump();
+  EXPECT_EQ(dump["panels"]["GamePausePanel"], "shown");
   EXPECT_EQ(dump["panels"]["GamePanel"], "shown");
   EXPECT_EQ(Count(dump["soundsPlayed"], "气泡_2"), 0);
 }

@@ -122,8 +122,9 @@ TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
       },
       4000);
   EXPECT_TRUE(won && !died) << Scene() << ": highest urge " << highest;
-  EXPECT_LT(highest, 1);
-  // Recorded as seen: the margin each level leaves a straight run.
+  // The margin a straight run leaves: the meter rose on the way, yet a tenth of it was spare.
+  EXPECT_GT(highest, 0.2f) << Scene();
+  EXPECT_LE(highest, 0.9f) << Scene();
   std::cout << Scene() << ": won after " << level.App().frame() / 60.0 << " s with the meter at " << highest * 100
             << " %\n";
 }
