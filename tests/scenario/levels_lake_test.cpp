@@ -3,6 +3,8 @@
 // across.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.hpp"
 #include "input/Commands.hpp"
 #include "input/InputMediator.hpp"
@@ -18,8 +20,8 @@ using levels_test::PanelState;
 namespace {
 
 // Swims from the near bank for `seconds`, walking right and jumping as often as the cat can;
-// true when it stands past the far bank.
-bool swimAcross(Level& level, const WaterAreaObject& lake, float seconds) {
+// true when it stands past the far bank. `lowest` gets the lowest the cat went.
+bool swimAcross(Level& level, const WaterAreaObject& lake, float seconds, float& lowest) {
   PlayerObject* cat = LevelDataMgr::Instance()->Player();
   float left = lake.transform().position().x - lake.Size.x * 0.5f, right = left + lake.Size.x;
   cat->transform().setPosition({left - 0.6f, lake.SurfaceTop() + 0.2f, 0});
@@ -32,6 +34,7 @@ bool swimAcross(Level& level, const WaterAreaObject& lake, float seconds) {
       InputMediator::Instance()->DispatchCommand(jump);
     }
     level.Frames(1);
+    lowest = std::min(lowest, cat->transform().position().y);
   }
   MoveCommand stop({0, 0});
   InputMediator::Instance()->DispatchCommand(stop);
@@ -51,9 +54,12 @@ TEST(Level6Lake, SwimmingInDarkWaterFailsWhereWaitingForItToLightenGetsAcross) {
   ASSERT_TRUE(lake && river);
 
   ASSERT_TRUE(level.RunUntil([&] { return river->phase() > 0.85f && river->IntervalSp > 0; }, 40 * 60));
-  EXPECT_FALSE(swimAcross(level, *lake, 6)) << "the dark water held the cat down";
-  EXPECT_LT(LevelDataMgr::Instance()->Player()->transform().position().y, lake->SurfaceTop() - 1) << "sunk deep";
+  float lowest = 1000;
+  EXPECT_FALSE(swimAcross(level, *lake, 6, lowest)) << "the dark water held the cat down";
+  EXPECT_LT(lowest, lake->SurfaceTop() - 1.5f) << "it sank deep";
 
   ASSERT_TRUE(level.RunUntil([&] { return river->phase() < 0.1f; }, 40 * 60));
-  EXPECT_TRUE(swimAcross(level, *lake, 6)) << "the light water carried it to the far bank";
+  lowest = 1000;
+  EXPECT_TRUE(swimAcross(level, *lake, 6, lowest)) << "the light water carried it to the far bank";
+  EXPECT_GT(lowest, lake->SurfaceTop() - 1) << "afloat all the way";
 }
