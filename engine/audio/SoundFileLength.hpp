@@ -7,5 +7,7 @@ namespace eng {
 
 // False with `error` filled when the file is not a readable WAV or OGG Vorbis file.
 [[nodiscard]] bool ReadSoundFileLength(const std::filesystem::path& file, float& seconds, std::string& error);
+// The same for a file's bytes.
+[[nodiscard]] bool ReadSoundLength(const std::string& bytes, float& seconds, std::string& error);
 
 }  // namespace eng

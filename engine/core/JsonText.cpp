@@ -4,9 +4,23 @@
 
 namespace eng {
 
+namespace {
+struct TooDeep {};
+}  // namespace
+
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem) {
+  // Copying and walking a document recurses once per level; a limit here keeps every reader's
+  // stack safe, whatever it does with the document afterwards.
+  const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+    if (depth >= kMaxJsonDepth &&
+        (event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start))
+      throw TooDeep{};
+    return true;
+  };
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, limitDepth);
+  } catch (const TooDeep&) {
+    problem = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
   } catch (const nlohmann::json::parse_error& e) {
     // The library's message reads "[json.exception.parse_error.101] parse error at line 1, ...".
     std::string what = e.what();

@@ -1,6 +1,7 @@
 #pragma once
 // Parses a data file's text; on a syntax error says where, so an author can find it
-// ("not valid JSON at line 12, column 5: syntax error while parsing object ...").
+// ("not valid JSON at line 12, column 5: syntax error while parsing object ..."), and refuses
+// documents nested deeper than kMaxJsonDepth.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,6 +9,9 @@
 #include <string_view>
 
 namespace eng {
+
+// Lists and objects inside each other deeper than this are refused: no data file needs it.
+inline constexpr int kMaxJsonDepth = 128;
 
 [[nodiscard]] std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
 

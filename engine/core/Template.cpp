@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
@@ -14,6 +15,7 @@ std::function<std::shared_ptr<Template>(const std::string&)>& resolver() {
   return r;
 }
 constexpr int kMaxTemplateDepth = 16;  // guards against templates that include themselves
+constexpr int kMaxChildDepth = 48;     // each level of children costs stack while building
 }  // namespace
 
 void SetTemplateResolver(std::function<std::shared_ptr<Template>(const std::string&)> r) { resolver() = std::move(r); }
@@ -82,7 +84,8 @@ void ObjectBuilder::ApplyPlacement(SceneObject& obj, const Json& desc, BuildCont
     else ctx.errors.push_back(where + ": position: " + err);
   }
   if (auto it = desc.find("rotation"); it != desc.end()) {
-    if (it->is_number()) obj.transform().setLocalRotation(it->get<float>());
+    float degrees = 0;
+    if (ToFiniteFloat(*it, degrees)) obj.transform().setLocalRotation(degrees);
     else ctx.errors.push_back(where + ": rotation: expected a number");
   }
   if (auto it = desc.find("scale"); it != desc.end()) {
@@ -210,8 +213,12 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
       ctx.errors.push_back(where + ": children: expected a list");
+    } else if (ctx.nesting >= kMaxChildDepth) {
+      ctx.errors.push_back(where + ": children nested deeper than " + std::to_string(kMaxChildDepth));
     } else {
+      ++ctx.nesting;
       for (const Json& child : *it) Build(child, &obj->transform(), ctx, depth);
+      --ctx.nesting;
     }
   }
   return obj;

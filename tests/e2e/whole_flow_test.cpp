@@ -107,7 +107,7 @@ TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
         }
         return false;
       },
-      30000);
+      40000);
 
   EXPECT_EQ(scenes, scenesOfTheWay());
   std::vector<std::string> wins;

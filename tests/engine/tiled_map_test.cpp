@@ -272,6 +272,27 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
       {"stray tile", [](Json& m) { m["tilesets"][0]["firstgid"] = 5; }, "layer 'Background': tile id 3 belongs to no tileset"},
       {"twice the id", [](Json& m) { m["layers"][3]["objects"][0]["id"] = 1; }, "object id 1 is used twice"},
       {"unknown layer type", [](Json& m) { m["layers"][0]["type"] = "hexagons"; }, "unknown layer type 'hexagons'"},
+      // Values of the wrong kind name their key and place instead of aborting.
+      {"numeric name", [](Json& m) { m["layers"][0]["name"] = 7; }, "layer: \"name\" must be a string, not a number"},
+      {"string opacity", [](Json& m) { m["layers"][0]["opacity"] = "half"; },
+       "layer 'Background': \"opacity\" must be a number, not a string"},
+      {"numeric property type", [](Json& m) { m["layers"][2]["objects"][0]["properties"][0]["type"] = 3; },
+       "layer 'Items', object 1 'Spring': \"type\" must be a string, not a number"},
+      {"object x as text", [](Json& m) { m["layers"][3]["objects"][0]["x"] = "left"; },
+       "object 10: \"x\" must be a number, not a string"},
+      {"map width as text", [](Json& m) { m["width"] = "six"; }, "\"width\" must be a whole number, not a string"},
+      {"tileset name as list", [](Json& m) { m["tilesets"][0]["name"] = Json::array(); }, "\"name\" must be a string, not a list"},
+      {"chunk wrapping round", [](Json& m) {
+         m["layers"][0] = {{"type", "tilelayer"}, {"name", "Background"}, {"width", 4}, {"height", 4}, {"startx", 0},
+                           {"starty", 0}, {"chunks", {{{"x", 2147483646}, {"y", 0}, {"width", 4}, {"height", 4},
+                                                      {"data", std::vector<int>(16, 1)}}}}};
+       }, "layer 'Background': a chunk outside the layer's bounds"},
+      // Numbers beyond the world's range never reach the physics.
+      {"far object", [](Json& m) { m["layers"][3]["objects"][0]["x"] = 1e300; }, "object 10: \"x\" is out of range"},
+      {"far object in floats", [](Json& m) { m["layers"][3]["objects"][0]["y"] = 3e38; }, "beyond the world's range"},
+      {"far layer offset", [](Json& m) { m["layers"][3]["offsetx"] = 1e308; }, "layer 'Obstacle': an offset beyond the world's range"},
+      {"huge map", [](Json& m) { m["width"] = 2147483647; }, "tiles is beyond the world's range"},
+      {"far point", [](Json& m) { m["layers"][3]["objects"][1]["polyline"][1]["x"] = 1e37; }, "a point beyond the world's range"},
   };
   for (const Case& c : cases) {
     Json broken = good;
@@ -283,6 +304,23 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "map " + file + ": ")) << c.what;
     EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message)) << c.what << ": "
                                                               << (capture.Lines().empty() ? "" : capture.Lines().back().text);
+  }
+  // Groups inside groups, far deeper than any map: refused before the stack runs out.
+  {
+    Json marked = good;
+    marked["layers"].push_back("@");
+    const std::string text = marked.dump();
+    const std::string group = R"({"type":"group","name":"g","layers":[)";
+    for (const int levels : {40, 100000}) {
+      std::string deep;
+      for (int i = 0; i < levels; ++i) deep += group;
+      for (int i = 0; i < levels; ++i) deep += "]}";
+      Scene("Broken", std::string(text).replace(text.find("\"@\""), 3, deep));
+      log::Capture capture;
+      EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, levels < 100 ? "groups nested deeper than 32" : "nested deeper than 128 levels"))
+          << levels;
+    }
   }
   log::Capture capture;
   Scene("Broken", "{\n  \"width\": 3,\n  not json");
