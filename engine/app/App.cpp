@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <fstream>
 
 #include "engine/assets/Folders.hpp"
@@ -222,15 +224,18 @@ bool App::Step() {
 void App::PaceFrame(uint64_t frameStart) {
   int fps = Application::targetFrameRate();
   if (fps <= 0) return;
-  double budget = 1.0 / fps;
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-  if (spent < budget) {
-    double wait = budget - spent;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq < budget) {
-    }
-  }
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t step = freq / static_cast<uint64_t>(fps);
+  uint64_t now = SDL_GetPerformanceCounter();
+  // Deadlines follow each other, so a sleep that ends late is made up in the next frame; a
+  // frame more than one behind starts the count afresh instead of rushing to catch up.
+  uint64_t deadline = frameDeadline_ + step;
+  if (frameDeadline_ == 0 || deadline + step < now) deadline = frameStart + step;
+  frameDeadline_ = deadline;
+  // Sleep the rest of the frame away (the system's timers are precise to well under a
+  // millisecond); spinning would burn a core for nothing.
+  if (now < deadline)
+    std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(deadline - now) / static_cast<double>(freq)));
 }
 
 int App::Run() {

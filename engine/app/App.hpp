@@ -81,6 +81,7 @@ class App {
   long frame_ = 0;
   float physicsAccumulator_ = 0;
   uint64_t lastFrameTicks_ = 0;
+  uint64_t frameDeadline_ = 0;  // when the frame being paced should end
   bool initialised_ = false;
   bool shutDown_ = false;
 };

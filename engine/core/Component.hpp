@@ -3,6 +3,7 @@
 // OnCreate when the object is first active, OnEnabled/OnDisabled as it is switched, OnStart
 // before its first frame, then OnPhysicsStep (each 0.02 s step), OnFrame and OnAfterFrame.
 // Contacts arrive after each physics step.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ class Component : public std::enable_shared_from_this<Component> {
   // Same as object().GetComponent<T>().
   T* GetComponent() const;
 
+  // This component as `I` (Drawable, PointerHandler...) or null, found once: per-frame loops
+  // ask it of every component, and a cast across the class tree is slow.
+  template <class I>
+  I* As();
+
   // Routines hosted by this component end when it is destroyed.
   RoutineHandle StartRoutine(Routine routine);
   // Stops one of its routines, or all of them.
@@ -73,7 +79,24 @@ class Component : public std::enable_shared_from_this<Component> {
   bool created_ = false;   // OnCreate has run
   bool started_ = false;   // OnStart has run
   bool live_ = false;      // OnEnabled has run without a matching OnDisabled
+
+  static constexpr int kCastSlots = 6;
+  static int NextCastSlot();
+  uint8_t castsKnown_ = 0;
+  void* casts_[kCastSlots] = {};
 };
+
+template <class I>
+I* Component::As() {
+  static const int slot = NextCastSlot();
+  if (slot >= kCastSlots) return dynamic_cast<I*>(this);
+  auto bit = static_cast<uint8_t>(1u << slot);
+  if (!(castsKnown_ & bit)) {
+    casts_[slot] = dynamic_cast<I*>(this);
+    castsKnown_ |= bit;
+  }
+  return static_cast<I*>(casts_[slot]);
+}
 
 }  // namespace eng
 

@@ -238,8 +238,10 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << level->Id;
     if (level->NextId < 0) break;
   }
-  EXPECT_EQ(chain, (std::vector<int>{0, 1, 2}));
-  EXPECT_LT(mgr.sceneInfoDic.Find(2)->NextId, 0);
+  EXPECT_EQ(chain.size(), mgr.sceneInfoDic.size()) << "the chain from the tutorial passes every level once";
+  for (size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i], static_cast<int>(i)) << "in id order";
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {
     EXPECT_NE(mgr.CheckCurExpression(value, false), "") << value;
     EXPECT_NE(mgr.CheckCurExpression(value, true), "") << value;

@@ -66,7 +66,7 @@ TEST(Hud, TheControlsSitInTheCornersForTwoThumbsOnWideAndNarrowPhones) {
     };
     const std::vector<Place> places = {
         {"btnLeft", true, false},  {"btnRight", true, false},  {"btnJump", false, false}, {"btnSp", false, false},
-        {"btnFinal", false, false}, {"btnTemp", false, true},  {"btnReStart", false, true}, {"imgHead", true, true},
+        {"btnFinal", false, true}, {"btnTemp", false, true},  {"btnReStart", false, true}, {"imgHead", true, true},
         {"imgShow", true, true},   {"imgBarBack", true, true}};
     std::vector<eng::Rect> rects;
     for (const Place& p : places) {
@@ -85,6 +85,8 @@ TEST(Hud, TheControlsSitInTheCornersForTwoThumbsOnWideAndNarrowPhones) {
     for (size_t i = 0; i < 7; ++i)
       for (size_t j = i + 1; j < 7; ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << places[i].name << " / " << places[j].name;
     EXPECT_GT(ScreenRect("btnJump").h, ScreenRect("btnSp").h) << "jump is the biggest action";
+    eng::Rect jump = ScreenRect("btnJump"), gamble = ScreenRect("btnFinal");
+    EXPECT_GT(jump.y - (gamble.y + gamble.h), 0.3f * H) << "the gamble is far from the thumb on jump";
   }
 }
 
@@ -134,12 +136,21 @@ TEST(Hud, TheSpecialButtonSwitchesTheFaceAndNoHudButtonClicks) {
   Stage stage(Tap(30, "btnSp") + Tap(40, "btnSp") + Tap(50, "btnJump") + Tap(52, "btnJump"));
   stage.Start();
   auto face = [] { return Named("imgHead")->GetComponent<eng::Image>()->sprite; };
+  auto* control = Named("btnSp")->GetComponent<eng::Image>();
+  const std::string offSprite = control->sprite;
+  const float offAlpha = control->color.a;
   stage.RunTo(31);  // a tap clicks when the finger lifts, on the next frame
   EXPECT_TRUE(stage.cat->IsSp);
   EXPECT_EQ(face(), GameDataMgr::Instance()->CheckCurExpression(stage.cat->CurValueProcess(), true));
+  stage.RunTo(32);
+  EXPECT_EQ(control->sprite, "Art/HUD/Controls/btn_special_on") << "the control shows the status is on";
+  EXPECT_GT(control->color.a, offAlpha);
   stage.RunTo(41);
   EXPECT_FALSE(stage.cat->IsSp) << "a second press switches it off";
   EXPECT_EQ(face(), GameDataMgr::Instance()->CheckCurExpression(stage.cat->CurValueProcess(), false));
+  stage.RunTo(42);
+  EXPECT_EQ(control->sprite, offSprite);
+  EXPECT_FLOAT_EQ(control->color.a, offAlpha);
   stage.RunTo(60);
   auto sounds = stage.app.App().StateDump()["soundsPlayed"];
   EXPECT_EQ(Count(sounds, "Zamfi"), 1);

@@ -21,6 +21,7 @@
 #include "objects/items/JumpObject.hpp"
 #include "support/CodeCat.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(ItemTemplates, EveryHintOfTheLevelsFitsTheCatsBubble) {
   const eng::Vec2 box = label->boxSize * 100;
   eng::TextBlock block;
   bool anyHint = false;
-  for (const char* level : {"Level0", "Level1", "Level2"}) {
+  for (const std::string& level : shipped_levels::Scenes()) {
     std::ifstream in(std::string(URGECAT_SOURCE_ASSETS) + "/scenes/" + level + ".tmj");
     const auto map = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(map.is_object()) << level;

@@ -1,11 +1,14 @@
 // Gears, pressure switches, fires and fire switches in the Workshop test ground: hits on entry
 // and every Cd seconds, a fire switch that works once for its whole row, a gear that patrols
 // its path and turns within 0.3 of each end, a stone left on a switch that keeps the gear
-// stopped, and a stopped gear that still hurts and pushes.
+// stopped, a stopped gear that still hurts and pushes, and the objects of the state dump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "cat_sandbox.hpp"
 #include "engine/anim/Animator.hpp"
@@ -173,4 +176,34 @@ TEST(Gear, AStoppedGearStillHurtsAndPushesTheCatAwayFromItsCentre) {
   w.Watch(4, [&] { peak = std::max(peak, w.Velocity().y); });
   EXPECT_GT(peak, 1) << "450 for one physics step, less gravity";
   EXPECT_EQ(w.SoundCount("齿轮"), 1);
+}
+
+TEST(StateDump, ListsTheObjectsTheMapNamesWithTheirChildrenAndDropsDestroyedOnes) {
+  Workshop w;
+  auto find = [&](const nlohmann::ordered_json& dump, const std::string& name) -> const nlohmann::ordered_json* {
+    for (const auto& o : dump["objects"])
+      if (o["name"] == name) return &o;
+    return nullptr;
+  };
+  auto dump = w.App().StateDump();
+  std::vector<std::string> names;
+  for (const auto& o : dump["objects"]) names.push_back(o["name"]);
+  auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+  EXPECT_LT(at("SpawnPoint"), at("Fire1")) << "map order";
+  EXPECT_LT(at("Fire1"), at("Fire2"));
+  EXPECT_EQ(at("Gear1/Wheel"), at("Gear1/Track") + 1) << "each object followed by its children";
+  EXPECT_EQ(at("Gear1/Wheel/Teeth"), at("Gear1/Wheel") + 1);
+  const auto* wheel = find(dump, "Gear1/Wheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_NEAR((*wheel)["x"].get<double>(), w.WheelX(), 1e-4) << "world positions";
+  EXPECT_EQ((*wheel)["active"], true);
+  const auto* out = find(dump, "Fire1/Out");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ((*out)["active"], false) << "the spent look waits";
+
+  eng::World::Get().Destroy(eng::World::Get().Find("Items/Stone1"));
+  w.Frames(1);
+  dump = w.App().StateDump();
+  EXPECT_EQ(find(dump, "Stone1"), nullptr);
+  EXPECT_EQ(find(dump, "Stone1/Rock"), nullptr);
 }
