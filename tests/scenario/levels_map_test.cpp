@@ -174,7 +174,9 @@ TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndChainsToTheLast) {
     const Json& info = table[i];
     const int id = info["Id"];
     SCOPED_TRACE(id);
-    if (i > 0) EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
+    if (i > 0) {
+      EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
+    }
     std::string name = info["Name"];
     EXPECT_EQ(name, "Level" + std::to_string(id));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
