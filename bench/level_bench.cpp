@@ -70,7 +70,7 @@ void BM_LevelFrame(benchmark::State& state) {
       static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(state.iterations());
   Finish(std::move(app), dir);
 }
-BENCHMARK(BM_LevelFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(0, 8)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelRenderedFrame(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / ("urgecat-level-render-bench-" + std::to_string(state.range(0)));

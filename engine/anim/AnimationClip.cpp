@@ -1,5 +1,6 @@
 #include "engine/anim/AnimationClip.hpp"
 
+#include "engine/core/JsonValue.hpp"
 #include <algorithm>
 
 namespace eng {
@@ -8,9 +9,9 @@ namespace {
 
 bool parseValue(const nlohmann::json& v, AnimValue& out) {
   if (v.is_boolean()) out = v.get<bool>();
-  else if (v.is_number()) out = v.get<float>();
+  else if (v.is_number()) out = JsonAs<float>(v, "a key's value");
   else if (v.is_string()) out = v.get<std::string>();
-  else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) out = Vec2{v[0].get<float>(), v[1].get<float>()};
+  else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) out = Vec2{JsonAs<float>(v[0], "a key's x"), JsonAs<float>(v[1], "a key's y")};
   else return false;
   return true;
 }
@@ -25,27 +26,23 @@ AnimValue interpolate(const AnimValue& a, const AnimValue& b, float f) {
 
 }  // namespace
 
-bool AnimTrack::Sample(float t, AnimValue& out) const {
-  if (keys.empty()) return false;
-  if (t <= keys.front().time) {
-    out = keys.front().value;
-    return true;
-  }
-  if (t >= keys.back().time) {
-    out = keys.back().value;
-    return true;
-  }
+const AnimValue* AnimTrack::Sample(float t, AnimValue& scratch) const {
+  if (keys.empty()) return nullptr;
+  if (t <= keys.front().time) return &keys.front().value;
+  if (t >= keys.back().time) return &keys.back().value;
   auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
   auto prev = next - 1;
+  // Strings and booleans step: the key itself, without a copy (a sprite path would allocate).
+  if (!std::holds_alternative<float>(prev->value) && !std::holds_alternative<Vec2>(prev->value)) return &prev->value;
   float span = next->time - prev->time;
-  out = interpolate(prev->value, next->value, span > 0 ? (t - prev->time) / span : 0);
-  return true;
+  scratch = interpolate(prev->value, next->value, span > 0 ? (t - prev->time) / span : 0);
+  return &scratch;
 }
 
-bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) {
+bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) try {
   if (!j.is_object()) return error = "a clip must be an object", false;
-  out.length = j.value("length", 1.0f);
-  out.loop = j.value("loop", false);
+  out.length = JsonValueOr<float>(j, "length", 1.0f);
+  out.loop = JsonValueOr<bool>(j, "loop", false);
   if (out.length <= 0) return error = "clip length must be above 0", false;
   if (auto it = j.find("tracks"); it != j.end()) {
     if (!it->is_array()) return error = "\"tracks\" must be a list", false;
@@ -56,14 +53,14 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
         return error = where + ": needs a \"property\"", false;
       AnimTrack track;
       track.property = tj["property"].get<std::string>();
-      track.target = tj.value("target", std::string());
-      const auto& keys = tj.value("keys", nlohmann::json::array());
+      track.target = JsonValueOr<std::string>(tj, "target", std::string());
+      const nlohmann::json keys = tj.value("keys", nlohmann::json::array());
       if (!keys.is_array()) return error = where + ": \"keys\" must be a list", false;
       for (const auto& k : keys) {
         AnimKey key;
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !parseValue(k[1], key.value))
           return error = where + ": a key must be [time, value]", false;
-        key.time = k[0].get<float>();
+        key.time = JsonAs<float>(k[0], where + ": a key's time");
         track.keys.push_back(std::move(key));
       }
       std::stable_sort(track.keys.begin(), track.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
@@ -73,13 +70,17 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
   if (auto it = j.find("events"); it != j.end()) {
     if (!it->is_array()) return error = "\"events\" must be a list", false;
     for (const auto& ej : *it) {
-      if (!ej.is_object() || !ej.contains("function") || !ej["function"].is_string() || !ej.value("time", nlohmann::json()).is_number())
+      if (!ej.is_object() || !ej.contains("function") || !ej["function"].is_string() || !ej.contains("time"))
         return error = "an event needs a \"time\" and a \"function\"", false;
-      out.events.push_back({ej["time"].get<float>(), ej["function"].get<std::string>(), ej.value("string", std::string())});
+      out.events.push_back({JsonAs<float>(ej["time"], "an event's \"time\""), ej["function"].get<std::string>(),
+                            JsonValueOr<std::string>(ej, "string", std::string())});
     }
     std::stable_sort(out.events.begin(), out.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   }
   return true;
+} catch (const JsonTypeError& e) {
+  error = e.what();
+  return false;
 }
 
 }  // namespace eng

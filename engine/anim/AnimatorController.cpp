@@ -1,10 +1,10 @@
 #include "engine/anim/AnimatorController.hpp"
 
+#include "engine/core/JsonValue.hpp"
 #include <cmath>
 #include <map>
 
 #include "engine/assets/Folders.hpp"
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/log/Log.hpp"
 
@@ -43,7 +43,7 @@ bool parseOp(const std::string& s, AnimCondition::Op& op) {
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::json& j, const std::string& name,
-                                                              std::string& error) {
+                                                              std::string& error) try {
   auto fail = [&](const std::string& why) {
     error = name + ": " + why;
     return nullptr;
@@ -55,7 +55,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     if (!it->is_object()) return fail("\"parameters\" must be an object");
     for (auto p = it->begin(); p != it->end(); ++p) {
       if (p->is_boolean()) c->parameters_.emplace_back(p.key(), p->get<bool>());
-      else if (p->is_number()) c->parameters_.emplace_back(p.key(), p->get<float>());
+      else if (p->is_number()) c->parameters_.emplace_back(p.key(), JsonAs<float>(*p, "parameter " + p.key()));
       else return fail("parameter " + p.key() + " must be true/false or a number");
     }
   }
@@ -94,7 +94,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     AnimState st;
     st.name = s.key();
     if (!s->is_object()) return fail("state " + st.name + " must be an object");
-    st.speed = s->value("speed", 1.0f);
+    st.speed = JsonValueOr<float>(*s, "speed", 1.0f);
     if (auto cl = s->find("clip"); cl != s->end()) {
       const AnimationClip* clip = nullptr;
       if (!clipRef(*cl, "state " + st.name, clip)) return nullptr;
@@ -102,19 +102,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     } else if (auto bl = s->find("blend"); bl != s->end()) {
       if (!bl->is_object() || !bl->contains("parameter") || !bl->contains("clips") || !(*bl)["clips"].is_array())
         return fail("state " + st.name + ": \"blend\" needs \"parameter\" and \"clips\"");
-      st.blendParameter = (*bl)["parameter"].get<std::string>();
+      st.blendParameter = JsonAs<std::string>((*bl)["parameter"], "state " + st.name + ": the blend's \"parameter\"");
       for (auto& entry : (*bl)["clips"]) {
         if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number())
           return fail("state " + st.name + ": blend clips are [threshold, clip]");
         const AnimationClip* clip = nullptr;
         if (!clipRef(entry[1], "state " + st.name, clip)) return nullptr;
-        st.clips.emplace_back(entry[0].get<float>(), clip);
+        st.clips.emplace_back(JsonAs<float>(entry[0], "state " + st.name + ": a blend threshold"), clip);
       }
     }
     c->states_.push_back(std::move(st));
   }
 
-  std::string def = j.value("default", c->states_.front().name);
+  std::string def = JsonValueOr<std::string>(j, "default", c->states_.front().name);
   c->defaultState_ = c->FindState(def);
   if (c->defaultState_ < 0) return fail("default state " + def + " does not exist");
 
@@ -125,19 +125,21 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
       std::string where = "transition " + std::to_string(i);
       if (!tj.is_object()) return fail(where + " must be an object");
       AnimTransition t;
-      std::string from = tj.value("from", std::string("Any"));
-      std::string to = tj.value("to", std::string());
+      std::string from = JsonValueOr<std::string>(tj, "from", std::string("Any"));
+      std::string to = JsonValueOr<std::string>(tj, "to", std::string());
       t.from = from == "Any" ? -1 : c->FindState(from);
       t.to = c->FindState(to);
       if ((from != "Any" && t.from < 0) || t.to < 0) return fail(where + ": unknown state " + (t.to < 0 ? to : from));
-      t.exitTime = tj.value("exitTime", -1.0f);
-      for (auto& cj : tj.value("when", nlohmann::json::array())) {
+      t.exitTime = JsonValueOr<float>(tj, "exitTime", -1.0f);
+      const nlohmann::json when = tj.value("when", nlohmann::json::array());
+      if (!when.is_array()) return fail(where + ": \"when\" must be a list");
+      for (auto& cj : when) {
         AnimCondition cond;
         if (!cj.is_array() || cj.size() != 3 || !cj[0].is_string() || !cj[1].is_string() || !parseOp(cj[1], cond.op) ||
             !(cj[2].is_boolean() || cj[2].is_number()))
           return fail(where + ": a condition is [parameter, op, value]");
         cond.parameter = cj[0].get<std::string>();
-        cond.number = cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : cj[2].get<float>();
+        cond.number = cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : JsonAs<float>(cj[2], where + ": a condition's value");
         bool known = false;
         for (auto& p : c->parameters_) known |= p.first == cond.parameter;
         if (!known) return fail(where + ": unknown parameter " + cond.parameter);
@@ -147,6 +149,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     }
   }
   return c;
+} catch (const JsonTypeError& e) {
+  error = name + ": " + e.what();
+  return nullptr;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
@@ -157,15 +162,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     return nullptr;
   }
   auto file = folders::ResourcesFolder() / (path + ".json");
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    LogError("animator controller " + path + ": cannot read " + file.string());
-    return nullptr;
-  }
   std::string problem;
-  std::optional<nlohmann::json> parsed = ParseJsonText(text, problem);
+  std::optional<nlohmann::json> parsed = ReadJsonFile(file, problem);
   if (!parsed) {
-    LogError("animator controller " + path + ": " + file.string() + " is " + problem);
+    LogError("animator controller " + path + ": " + problem);
     return nullptr;
   }
   nlohmann::json j = std::move(*parsed);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiModule.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/Layers.hpp"
+#include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
@@ -186,6 +187,7 @@ bool App::Step() {
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
 
+  world.RunStarts();  // what the physics steps and their contacts made starts before its first frame
   world.RunFrame();
   world.RunRoutines();
   world.RunAfterFrame();
@@ -208,6 +210,12 @@ bool App::Step() {
     if (!ok) LogError("screenshot " + file + " failed: " + err);
   }
 
+  for (auto& [f, file] : config_.frameDumps) {
+    std::string err;
+    if (f == frame_ && !WriteStateDump(file, err)) LogError(err);
+  }
+
+  log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
   if (!config_.headless) PaceFrame(start);
   return !Application::quitRequested();
@@ -260,6 +268,18 @@ double App::DumpFloat(float value) {
   return out;
 }
 
+namespace {
+
+// A listed object, then its subtree as "Name/Child/...", in hierarchy order.
+void dumpObject(const SceneObject& obj, const std::string& name, nlohmann::ordered_json& list) {
+  Vec3 p = obj.transform().position();
+  list.push_back({{"name", name}, {"x", App::DumpFloat(p.x)}, {"y", App::DumpFloat(p.y)}, {"active", obj.activeInHierarchy()}});
+  for (const Transform* child : obj.transform().children())
+    if (child->object().alive()) dumpObject(child->object(), name + "/" + child->object().name(), list);
+}
+
+}  // namespace
+
 nlohmann::ordered_json App::StateDump() const {
   nlohmann::ordered_json j;
   j["frame"] = frame_;
@@ -267,6 +287,10 @@ nlohmann::ordered_json App::StateDump() const {
   j["timeScale"] = DumpFloat(Time::timeScale());
   j["scene"] = World::Get().activeSceneName();
   for (auto& w : stateWriters()) w(j);
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (const Ref<SceneObject>& obj : scenes::ListedObjects())
+    if (const SceneObject* o = obj.get()) dumpObject(*o, o->name(), objects);
+  j["objects"] = std::move(objects);
   return j;
 }
 

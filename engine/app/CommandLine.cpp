@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -14,15 +17,32 @@ bool parseNumber(std::string_view text, T& out) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
+// What each argument is fine alone but cannot do in this run: refused now, not silently skipped.
+bool CheckCommandLine(const AppConfig& c, std::string& error) {
+  for (const auto& [option, list] : {std::pair{"--screenshot", &c.screenshots}, std::pair{"--dump-state", &c.frameDumps}})
+    for (const auto& [frame, file] : *list)
+      if (c.frames >= 0 && frame > c.frames)
+        return error = std::string(option) + " " + std::to_string(frame) + ":" + file + " is after the last frame (--frames " +
+                       std::to_string(c.frames) + ")",
+               false;
+  if (!c.script.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(c.script, ec)) return error = "--script " + c.script + " is not a readable file", false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
-         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state FILE]\n"
-         "               [--start-level ID] [--log FILE] [--log-level plain|warning|error] [--window WxH] [--fullscreen]\n";
+         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
+         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n";
 }
 
-bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+namespace {
+
+bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
@@ -65,10 +85,20 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       long frame = 0;
       if (colon == std::string_view::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), frame) || frame < 0)
         return error = "--screenshot needs FRAME:FILE", false;
+      if (frame < 1) return error = "--screenshot needs a frame of 1 or more (frames count from 1)", false;
       c.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
-      c.dumpState = v;
+      // FRAME:FILE writes at that frame; a plain FILE at exit.
+      size_t colon = v.find(':');
+      long frame = 0;
+      if (colon != std::string_view::npos && colon > 0 && parseNumber(v.substr(0, colon), frame)) {
+        if (colon + 1 >= v.size()) return error = "--dump-state needs FILE or FRAME:FILE", false;
+        if (frame < 1) return error = "--dump-state needs a frame of 1 or more (frames count from 1)", false;
+        c.frameDumps.emplace_back(frame, std::string(v.substr(colon + 1)));
+      } else {
+        c.dumpState = v;
+      }
     } else if (arg == "--start-level") {
       if (!value(v)) return false;
       int id = 0;
@@ -79,7 +109,7 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       c.logFile = v;
     } else if (arg == "--log-level") {
       if (!value(v)) return false;
-      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be plain, warning or error", false;
+      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be verbose, plain, warning or error", false;
     } else if (arg == "--window") {
       if (!value(v)) return false;
       size_t x = v.find('x');
@@ -95,7 +125,18 @@ bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::stri
       return false;
     }
   }
-  return true;
+  return CheckCommandLine(c, error);
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, AppConfig& c, std::string& error) {
+  if (parseArguments(argc, argv, c, error)) return true;
+  // The reason quotes arguments; one holding a line break or another control byte must not
+  // break the one line.
+  for (char& ch : error)
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  return false;
 }
 
 }  // namespace eng

@@ -1,10 +1,13 @@
 #include "engine/app/InputScript.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
@@ -23,6 +26,11 @@ ScriptUiHandlers& handlers() {
 InputRecorder*& recorder() {
   static InputRecorder* r = nullptr;
   return r;
+}
+
+float FiniteOrLimit(float v) {
+  if (std::isnan(v)) return 0;
+  return std::clamp(v, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
 }
 
 bool stringField(const Json& j, const char* key, std::string& out) {
@@ -50,7 +58,8 @@ ScriptEvent parseLine(const Json& j) {
     e.kind = ScriptEvent::Kind::Touch;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
       throw std::runtime_error("\"touch\" must be [x, y]");
-    e.point = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (!ToFiniteFloat((*it)[0], e.point.x) || !ToFiniteFloat((*it)[1], e.point.y))
+      throw std::runtime_error("\"touch\" is out of range");
     if (!stringField(j, "phase", e.phase) || (e.phase != "down" && e.phase != "up" && e.phase != "move"))
       throw std::runtime_error("\"phase\" must be \"down\", \"up\" or \"move\"");
   }
@@ -66,9 +75,9 @@ ScriptEvent parseLine(const Json& j) {
     ++kinds;
     e.kind = ScriptEvent::Kind::Drag;
     auto to = j.find("to");
-    if (to == j.end() || !to->is_number() || to->get<float>() < 0 || to->get<float>() > 1)
+    if (to == j.end() || !to->is_number() || !(to->get<double>() >= 0 && to->get<double>() <= 1))
       throw std::runtime_error("\"to\" must be a fraction from 0 to 1");
-    e.to = to->get<float>();
+    e.to = static_cast<float>(to->get<double>());
   }
   if (auto q = j.find("quit"); q != j.end()) {
     ++kinds;
@@ -117,7 +126,8 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
     case ScriptEvent::Kind::Tap: j["tap"] = e.target; break;
     case ScriptEvent::Kind::TapText: j["tapText"] = e.target; break;
     case ScriptEvent::Kind::Touch:
-      j["touch"] = {e.point.x, e.point.y};
+      // A point beyond the float range would be written as null, which no replay reads back.
+      j["touch"] = {FiniteOrLimit(e.point.x), FiniteOrLimit(e.point.y)};
       j["phase"] = e.phase;
       break;
     case ScriptEvent::Kind::Key:

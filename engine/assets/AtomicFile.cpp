@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace eng {
 
@@ -31,11 +32,25 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+std::filesystem::path AtomicWriteTemporary(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += std::string(kTemporaryMark) + std::to_string(::getpid());
+  return temp;
+}
+
+bool IsAtomicWriteTemporary(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string::npos || mark + kTemporaryMark.size() == name.size()) return false;
+  return name.find_first_not_of("0123456789", mark + kTemporaryMark.size()) == std::string::npos;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+  const std::filesystem::path temp = AtomicWriteTemporary(path);
   // Reads errno before anything else can touch it.
   const auto fail = [&](const char* step, const std::filesystem::path& file) {
     const int err = errno;

@@ -60,6 +60,10 @@ bool OggLength(const std::string& text, float& seconds, std::string& error) {
 bool ReadSoundFileLength(const std::filesystem::path& file, float& seconds, std::string& error) {
   std::string bytes;
   if (!ReadWholeFile(file, bytes)) return error = "cannot read the file", false;
+  return ReadSoundLength(bytes, seconds, error);
+}
+
+bool ReadSoundLength(const std::string& bytes, float& seconds, std::string& error) {
   if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
     return WavLength(bytes, seconds, error);
   if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return OggLength(bytes, seconds, error);

@@ -18,20 +18,27 @@ struct Collision2D;
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
+  // Made by SceneObject::AddComponent or the builders; owned by its object, which the World owns.
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  // Its object and transform; valid for the component's whole life, also inside OnDestroyed.
   SceneObject& object() const { return *owner_; }
   Transform& transform() const;
   bool alive() const;  // false once it or its object is destroyed
+  // Its own switch; the hooks run only while it is enabled and its object active.
   bool enabled() const { return enabled_; }
+  // Runs OnEnabled/OnDisabled now when that changes whether it is live; a destroyed one: nothing.
   void setEnabled(bool on);
+  // True between OnEnabled and OnDisabled.
   bool isActiveAndEnabled() const;
+  // The registered type name it was made by from data; "" when added in code.
   const std::string& typeName() const { return typeName_; }
 
   template <class T>
+  // Same as object().GetComponent<T>().
   T* GetComponent() const;
 
   // This component as `I` (Drawable, PointerHandler...) or null, found once: per-frame loops
@@ -41,10 +48,12 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Routines hosted by this component end when it is destroyed.
   RoutineHandle StartRoutine(Routine routine);
+  // Stops one of its routines, or all of them.
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
   // Hooks.
+  // Hooks, in order; see World for when each runs. Contacts come after each physics step.
   virtual void OnCreate() {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}

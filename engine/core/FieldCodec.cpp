@@ -1,6 +1,9 @@
 #include "engine/core/FieldCodec.hpp"
 
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/JsonValue.hpp"
 
 #include "engine/core/SceneObject.hpp"
 
@@ -34,6 +37,13 @@ SceneObject* BuildContext::Resolve(std::string_view path) const {
   return nullptr;
 }
 
+namespace {
+// Points, sizes and offsets go to the physics and the renderer: finite and within the world.
+bool ToWorldFloat(const Json& v, float& out) {
+  return ToFiniteFloat(v, out) && std::fabs(out) <= static_cast<float>(kMaxWorldUnits);
+}
+}  // namespace
+
 bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err) {
   if (v.is_object()) {
     const char* keys[] = {"x", "y", "z"};
@@ -44,7 +54,7 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std
         continue;
       }
       if (!it->is_number()) return err = std::string(keys[i]) + " is not a number", false;
-      out[i] = it->get<float>();
+      if (!ToWorldFloat(*it, out[i])) return err = std::string(keys[i]) + " is beyond the world's range", false;
     }
     return true;
   }
@@ -52,7 +62,7 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std
     return err = "expected a list of " + std::to_string(minCount) + (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers", false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return err = "expected numbers", false;
-    out[i] = v[i].get<float>();
+    if (!ToWorldFloat(v[i], out[i])) return err = "a number beyond the world's range", false;
   }
   return true;
 }
@@ -73,7 +83,7 @@ bool FieldCodec<Color>::Read(const Json& v, Color& out, BuildContext&, std::stri
   if (!v.is_array() || v.size() < 3 || v.size() > 4) return err = "expected [r, g, b] or [r, g, b, a]", false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return err = "expected numbers", false;
-    f[i] = v[i].get<float>();
+    if (!ToFiniteFloat(v[i], f[i])) return err = "a number out of range", false;
   }
   out = {f[0], f[1], f[2], f[3]};
   return true;

@@ -1,10 +1,14 @@
 #pragma once
 // How a component field takes its value from a scene or template file.
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -32,6 +36,10 @@ struct BuildContext {
   SceneObject* Resolve(std::string_view path) const;
   // For templates the root is the copy itself, so paths start below it.
   bool pathsBelowRoot = false;
+  // Scenes must fill every required field; template copies may be wired by their caller.
+  bool checkRequired = false;
+  bool unwired = false;  // a required field was left empty
+  int nesting = 0;  // levels of children being built
 };
 
 template <class T, class Enable = void>
@@ -50,6 +58,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number_integer()) return err = "expected a whole number", false;
+    const bool fits = v.is_number_unsigned()
+                          ? v.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                          : std::in_range<T>(v.template get<std::int64_t>());
+    if (!fits) return err = "a whole number out of range", false;
     out = v.get<T>();
     return true;
   }
@@ -68,7 +80,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number()) return err = "expected a number", false;
-    out = v.get<T>();
+    const double d = v.template get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<T>::max()) return err = "a number out of range", false;
+    out = static_cast<T>(d);
     return true;
   }
 };

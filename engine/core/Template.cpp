@@ -1,8 +1,8 @@
 #include "engine/core/Template.hpp"
 
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
@@ -15,6 +15,7 @@ std::function<std::shared_ptr<Template>(const std::string&)>& resolver() {
   return r;
 }
 constexpr int kMaxTemplateDepth = 16;  // guards against templates that include themselves
+constexpr int kMaxChildDepth = 48;     // each level of children costs stack while building
 }  // namespace
 
 void SetTemplateResolver(std::function<std::shared_ptr<Template>(const std::string&)> r) { resolver() = std::move(r); }
@@ -31,15 +32,10 @@ std::string Template::name() const {
 }
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& filePath, const std::string& displayPath) {
-  std::string text;
-  if (!ReadWholeFile(filePath, text)) {
-    LogError("template " + displayPath + ": cannot read " + filePath);
-    return nullptr;
-  }
   std::string problem;
-  std::optional<Json> parsed = ParseJsonText(text, problem);
+  std::optional<Json> parsed = ReadJsonFile(filePath, problem);
   if (!parsed) {
-    LogError("template " + displayPath + " (" + filePath + "): " + problem);
+    LogError("template " + displayPath + ": " + problem);
     return nullptr;
   }
   Json root = std::move(*parsed);
@@ -88,7 +84,8 @@ void ObjectBuilder::ApplyPlacement(SceneObject& obj, const Json& desc, BuildCont
     else ctx.errors.push_back(where + ": position: " + err);
   }
   if (auto it = desc.find("rotation"); it != desc.end()) {
-    if (it->is_number()) obj.transform().setLocalRotation(it->get<float>());
+    float degrees = 0;
+    if (ToFiniteFloat(*it, degrees)) obj.transform().setLocalRotation(degrees);
     else ctx.errors.push_back(where + ": rotation: expected a number");
   }
   if (auto it = desc.find("scale"); it != desc.end()) {
@@ -216,8 +213,12 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
   if (auto it = desc.find("children"); it != desc.end()) {
     if (!it->is_array()) {
       ctx.errors.push_back(where + ": children: expected a list");
+    } else if (ctx.nesting >= kMaxChildDepth) {
+      ctx.errors.push_back(where + ": children nested deeper than " + std::to_string(kMaxChildDepth));
     } else {
+      ++ctx.nesting;
       for (const Json& child : *it) Build(child, &obj->transform(), ctx, depth);
+      --ctx.nesting;
     }
   }
   return obj;
@@ -229,9 +230,36 @@ SceneObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
   return ObjectBuilder::Build(desc, parent, ctx, depth);
 }
 
+namespace {
+// An object by its path, and by its id where its description had one (a map's object id).
+std::string describeBuilt(const SceneObject& obj, const BuildContext& ctx) {
+  for (const auto& [id, o] : ctx.ids)
+    if (o == &obj) return obj.path() + " (id " + id + ")";
+  return obj.path();
+}
+}  // namespace
+
+void CheckRequiredFields(BuildContext& ctx) {
+  std::vector<const SceneObject*> stack(ctx.roots.rbegin(), ctx.roots.rend());
+  while (!stack.empty()) {
+    const SceneObject* obj = stack.back();
+    stack.pop_back();
+    for (const auto& c : obj->components()) {
+      const ComponentType* type = ComponentRegistry::Get().Find(c->typeName());
+      if (!type) continue;
+      for (const FieldInfo& f : type->fields)
+        if (f.isSet && !f.isSet(*c))
+          ctx.unwired = true, ctx.errors.push_back(describeBuilt(*obj, ctx) + ": " + type->name + "." + f.name + " is required and not set");
+    }
+    const auto& children = obj->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());
+  }
+}
+
 bool FinishBuild(BuildContext& ctx) {
   for (auto& f : ctx.fixups) f();
   ctx.fixups.clear();
+  if (ctx.checkRequired) CheckRequiredFields(ctx);
   for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
   return ctx.errors.empty();
 }

@@ -1,12 +1,14 @@
 #include "engine/physics/Collider2D.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -14,6 +16,10 @@
 #include "engine/physics/ShapeBuffer.hpp"
 
 namespace eng {
+
+namespace {
+constexpr float kMaxDensity = 1e6f;
+}  // namespace
 
 namespace {
 
@@ -157,8 +163,13 @@ void Collider2D::BuildFixtures(b2Body* body, bool reportFailure) {
     if (reportFailure) LogWarning(object().path() + ": " + typeName() + " has no usable shape (too small or flat)");
     return;
   }
+  if (!buf.WithinRange(static_cast<float>(kMaxWorldUnits))) {
+    LogError(object().path() + ": " + typeName() + " reaches beyond the world's range; it has no shape");
+    return;
+  }
   b2FixtureDef def;
-  def.density = density_;
+  // A density far past any material would overflow the body's mass and inertia.
+  def.density = std::isfinite(density_) ? std::clamp(density_, 0.0f, kMaxDensity) : 1.0f;
   def.friction = friction_;
   def.restitution = bounciness_;
   def.isSensor = isTrigger_;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSettings.hpp"
 
 #include "engine/core/Layers.hpp"
+#include "engine/core/JsonValue.hpp"
 
 namespace eng {
 
@@ -9,8 +10,7 @@ namespace {
 bool readNumbers(const nlohmann::json& v, float* out, size_t count) {
   if (!v.is_array() || v.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    if (!ToFiniteFloat(v[i], out[i])) return false;
   }
   return true;
 }

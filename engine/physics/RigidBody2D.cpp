@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -97,7 +98,8 @@ void RigidBody2D::UpdateMass() {
     // Keep the shapes' centre and spread, scaled to the wanted mass.
     b2MassData md;
     b->GetMassData(&md);
-    float m = mass_ > 1e-4f ? mass_ : 1e-4f;
+    // Within what the inertia sums can hold; NaN and infinity fall back to 1.
+    float m = std::isfinite(mass_) ? std::clamp(mass_, 1e-4f, 1e9f) : 1.0f;
     float c2 = b2Dot(md.center, md.center);
     float aboutCentre = md.I - md.mass * c2;
     float ratio = md.mass > 0 ? m / md.mass : 0;

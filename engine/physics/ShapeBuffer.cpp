@@ -158,4 +158,18 @@ bool ShapeBuffer::SetChain(const b2Vec2* points, int count, bool loop) {
   return true;
 }
 
+namespace {
+bool near(const b2Vec2& v, float limit) { return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit; }  // false for NaN
+}  // namespace
+
+bool ShapeBuffer::WithinRange(float limit) const {
+  for (const b2PolygonShape& p : polygons_)
+    for (int i = 0; i < p.m_count; ++i)
+      if (!near(p.m_vertices[i], limit)) return false;
+  if (hasCircle_ && !(near(circle_.m_p, limit) && circle_.m_radius >= 0 && circle_.m_radius <= limit)) return false;
+  for (const b2Vec2& v : chain_)
+    if (!near(v, limit)) return false;
+  return true;
+}
+
 }  // namespace eng

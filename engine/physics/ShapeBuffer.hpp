@@ -31,6 +31,9 @@ class ShapeBuffer {
   const std::vector<b2Vec2>& chain() const { return chain_; }
   std::vector<b2Vec2>& chain() { return chain_; }
   bool chainLoop() const { return chainLoop_; }
+  // True when every point (and the circle's reach) is finite and within `limit` of the body's
+  // origin; larger shapes overflow the physics library's mass and inertia sums.
+  bool WithinRange(float limit) const;
   int shapeCount() const { return static_cast<int>(polygons_.size()) + (hasCircle_ ? 1 : 0) + (chain_.empty() ? 0 : 1); }
 
  private:

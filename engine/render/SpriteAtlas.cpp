@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPath.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -14,8 +15,7 @@ namespace {
 bool Floats(const nlohmann::json& v, size_t n, float* out) {
   if (!v.is_array() || v.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    if (!ToFiniteFloat(v[i], out[i])) return false;
   }
   return true;
 }
@@ -44,8 +44,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& 
   if (image == j.end() || !image->is_string()) return error = "needs \"image\": the picture file", nullptr;
   float ppu = Sprite::kDefaultPixelsPerUnit;
   if (auto p = j.find("pixelsPerUnit"); p != j.end()) {
-    if (!p->is_number() || !(p->get<float>() > 0)) return error = "\"pixelsPerUnit\" must be a positive number", nullptr;
-    ppu = p->get<float>();
+    if (!ToFiniteFloat(*p, ppu) || !(ppu > 0)) return error = "\"pixelsPerUnit\" must be a positive number", nullptr;
   }
   if (!IsSafeAssetPath(image->get<std::string>()))
     return error = "\"image\" must be a relative path below the atlas's folder", nullptr;

@@ -5,15 +5,21 @@
 // Coordinates: Tiled's pixels grow right and down from the map's top-left corner; world units
 // grow right and up from its bottom-left corner. One tile is `unitsPerTile` world units wide
 // (a map property, default 1).
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/Math.hpp"
 
 namespace eng {
+
+// Groups inside groups deeper than this are refused: each level costs stack while reading.
+inline constexpr int kMaxTiledGroupDepth = 32;
 
 struct TiledContext {
   std::string file;             // for messages
@@ -23,7 +29,9 @@ struct TiledContext {
   float unitsPerPixel = 1;
   Json tilesets = Json::array();   // as the TileLayer component takes them
   std::set<long long> objectIds;   // every object of the map, for reference checks
+  std::vector<std::string> listedIds;  // objects the map names, in map order
   int layerOrder = 0;
+  int groupDepth = 0;
   std::string error;
 
   float heightPixels() const { return static_cast<float>(heightTiles) * static_cast<float>(tileHeight); }
@@ -34,11 +42,20 @@ struct TiledContext {
   Vec2 CellSize() const {
     return {static_cast<float>(tileWidth) * unitsPerPixel, static_cast<float>(tileHeight) * unitsPerPixel};
   }
+  // A world position or offset from the map, refused when beyond the sane world range.
+  bool InWorld(Vec2 v, const std::string& where) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kMaxWorldUnits && std::fabs(v.y) <= kMaxWorldUnits)
+      return true;
+    return Fail(where + ": a position or size beyond the world's range");
+  }
   bool Fail(std::string message) {
     if (error.empty()) error = std::move(message);
     return false;
   }
 };
+
+// A whole number of the map's JSON; 0 when missing, a JsonTypeError when of another kind.
+inline int TiledInt(const Json& v, const char* key) { return JsonValueOr<int>(v, key, 0); }
 
 // Tile pictures are drawn by the renderer's tile component when the renderer is part of the
 // program (tools and engine tests may load maps without it).

@@ -1,6 +1,8 @@
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/tiled/TiledLayers.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Layers.hpp"
@@ -13,10 +15,7 @@ namespace eng {
 
 namespace {
 
-int intOf(const Json& v, const char* key, int fallback = 0) {
-  auto it = v.find(key);
-  return it != v.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
+constexpr long long kMaxLayerTiles = 1LL << 26;
 
 bool base64(const std::string& in, std::vector<uint8_t>& out) {
   out.clear();
@@ -53,7 +52,7 @@ bool readGids(const Json& src, const Json& layer, size_t count, std::vector<uint
       out.push_back(g.get<uint32_t>());
     }
   } else if (data->is_string()) {
-    std::string compression = layer.value("compression", std::string());
+    std::string compression = JsonValueOr<std::string>(layer, "compression", std::string());
     if (!compression.empty())
       return ctx.Fail(where + ": " + compression + "-compressed tile data can't be read; save the layer as CSV or uncompressed Base64");
     std::vector<uint8_t> bytes;
@@ -69,20 +68,24 @@ bool readGids(const Json& src, const Json& layer, size_t count, std::vector<uint
 }
 
 bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options, TiledContext& ctx, const std::string& where) {
-  std::string name = layer.value("name", std::string());
-  int startX = 0, startY = 0, w = intOf(layer, "width"), h = intOf(layer, "height");
+  std::string name = JsonValueOr<std::string>(layer, "name", std::string());
+  int startX = 0, startY = 0, w = TiledInt(layer, "width"), h = TiledInt(layer, "height");
   std::vector<uint32_t> gids;
   if (auto chunks = layer.find("chunks"); chunks != layer.end()) {
     // An infinite map: chunks placed in the layer's bounds.
     if (!chunks->is_array()) return ctx.Fail(where + ": \"chunks\" must be a list");
-    startX = intOf(layer, "startx");
-    startY = intOf(layer, "starty");
-    if (w < 0 || h < 0 || static_cast<long long>(w) * h > (1 << 26)) return ctx.Fail(where + ": bad size");
+    startX = TiledInt(layer, "startx");
+    startY = TiledInt(layer, "starty");
+    if (w < 0 || h < 0 || static_cast<long long>(w) * h > kMaxLayerTiles) return ctx.Fail(where + ": bad size");
     gids.assign(static_cast<size_t>(w) * h, 0);
     std::vector<uint32_t> part;
     for (const Json& chunk : *chunks) {
-      int cx = intOf(chunk, "x"), cy = intOf(chunk, "y"), cw = intOf(chunk, "width"), ch = intOf(chunk, "height");
-      if (cw <= 0 || ch <= 0 || cx < startX || cy < startY || cx + cw > startX + w || cy + ch > startY + h)
+      if (!chunk.is_object()) return ctx.Fail(where + ": a chunk that is not a JSON object");
+      // In 64 bits: chunk and layer bounds near the int limits must not wrap round.
+      const long long cx = TiledInt(chunk, "x"), cy = TiledInt(chunk, "y");
+      const long long cw = TiledInt(chunk, "width"), ch = TiledInt(chunk, "height");
+      if (cw <= 0 || ch <= 0 || cx < startX || cy < startY || cx + cw > static_cast<long long>(startX) + w ||
+          cy + ch > static_cast<long long>(startY) + h)
         return ctx.Fail(where + ": a chunk outside the layer's bounds");
       if (!readGids(chunk, layer, static_cast<size_t>(cw) * ch, part, ctx, where)) return false;
       for (int r = 0; r < ch; ++r)
@@ -90,7 +93,7 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
           gids[static_cast<size_t>(cy - startY + r) * w + (cx - startX + c)] = part[static_cast<size_t>(r) * cw + c];
     }
   } else {
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1 << 26)) return ctx.Fail(where + ": bad size");
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxLayerTiles) return ctx.Fail(where + ": bad size");
     if (!readGids(layer, layer, static_cast<size_t>(w) * h, gids, ctx, where)) return false;
   }
   uint32_t lowest = 0xffffffffu;
@@ -101,12 +104,15 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
   }
 
   Vec2 cell = ctx.CellSize();
-  Vec2 origin{static_cast<float>(startX) * cell.x, static_cast<float>(ctx.heightTiles - (startY + h)) * cell.y};
-  std::string tint = TiledColor(layer.value("tintcolor", std::string()));
+  const double bottomRow = static_cast<double>(ctx.heightTiles) - (static_cast<double>(startY) + h);
+  Vec2 origin{static_cast<float>(startX * static_cast<double>(cell.x)), static_cast<float>(bottomRow * cell.y)};
+  const Vec2 far{static_cast<float>((static_cast<double>(startX) + w) * cell.x), static_cast<float>((bottomRow + h) * cell.y)};
+  if (!ctx.InWorld(origin, where) || !ctx.InWorld(far, where)) return false;
+  std::string tint = TiledColor(JsonValueOr<std::string>(layer, "tintcolor", std::string()));
   Json components = Json::array();
   Json drawing = {{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", w}, {"height", h}, {"gids", gids},
                   {"cellSize", {cell.x, cell.y}}, {"origin", {origin.x, origin.y}},
-                  {"opacity", layer.value("opacity", 1.0)}, {"visible", layer.value("visible", true)},
+                  {"opacity", JsonValueOr<double>(layer, "opacity", 1.0)}, {"visible", JsonValueOr<bool>(layer, "visible", true)},
                   {"order", ctx.layerOrder}};
   if (!tint.empty()) drawing["tint"] = tint;
   components.push_back(std::move(drawing));
@@ -131,17 +137,38 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
 
 }  // namespace
 
+namespace {
+
+bool convertLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out, const std::string& where);
+
+}  // namespace
+
 bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out) {
   out = nullptr;
   if (!layer.is_object()) return ctx.Fail("a layer that is not a JSON object");
-  std::string name = layer.value("name", std::string());
-  std::string type = layer.value("type", std::string());
-  std::string where = "layer '" + name + "'";
+  std::string where = "layer";
+  try {
+    where = "layer '" + JsonValueOr<std::string>(layer, "name", std::string()) + "'";
+    return convertLayer(layer, parentWorld, ctx, out, where);
+  } catch (const JsonTypeError& e) {
+    return ctx.Fail(where + ": " + e.what());
+  }
+}
+
+namespace {
+
+bool convertLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out, const std::string& where) {
+  std::string name = JsonValueOr<std::string>(layer, "name", std::string());
+  std::string type = JsonValueOr<std::string>(layer, "type", std::string());
   Json desc = Json::object();
   desc["name"] = name;
-  Vec2 offset = ctx.ToWorldOffset(static_cast<float>(layer.value("offsetx", 0.0)), static_cast<float>(layer.value("offsety", 0.0)));
+  const double dx = JsonValueOr<double>(layer, "offsetx", 0.0), dy = JsonValueOr<double>(layer, "offsety", 0.0);
+  if (std::fabs(dx * ctx.unitsPerPixel) > kMaxWorldUnits || std::fabs(dy * ctx.unitsPerPixel) > kMaxWorldUnits)
+    return ctx.Fail(where + ": an offset beyond the world's range");
+  Vec2 offset = ctx.ToWorldOffset(static_cast<float>(dx), static_cast<float>(dy));
   desc["position"] = {offset.x, offset.y};
   Vec2 world = parentWorld + offset;
+  if (!ctx.InWorld(world, where)) return false;
   TiledObjectOptions options;
   if (!ReadTiledProperties(layer, desc, options, ctx, where)) return false;
   ++ctx.layerOrder;
@@ -151,7 +178,7 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
   } else if (type == "objectgroup") {
     auto objects = layer.find("objects");
     if (objects != layer.end() && !objects->is_array()) return ctx.Fail(where + ": \"objects\" must be a list");
-    TiledLayerPlace place{name, IsTiledCollisionLayer(name), world, layer.value("opacity", 1.0)};
+    TiledLayerPlace place{name, IsTiledCollisionLayer(name), world, JsonValueOr<double>(layer, "opacity", 1.0)};
     if (place.collision && layers::NameToLayer(name) < 0)
       return ctx.Fail(where + ": '" + name + "' is not among the project's layers");
     Json children = Json::array();
@@ -166,12 +193,16 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
   } else if (type == "group") {
     auto layers = layer.find("layers");
     if (layers == layer.end() || !layers->is_array()) return ctx.Fail(where + ": a group needs a \"layers\" list");
+    if (ctx.groupDepth >= kMaxTiledGroupDepth)
+      return ctx.Fail(where + ": groups nested deeper than " + std::to_string(kMaxTiledGroupDepth));
+    ++ctx.groupDepth;
     Json children = Json::array();
     for (const Json& l : *layers) {
       Json child;
       if (!ConvertTiledLayer(l, world, ctx, child)) return false;
       if (!child.is_null()) children.push_back(std::move(child));
     }
+    --ctx.groupDepth;
     desc["children"] = std::move(children);
   } else if (type == "imagelayer") {
     LogWarning(ctx.file + ": " + where + ": image layers are not drawn; use a tile layer or a sprite object");
@@ -182,5 +213,7 @@ bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, J
   out = std::move(desc);
   return true;
 }
+
+}  // namespace
 
 }  // namespace eng

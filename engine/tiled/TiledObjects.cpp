@@ -1,5 +1,7 @@
 #include "engine/tiled/TiledObjects.hpp"
 
+#include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include <cmath>
 
 #include "engine/assets/PackagedFile.hpp"
@@ -10,10 +12,7 @@ namespace eng {
 
 namespace {
 
-float num(const Json& o, const char* key) {
-  auto it = o.find(key);
-  return it != o.end() && it->is_number() ? it->get<float>() : 0.0f;
-}
+float num(const Json& o, const char* key) { return JsonValueOr<float>(o, key, 0.0f); }
 
 // Tiled's own object templates (.tj): the template's object, overridden by this one.
 bool mergeTiledTemplate(const Json& raw, Json& out, TiledContext& ctx, const std::string& where) {
@@ -24,8 +23,9 @@ bool mergeTiledTemplate(const Json& raw, Json& out, TiledContext& ctx, const std
   std::string text;
   std::filesystem::path path = ctx.folder / it->get<std::string>();
   if (!ReadWholeFile(path, text)) return ctx.Fail(where + ": Tiled template '" + it->get<std::string>() + "' cannot be read");
-  Json tj = Json::parse(text, nullptr, false);
-  if (tj.is_discarded() || !tj.is_object() || !tj.contains("object") || !tj["object"].is_object())
+  std::string problem;
+  Json tj = ParseJsonText(text, problem).value_or(Json());
+  if (!tj.is_object() || !tj.contains("object") || !tj["object"].is_object())
     return ctx.Fail(where + ": Tiled template '" + it->get<std::string>() + "' is not a JSON object template");
   if (tj["object"].contains("gid")) return ctx.Fail(where + ": Tiled templates of tile objects are not supported");
   out = tj["object"];
@@ -39,7 +39,7 @@ bool mergeTiledTemplate(const Json& raw, Json& out, TiledContext& ctx, const std
     for (const Json& p : raw["properties"]) {
       bool replaced = false;
       for (Json& q : merged)
-        if (q.value("name", std::string()) == p.value("name", std::string())) q = p, replaced = true;
+        if (JsonValueOr<std::string>(q, "name", std::string()) == JsonValueOr<std::string>(p, "name", std::string())) q = p, replaced = true;
       if (!replaced) merged.push_back(p);
     }
     out["properties"] = std::move(merged);
@@ -53,6 +53,8 @@ Json pointList(const Json& points, const TiledContext& ctx, bool world, Vec2 ori
   for (const Json& p : points) {
     Vec2 v = ctx.ToWorldOffset(num(p, "x"), num(p, "y"));
     if (world) v = Vec2{origin.x + c * v.x - s * v.y, origin.y + s * v.x + c * v.y};
+    if (!(std::fabs(v.x) <= kMaxWorldUnits && std::fabs(v.y) <= kMaxWorldUnits))
+      throw JsonTypeError("a point beyond the world's range");
     list.push_back({v.x, v.y});
   }
   return list;
@@ -73,6 +75,12 @@ bool IsTiledCollisionLayer(const std::string& name) {
   return name == "Ground" || name == "Obstacle" || name == "Collision" || name == "Water";
 }
 
+namespace {
+
+bool convertObject(const Json& raw, const TiledLayerPlace& layer, TiledContext& ctx, Json& out, const std::string& where);
+
+}  // namespace
+
 bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledContext& ctx, Json& out) {
   std::string where = "layer '" + layer.name + "'";
   if (!raw.is_object() || !raw.contains("id") || !raw["id"].is_number_integer())
@@ -80,14 +88,24 @@ bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledCont
   where += ", object " + std::to_string(raw["id"].get<long long>());
   if (raw.contains("name") && raw["name"].is_string() && !raw["name"].get<std::string>().empty())
     where += " '" + raw["name"].get<std::string>() + "'";
+  try {
+    return convertObject(raw, layer, ctx, out, where);
+  } catch (const JsonTypeError& e) {
+    return ctx.Fail(where + ": " + e.what());
+  }
+}
+
+namespace {
+
+bool convertObject(const Json& raw, const TiledLayerPlace& layer, TiledContext& ctx, Json& out, const std::string& where) {
   Json o;
   if (!mergeTiledTemplate(raw, o, ctx, where)) return false;
 
-  std::string cls = o.value("class", std::string());
-  if (cls.empty()) cls = o.value("type", std::string());
-  std::string name = o.value("name", std::string());
+  std::string cls = JsonValueOr<std::string>(o, "class", std::string());
+  if (cls.empty()) cls = JsonValueOr<std::string>(o, "type", std::string());
+  std::string name = JsonValueOr<std::string>(o, "name", std::string());
   float x = num(o, "x"), y = num(o, "y"), w = num(o, "width"), h = num(o, "height"), rot = num(o, "rotation");
-  bool point = o.value("point", false), ellipse = o.value("ellipse", false), tile = o.contains("gid");
+  bool point = JsonValueOr<bool>(o, "point", false), ellipse = JsonValueOr<bool>(o, "ellipse", false), tile = o.contains("gid");
   const Json* polygon = o.contains("polygon") ? &o["polygon"] : nullptr;
   const Json* polyline = o.contains("polyline") ? &o["polyline"] : nullptr;
   bool boxed = !point && !polygon && !polyline && (w != 0 || h != 0);
@@ -104,11 +122,14 @@ bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledCont
   }
   Vec2 pos = ctx.ToWorld(ax, ay);
   Vec2 size{w * ctx.unitsPerPixel, h * ctx.unitsPerPixel};
+  if (!ctx.InWorld(pos, where) || !ctx.InWorld(size, where) || !ctx.InWorld(layer.worldOffset + pos, where)) return false;
+  if (!std::isfinite(rot)) return ctx.Fail(where + ": bad rotation");
 
   out = Json::object();
   out["id"] = raw["id"];
   // Unnamed template copies keep the template's name.
   if (!name.empty() || cls.empty()) out["name"] = !name.empty() ? name : layer.name;
+  if (!name.empty()) ctx.listedIds.push_back(std::to_string(raw["id"].get<long long>()));
   out["position"] = {pos.x, pos.y};
   if (rot != 0) out["rotation"] = -rot;
   if (!cls.empty()) {
@@ -131,7 +152,7 @@ bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledCont
     components.push_back({{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", 1}, {"height", 1},
                           {"gids", Json::array({o["gid"]})}, {"cellSize", {size.x, size.y}},
                           {"origin", {-0.5f * size.x, -0.5f * size.y}}, {"order", ctx.layerOrder},
-                          {"opacity", layer.opacity}, {"visible", o.value("visible", true)}});
+                          {"opacity", layer.opacity}, {"visible", JsonValueOr<bool>(o, "visible", true)}});
     AppendTileRenderer(components);
   } else if (layer.collision) {
     if (!out.contains("layer")) out["layer"] = layer.name;
@@ -144,5 +165,7 @@ bool ConvertTiledObject(const Json& raw, const TiledLayerPlace& layer, TiledCont
   if (!components.empty()) out["components"] = std::move(components);
   return true;
 }
+
+}  // namespace
 
 }  // namespace eng

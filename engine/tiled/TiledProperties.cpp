@@ -1,5 +1,6 @@
 #include "engine/tiled/TiledProperties.hpp"
 
+#include "engine/core/JsonValue.hpp"
 #include <map>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace eng {
 namespace {
 
 bool convertValue(const Json& prop, Json& out, TiledContext& ctx, const std::string& where) {
-  std::string type = prop.value("type", std::string("string"));
-  const std::string name = prop.value("name", std::string());
+  std::string type = JsonValueOr<std::string>(prop, "type", std::string("string"));
+  const std::string name = JsonValueOr<std::string>(prop, "name", std::string());
   auto it = prop.find("value");
   if (it == prop.end()) return ctx.Fail(where + ": property '" + name + "' has no value");
   const Json& v = *it;

@@ -1,19 +1,11 @@
 #include "engine/tiled/TiledTilesets.hpp"
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
 
 namespace eng {
-
-namespace {
-
-int intOf(const Json& v, const char* key, int fallback = 0) {
-  auto it = v.find(key);
-  return it != v.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
-
-}  // namespace
 
 namespace {
 
@@ -43,7 +35,7 @@ bool ReadTiledTilesets(const Json& map, TiledContext& ctx) {
       return ctx.Fail("a tileset without a valid \"firstgid\"");
     Json ts = entry;
     std::filesystem::path base = ctx.folder;
-    std::string label = entry.value("name", std::string("(unnamed)"));
+    std::string label = JsonValueOr<std::string>(entry, "name", "(unnamed)");
     if (auto src = entry.find("source"); src != entry.end()) {
       if (!src->is_string()) return ctx.Fail("tileset source must be a file name");
       std::string source = src->get<std::string>();
@@ -63,19 +55,19 @@ bool ReadTiledTilesets(const Json& map, TiledContext& ctx) {
     auto image = ts.find("image");
     if (image == ts.end() || !image->is_string())
       return ctx.Fail("tileset '" + label + "': only tilesets made from one image can be drawn (not image collections)");
-    int tw = intOf(ts, "tilewidth"), th = intOf(ts, "tileheight"), columns = intOf(ts, "columns");
+    int tw = TiledInt(ts, "tilewidth"), th = TiledInt(ts, "tileheight"), columns = TiledInt(ts, "columns");
     if (tw <= 0 || th <= 0 || columns <= 0) return ctx.Fail("tileset '" + label + "': needs tilewidth, tileheight and columns");
     Json out = {{"firstGid", entry["firstgid"].get<uint32_t>()},
                 {"image", TiledAssetPath(base, image->get<std::string>())},
                 {"imageFile", std::filesystem::absolute(base / image->get<std::string>()).lexically_normal().generic_string()},
-                {"imageWidth", intOf(ts, "imagewidth")},
-                {"imageHeight", intOf(ts, "imageheight")},
+                {"imageWidth", TiledInt(ts, "imagewidth")},
+                {"imageHeight", TiledInt(ts, "imageheight")},
                 {"tileWidth", tw},
                 {"tileHeight", th},
                 {"columns", columns},
-                {"tileCount", intOf(ts, "tilecount")},
-                {"margin", intOf(ts, "margin")},
-                {"spacing", intOf(ts, "spacing")}};
+                {"tileCount", TiledInt(ts, "tilecount")},
+                {"margin", TiledInt(ts, "margin")},
+                {"spacing", TiledInt(ts, "spacing")}};
     ctx.tilesets.push_back(std::move(out));
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/SettingLimits.hpp"
 #include "engine/log/Log.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "engine/time/Time.hpp"
@@ -37,6 +38,10 @@ GameDataMgr::GameDataMgr() {
   JsonMgr& json = *JsonMgr::Instance();
   musicData = json.LoadData<::MusicData>("MusicData", JsonType::Mapper);
   playerData = json.LoadData<::PlayerData>("PlayerData", JsonType::Mapper);
+  // A stored frame rate of 0 would switch frame pacing off; values out of range are not saved back.
+  if (ClampToValidRanges(musicData)) eng::LogWarning("[GameDataMgr] 音量超出范围, 已调整到 0..1");
+  if (ClampToValidRanges(playerData))
+    eng::LogWarning("[GameDataMgr] 帧率不在可选范围内, 已改为 " + std::to_string(playerData.FramePerSecond));
   sceneInfoList = json.LoadData<std::vector<SceneInfo>>("SceneInfos", JsonType::Mapper);
   for (const SceneInfo& info : sceneInfoList) {
     if (!sceneInfoDic.Add(info.Id, info)) {

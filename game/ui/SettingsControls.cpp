@@ -1,14 +1,11 @@
 #include "ui/SettingsControls.hpp"
 
 #include "data/MusicData.hpp"
+#include "data/SettingLimits.hpp"
 #include "data/PlayerData.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/ui/BasePanel.hpp"
 #include "manager/GameDataMgr.hpp"
-
-namespace {
-constexpr int kFrameRates[] = {60, 90, 120};
-}
 
 void SettingsControls::Fetch(BasePanel& panel) {
   togMusic = panel.GetControl<eng::Toggle>("togMusic");

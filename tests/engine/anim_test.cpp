@@ -130,3 +130,30 @@ TEST(Animator, BrokenControllersNameTheProblem) {
             nullptr);
   EXPECT_NE(err.find("unknown parameter X"), std::string::npos);
 }
+
+// Values of the wrong kind are reported with the controller's name and the key, never thrown.
+TEST(Animator, ValuesOfTheWrongKindNameTheirKey) {
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"states":{"A":{"speed":true}}})", "Anim/Cat: \"speed\" must be a number, not true or false"},
+      {R"({"states":{"A":{}},"default":5})", "Anim/Cat: \"default\" must be a string, not a number"},
+      {R"({"clips":{"c":{"length":"long"}},"states":{"A":{"clip":"c"}}})", "clip c: \"length\" must be a number, not a string"},
+      {R"({"clips":{"c":{"loop":1}},"states":{"A":{"clip":"c"}}})", "clip c: \"loop\" must be true or false, not a number"},
+      {R"({"clips":{"c":{"tracks":[{"property":"x","target":4}]}},"states":{"A":{"clip":"c"}}})", "\"target\" must be a string"},
+      {R"({"clips":{"c":{"tracks":[{"property":"x","keys":[[1e300,1]]}]}},"states":{"A":{"clip":"c"}}})",
+       "track 0: a key's time is out of range"},
+      {R"({"clips":{"c":{"events":[{"time":0,"function":"F","string":[]}]}},"states":{"A":{"clip":"c"}}})",
+       "\"string\" must be a string, not a list"},
+      {R"({"states":{"A":{"blend":{"parameter":3,"clips":[]}}}})", "state A: the blend's \"parameter\" must be a string"},
+      {R"({"parameters":{"p":1e300},"states":{"A":{}}})", "parameter p is out of range"},
+      {R"({"states":{"A":{}},"transitions":[{"to":"A","exitTime":"soon"}]})", "\"exitTime\" must be a number"},
+      {R"({"states":{"A":{}},"transitions":[{"to":"A","when":{"a":1}}]})", "transition 0: \"when\" must be a list"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(AnimatorController::Parse(nlohmann::json::parse(c.json), "Anim/Cat", err), nullptr) << c.json;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.json << " -> " << err;
+  }
+}

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
+#include <sys/wait.h>
 #include <string>
 
 #include "engine/app/CommandLine.hpp"
@@ -12,19 +14,22 @@
 using namespace eng;
 
 TEST(CommandLine, ParsesTheWholeContract) {
-  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "5", "--fps", "120", "--seed", "9",
-                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--start-level",
+  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "200", "--fps", "120", "--seed", "9",
+                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--dump-state", "120:at120.json", "--start-level",
                         "2", "--log-level", "error", "--window", "800x600"};
   AppConfig c;
   std::string err;
   ASSERT_TRUE(ParseCommandLine(static_cast<int>(std::size(argv)), argv, c, err)) << err;
   EXPECT_EQ(c.dataDir, "D");
   EXPECT_TRUE(c.headless);
-  EXPECT_EQ(c.frames, 5);
+  EXPECT_EQ(c.frames, 200);
   EXPECT_EQ(c.fps, 120);
   EXPECT_EQ(c.seed, 9u);
   ASSERT_EQ(c.screenshots.size(), 2u);
   EXPECT_EQ(c.screenshots[0], (std::pair<long, std::string>{59, "menu.png"}));
+  EXPECT_EQ(c.dumpState, "S") << "a plain file is written at exit";
+  ASSERT_EQ(c.frameDumps.size(), 1u);
+  EXPECT_EQ(c.frameDumps[0], (std::pair<long, std::string>{120, "at120.json"}));
   EXPECT_EQ(c.startLevel, 2);
   EXPECT_EQ(c.logLevel, LogLevel::Error);
   EXPECT_EQ(c.windowWidth, 800);
@@ -39,7 +44,16 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--frames", "five"}, "--frames"},   {{"--fps", "0"}, "--fps"},
       {{"--screenshot", "x.png"}, "FRAME:FILE"}, {{"--window", "big"}, "--window"},
       {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
-      {{"--script"}, "needs a value"},
+      {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
+      // Arguments that would do nothing in this run.
+      {{"--screenshot", "0:f.png"}, "--screenshot needs a frame of 1 or more"},
+      {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},
+      {{"--frames", "10", "--dump-state", "11:s.json"}, "--dump-state 11:s.json is after the last frame (--frames 10)"},
+      {{"--dump-state", "0:s.json"}, "--dump-state needs a frame of 1 or more"},
+      {{"--script", "/"}, "--script / is not a readable file"},
+      {{"--script", "/nonexistent/script.jsonl"}, "is not a readable file"},
+      // Found by the command-line fuzzer: a line break inside an argument split the reason.
+      {{"----start-levelcr\n0"}, "unknown argument ----start-levelcr?0"},
   };
   for (auto& c : cases) {
     std::vector<const char*> argv = {"urgecat"};
@@ -95,6 +109,10 @@ TEST(InputScript, EventsApplyAtTheirFrameTapsReleaseOnTheNextAndRecordingsReplay
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
   EXPECT_FALSE(player.Apply(6)) << "quit stops the run";
 
+  // A touch beyond the float range is written as the nearest number a replay reads back.
+  ScriptEvent far = events[2];
+  far.point = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+  events.push_back(far);
   std::string again;
   for (auto& e : events) again += FormatScriptEvent(e) + "\n";
   std::vector<ScriptEvent> reparsed;
@@ -116,6 +134,10 @@ TEST(Binary, BadArgumentsAndMissingAssetsExitNonZeroWithAReason) {
   std::string out = run("--frames nope", code);
   EXPECT_NE(code, 0);
   EXPECT_NE(out.find("urgecat: --frames"), std::string::npos) << out;
+  EXPECT_EQ(WEXITSTATUS(code), 2);
+  out = run("--headless --script / --frames 1", code);
+  EXPECT_EQ(WEXITSTATUS(code), 2) << "a folder is no script";
+  EXPECT_EQ(out, "urgecat: --script / is not a readable file\n");
   out = run("--headless --frames 1 --assets /nonexistent/assets --data-dir /tmp/urgecat-cli-test", code);
   EXPECT_NE(code, 0);
   EXPECT_NE(out.find("assets folder not found"), std::string::npos) << out;

@@ -79,12 +79,47 @@ TEST(CoreTemplates, BrokenDescriptionsAreLoggedWithTheFileAndObject) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown component type 'NoSuchThing'"));
 }
 
+// Numbers the physics could not take, values of the wrong kind and nesting beyond reason are
+// errors naming the object, never an abort.
+TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
+  log::Capture capture;
+  Json desc = Json::parse(R"({
+    "name": "Far", "position": [1e300, 0], "rotation": 1e300, "scale": [3e38, 1],
+    "components": [ { "type": "Gear", "Speed": 1e300, "Teeth": 4294967296, "Points": [[1e7, 0]], "Label": 3 } ]
+  })");
+  Template tpl("Objects/Far", desc);
+  SceneObject* obj = Instantiate(tpl);
+  ASSERT_NE(obj, nullptr);
+  EXPECT_EQ(obj->transform().position(), (Vec3{0, 0, 0})) << "an unusable position is left at the origin";
+  for (const char* message : {"Far: position: a number beyond the world's range", "Far: rotation: expected a number",
+                              "Far: scale: a number beyond the world's range", "Gear.Speed: a number out of range",
+                              "Gear.Teeth: a whole number out of range", "Gear.Points: item 0: a number beyond the world's range",
+                              "Gear.Label: expected a string"})
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, message)) << message;
+
+  Json deep = Json::object({{"name", "Leaf"}});
+  for (int i = 0; i < 60; ++i) deep = Json::object({{"name", "Level"}, {"children", Json::array({std::move(deep)})}});
+  Template tall("Objects/Tall", deep);
+  ASSERT_NE(Instantiate(tall), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Tall: Level: children nested deeper than 48"));
+
+  TempDir dir;
+  std::string nested = R"({"name":"Deep","children":)";
+  for (int i = 0; i < 200000; ++i) nested += "[";
+  dir.Write("deep.json", nested);
+  EXPECT_EQ(Template::LoadFile((dir / "deep.json").string(), "Objects/Deep"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
+}
+
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {
   TempDir dir;
   dir.Write("broken.json", "{ \"name\": ");
   log::Capture capture;
-  EXPECT_EQ(Template::LoadFile((dir / "broken.json").string(), "UI/Broken"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "UI/Broken"));
+  std::string file = (dir / "broken.json").string(), missing = (dir / "missing.json").string();
+  EXPECT_EQ(Template::LoadFile(file, "UI/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Broken: " + file + " is not valid JSON at line 1"));
+  EXPECT_EQ(Template::LoadFile(missing, "UI/Missing"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Missing: cannot read " + missing));
 }
 
 TEST(CoreScenes, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
@@ -175,6 +210,6 @@ TEST(CoreScenes, AScenesFileThatCannotBeReadWhenItsSwitchIsDueIsReportedByName) 
   EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Bad"})) << "an immediate and a background load";
   EXPECT_EQ(w.activeSceneName(), "A") << "the old scene stays";
   EXPECT_NE(w.Find("InA"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "not valid JSON at line 1"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene Bad: " + (dir / "scenes/Bad.json").string() + " is not valid JSON at line 1"));
   w.SetSceneFailedHandler(nullptr);
 }

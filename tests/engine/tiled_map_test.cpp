@@ -7,6 +7,7 @@
 
 #include "engine/assets/Folders.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/SceneFiles.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/BoxCollider3D.hpp"
@@ -42,6 +43,14 @@ URGE_COMPONENT(TiledGadget)
     .Field("Size", &TiledGadget::Size)
     .Field("Target", &TiledGadget::Target)
     .Field("Friend", &TiledGadget::Friend);
+
+// A mechanism that cannot work unwired.
+class TiledWired : public Component {
+ public:
+  Ref<TiledGadget> Target;
+};
+
+URGE_COMPONENT(TiledWired).Required("Target", &TiledWired::Target);
 
 // A 6 x 4 map of 32-pixel tiles, 2 world units each: 12 x 8 units.
 const char* kLevel = R"({
@@ -89,6 +98,9 @@ class TiledMaps : public PhysicsScene {
     folders::SetAssetsFolder(dir / "assets");
     templates["Items/Gadget"] = std::make_shared<Template>(
         "Items/Gadget", Json::parse(R"({"name": "Gadget", "components": [{"type": "TiledGadget"}]})"));
+    templates["Items/Wired"] = std::make_shared<Template>(
+        "Items/Wired", Json::parse(R"({"name": "Wired", "components": [{"type": "TiledWired"}],
+                                       "children": [{"name": "Lamp"}]})"));
     SetTemplateResolver([this](const std::string& path) -> std::shared_ptr<Template> {
       auto it = templates.find(path);
       return it == templates.end() ? nullptr : it->second;
@@ -260,6 +272,27 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
       {"stray tile", [](Json& m) { m["tilesets"][0]["firstgid"] = 5; }, "layer 'Background': tile id 3 belongs to no tileset"},
       {"twice the id", [](Json& m) { m["layers"][3]["objects"][0]["id"] = 1; }, "object id 1 is used twice"},
       {"unknown layer type", [](Json& m) { m["layers"][0]["type"] = "hexagons"; }, "unknown layer type 'hexagons'"},
+      // Values of the wrong kind name their key and place instead of aborting.
+      {"numeric name", [](Json& m) { m["layers"][0]["name"] = 7; }, "layer: \"name\" must be a string, not a number"},
+      {"string opacity", [](Json& m) { m["layers"][0]["opacity"] = "half"; },
+       "layer 'Background': \"opacity\" must be a number, not a string"},
+      {"numeric property type", [](Json& m) { m["layers"][2]["objects"][0]["properties"][0]["type"] = 3; },
+       "layer 'Items', object 1 'Spring': \"type\" must be a string, not a number"},
+      {"object x as text", [](Json& m) { m["layers"][3]["objects"][0]["x"] = "left"; },
+       "object 10: \"x\" must be a number, not a string"},
+      {"map width as text", [](Json& m) { m["width"] = "six"; }, "\"width\" must be a whole number, not a string"},
+      {"tileset name as list", [](Json& m) { m["tilesets"][0]["name"] = Json::array(); }, "\"name\" must be a string, not a list"},
+      {"chunk wrapping round", [](Json& m) {
+         m["layers"][0] = {{"type", "tilelayer"}, {"name", "Background"}, {"width", 4}, {"height", 4}, {"startx", 0},
+                           {"starty", 0}, {"chunks", {{{"x", 2147483646}, {"y", 0}, {"width", 4}, {"height", 4},
+                                                      {"data", std::vector<int>(16, 1)}}}}};
+       }, "layer 'Background': a chunk outside the layer's bounds"},
+      // Numbers beyond the world's range never reach the physics.
+      {"far object", [](Json& m) { m["layers"][3]["objects"][0]["x"] = 1e300; }, "object 10: \"x\" is out of range"},
+      {"far object in floats", [](Json& m) { m["layers"][3]["objects"][0]["y"] = 3e38; }, "beyond the world's range"},
+      {"far layer offset", [](Json& m) { m["layers"][3]["offsetx"] = 1e308; }, "layer 'Obstacle': an offset beyond the world's range"},
+      {"huge map", [](Json& m) { m["width"] = 2147483647; }, "tiles is beyond the world's range"},
+      {"far point", [](Json& m) { m["layers"][3]["objects"][1]["polyline"][1]["x"] = 1e37; }, "a point beyond the world's range"},
   };
   for (const Case& c : cases) {
     Json broken = good;
@@ -272,8 +305,59 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message)) << c.what << ": "
                                                               << (capture.Lines().empty() ? "" : capture.Lines().back().text);
   }
+  // Groups inside groups, far deeper than any map: refused before the stack runs out.
+  {
+    Json marked = good;
+    marked["layers"].push_back("@");
+    const std::string text = marked.dump();
+    const std::string group = R"({"type":"group","name":"g","layers":[)";
+    for (const int levels : {40, 100000}) {
+      std::string deep;
+      for (int i = 0; i < levels; ++i) deep += group;
+      for (int i = 0; i < levels; ++i) deep += "]}";
+      Scene("Broken", std::string(text).replace(text.find("\"@\""), 3, deep));
+      log::Capture capture;
+      EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, levels < 100 ? "groups nested deeper than 32" : "nested deeper than 128 levels"))
+          << levels;
+    }
+  }
   log::Capture capture;
   Scene("Broken", "{\n  \"width\": 3,\n  not json");
   EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken.tmj: not valid JSON at line 3, column ")) << "where to look";
+}
+
+TEST_F(TiledMaps, ObjectsTheMapNamesAreListedInMapOrderWhileTheyLive) {
+  Scene("Level", kLevel);
+  ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
+  std::vector<std::string> names;
+  for (const Ref<SceneObject>& o : scenes::ListedObjects()) names.push_back(o ? o->name() : "(gone)");
+  EXPECT_EQ(names, (std::vector<std::string>{"Spring", "Marker", "Ramp", "Turned"}))
+      << "unnamed objects and layers are not listed";
+  World::Get().Destroy(World::Get().Find("Items/Marker"));
+  EXPECT_FALSE(scenes::ListedObjects()[1]) << "a destroyed object reads as absent";
+}
+
+TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
+  Json map = Json::parse(kLevel);
+  map["layers"][2]["objects"].push_back({{"id", 20}, {"name", "Wired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
+                                         {"point", true}, {"properties", {{{"name", "Target"}, {"type", "object"}, {"value", 1}}}}});
+  map["layers"][2]["objects"].push_back({{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
+                                         {"point", true}});
+  Scene("Broken", map.dump());
+  log::Capture capture;
+  EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
+  std::string file = (dir / "assets/scenes/Broken.tmj").string();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, file + ": Items/Unwired (id 21): TiledWired.Target is required and not set"))
+      << (capture.Lines().empty() ? "" : capture.Lines().back().text);
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "Items/Wired (id 20)")) << "the wired one is fine";
+  EXPECT_EQ(World::Get().Find("Items"), nullptr) << "nothing of a refused map stays";
+
+  map["layers"][2]["objects"].erase(map["layers"][2]["objects"].size() - 1);
+  Scene("Level", map.dump());
+  ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
+  SceneObject* wired = World::Get().Find("Items/Wired");
+  ASSERT_NE(wired, nullptr);
+  EXPECT_EQ(wired->GetComponent<TiledWired>()->Target->object().name(), "Spring");
 }

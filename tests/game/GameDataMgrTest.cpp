@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
+#include "data/SettingLimits.hpp"
+#include "framework/json/JsonMapper.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "support/Frames.hpp"
 #include "support/TempGameFolders.hpp"
 
 namespace fs = std::filesystem;
@@ -70,6 +76,55 @@ TEST_F(GameDataMgrTest, SavedProgressWinsAndNewLevelsGetTheirEntry) {
   EXPECT_EQ(mgr.PlayerData().FramePerSecond, 60);
   EXPECT_EQ(Stored("PlayerData.json"),
             R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":false,"7":true,"1":true,"2":false,"3":true}})");
+}
+
+// Only the last good copy is left: the launch takes its progress and the copy keeps it.
+TEST_F(GameDataMgrTest, ALaunchWithOnlyTheLastGoodCopyKeepsItsUnlocks) {
+  folders.Packaged("SceneInfos.json", kThreeLevels);
+  const std::string saved = R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true}})";
+  folders.Stored("PlayerData.json.bak", saved);
+  GameDataMgr& mgr = *GameDataMgr::Instance();
+  EXPECT_TRUE((*mgr.PlayerData().UnLockLevel)["2"]);
+  EXPECT_FALSE(mgr.PlayerData().IsFirst);
+  EXPECT_EQ(Stored("PlayerData.json"), saved);
+  EXPECT_EQ(Stored("PlayerData.json.bak"), saved);
+}
+
+// Out-of-range settings are brought back into range on load and are never saved back as they were.
+TEST(GameDataMgrSettingsTest, StoredSettingsAreClampedOnLoad) {
+  const struct {
+    const char* player;
+    const char* music;
+    int fps;
+    float musicValue, soundValue;
+  } cases[] = {
+      {R"({"FramePerSecond":0})", R"({"MusicValue":3e38,"SoundValue":-3e38})", 60, 1.0f, 0.0f},
+      {R"({"FramePerSecond":-5})", R"({"MusicValue":-0.5,"SoundValue":1.5})", 60, 0.0f, 1.0f},
+      {R"({"FramePerSecond":2147483647})", R"({"MusicValue":0.25})", 120, 0.25f, 0.7f},
+      {R"({"FramePerSecond":-2147483648})", R"({})", 60, 0.7f, 0.7f},
+      {R"({"FramePerSecond":100})", R"({})", 90, 0.7f, 0.7f},
+      {R"({"FramePerSecond":105})", R"({})", 120, 0.7f, 0.7f},
+      {R"({"FramePerSecond":120})", R"({})", 120, 0.7f, 0.7f},
+  };
+  for (const auto& c : cases) {
+    PlayerData player = JsonMapper::FromJson<PlayerData>(c.player);
+    MusicData music = JsonMapper::FromJson<MusicData>(c.music);
+    ClampToValidRanges(player);
+    ClampToValidRanges(music);
+    EXPECT_EQ(player.FramePerSecond, c.fps) << c.player;
+    EXPECT_EQ(music.MusicValue, c.musicValue) << c.music;
+    EXPECT_EQ(music.SoundValue, c.soundValue) << c.music;
+  }
+}
+
+TEST_F(GameDataMgrTest, ALoadedFrameRateOfZeroIsSavedBackAsAnOfferedRate) {
+  folders.Stored("PlayerData.json", R"({"FramePerSecond":0,"IsFirst":false})");
+  folders.Stored("MusicData.json", R"({"MusicValue":3e38,"MusicIsOpen":true,"SoundValue":-3e38,"SoundIsOpen":true})");
+  GameDataMgr& mgr = *GameDataMgr::Instance();
+  EXPECT_EQ(mgr.PlayerData().FramePerSecond, 60);
+  EXPECT_EQ(Stored("PlayerData.json"), R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":null})");
+  EXPECT_EQ(Stored("MusicData.json"), R"({"MusicValue":1,"MusicIsOpen":true,"SoundValue":0,"SoundIsOpen":true})");
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "[GameDataMgr]"));
 }
 
 TEST_F(GameDataMgrTest, LevelsEnumerateInTableOrderAndARepeatedIdKeepsTheFirst) {
@@ -146,10 +201,18 @@ TEST_F(GameDataMgrTest, EveryChangeStoresBothFiles) {
 
 TEST_F(GameDataMgrTest, RecordsAreLive) {
   GameDataMgr& mgr = *GameDataMgr::Instance();
-  MusicData& music = mgr.MusicData();
+  // The music manager works on the data manager's record itself, not on a copy of it.
+  eng::AudioSource* bk = eng::World::Get().CreateObject("BKMusic")->AddComponent<eng::AudioSource>();
+  MusicMgr::Instance()->bkMusic = eng::Ref<eng::AudioSource>(bk);
   mgr.ChangeMusicValue(0.4f);
-  EXPECT_EQ(music.MusicValue, 0.4f);
-  EXPECT_EQ(&music, &GameDataMgr::Instance()->MusicData());
+  EXPECT_FLOAT_EQ(bk->volume(), 0.4f);
+  mgr.MusicData().MusicIsOpen = false;  // straight into the record, as the settings do
+  StepFrame();
+  EXPECT_TRUE(bk->mute()) << "the music manager's step read the changed record";
+  mgr.MusicData().MusicIsOpen = true;
+  StepFrame();
+  EXPECT_FALSE(bk->mute());
+  EXPECT_EQ(&mgr.MusicData(), &GameDataMgr::Instance()->MusicData());
 }
 
 class GameDataMgrLookupTest : public GameDataMgrTest {
@@ -226,8 +289,10 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << level->Id;
     if (level->NextId < 0) break;
   }
-  EXPECT_EQ(chain, (std::vector<int>{0, 1, 2}));
-  EXPECT_LT(mgr.sceneInfoDic.Find(2)->NextId, 0);
+  EXPECT_EQ(chain.size(), mgr.sceneInfoDic.size()) << "the chain from the tutorial passes every level once";
+  for (size_t i = 1; i < chain.size(); ++i) EXPECT_GT(chain[i], chain[i - 1]) << "in id order";
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {
     EXPECT_NE(mgr.CheckCurExpression(value, false), "") << value;
     EXPECT_NE(mgr.CheckCurExpression(value, true), "") << value;

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +10,8 @@
 #include "data/MusicData.hpp"
 #include "data/PlayerData.hpp"
 #include "data/SceneInfo.hpp"
+#include "engine/assets/AtomicFile.hpp"
+#include "engine/assets/DataFolderLock.hpp"
 #include "engine/log/Log.hpp"
 #include "framework/json/JsonMgr.hpp"
 #include "support/TempGameFolders.hpp"
@@ -71,7 +76,7 @@ TEST_F(JsonMgrTest, SaveLogsThePathFirstAndKeepsALastGoodCopy) {
   const std::string expected = R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})";
   EXPECT_EQ(StoredText("MusicData.json"), expected);
   EXPECT_EQ(StoredText("MusicData.json.bak"), expected);
-  EXPECT_FALSE(folders.Dir().Exists("data/MusicData.json.tmp"));
+  EXPECT_FALSE(fs::exists(eng::AtomicWriteTemporary(path)));
 
   MusicData quiet;
   quiet.MusicValue = 0.3f;
@@ -84,20 +89,21 @@ TEST_F(JsonMgrTest, FailedSaveKeepsTheEarlierFileAndIsLogged) {
   folders.Stored("MusicData.json", kQuiet);
   folders.Stored("MusicData.json.bak", kQuiet);
   // The temporary file cannot be made where a folder sits.
-  fs::create_directories(folders.DataFolder() / "MusicData.json.tmp" / "inside");
+  const fs::path temp = eng::AtomicWriteTemporary(folders.DataFolder() / "MusicData.json");
+  fs::create_directories(temp / "inside");
 
   EXPECT_EQ(json.SaveData(MusicData{}, "MusicData"), DataPath("MusicData.json"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "MusicData.json"));
   EXPECT_EQ(StoredText("MusicData.json"), kQuiet);
   EXPECT_EQ(StoredText("MusicData.json.bak"), kQuiet);
-  EXPECT_TRUE(fs::is_directory(folders.DataFolder() / "MusicData.json.tmp" / "inside")) << "nothing else removed";
+  EXPECT_TRUE(fs::is_directory(temp / "inside")) << "nothing else removed";
 }
 
 TEST_F(JsonMgrTest, FailedReplaceLeavesNoTemporaryFile) {
   fs::create_directories(folders.DataFolder() / "PlayerData.json" / "inside");
   json.SaveData(PlayerData{}, "PlayerData");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "PlayerData.json"));
-  EXPECT_FALSE(folders.Dir().Exists("data/PlayerData.json.tmp"));
+  EXPECT_FALSE(fs::exists(eng::AtomicWriteTemporary(DataPath("PlayerData.json"))));
   EXPECT_FALSE(folders.Dir().Exists("data/PlayerData.json.bak")) << "no last-good copy of a failed save";
 
   log.Clear();
@@ -146,6 +152,49 @@ TEST_F(JsonMgrTest, BrokenStoredFileWithoutGoodCopyFallsBackToPackagedThenDefaul
   folders.Stored("MusicData.json", "[");
   EXPECT_EQ(json.LoadData<MusicData>("MusicData").MusicValue, 0.7f);
   EXPECT_TRUE(folders.Dir().Exists("data/MusicData.json.broken-1"));
+}
+
+// A stop between moving a broken file aside and the next save leaves only the last good copy.
+TEST_F(JsonMgrTest, MissingStoredFileFallsBackToTheLastGoodCopy) {
+  folders.Stored("MusicData.json.bak", kQuiet);
+  folders.Packaged("MusicData.json", R"({"MusicValue":0.9})");
+  EXPECT_EQ(json.LoadData<MusicData>("MusicData").MusicValue, 0.3f) << "the copy wins over the packaged seed";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, DataPath("MusicData.json.bak")));
+  EXPECT_EQ(StoredText("MusicData.json.bak"), kQuiet) << "loading leaves the copy alone";
+}
+
+TEST_F(JsonMgrTest, OversizedStoredFileIsKeptAsideUnread) {
+  std::string huge = R"({"MusicValue":0.5,"Pad":")";
+  huge.append(2u << 20, 'x');
+  huge += "\"}";
+  folders.Stored("MusicData.json", huge);
+  folders.Stored("MusicData.json.bak", kQuiet);
+  EXPECT_EQ(json.LoadData<MusicData>("MusicData").MusicValue, 0.3f);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "文件过大 " + DataPath("MusicData.json")));
+  EXPECT_EQ(fs::file_size(folders.DataFolder() / "MusicData.json.broken-1"), huge.size());
+}
+
+TEST_F(JsonMgrTest, ASecondCopyOnTheSameFolderSavesNothing) {
+  folders.Stored("MusicData.json", kQuiet);
+  // Another copy's lock: flock locks belong to an open file, so a second open conflicts.
+  const fs::path lockFile = folders.DataFolder() / eng::folders::kDataFolderLockName;
+  const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  json.SaveData(MusicData{}, "MusicData");
+  EXPECT_EQ(StoredText("MusicData.json"), kQuiet);
+  EXPECT_FALSE(folders.Dir().Exists("data/MusicData.json.bak"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "本次运行不保存进度"));
+  ::close(other);
+}
+
+TEST_F(JsonMgrTest, TheLockTakerClearsTemporariesOfAStoppedSave) {
+  folders.Stored("PlayerData.json.tmp-12345", "{\"FramePer");
+  folders.Stored("PlayerData.json.tmp-notes", "kept");
+  json.SaveData(PlayerData{}, "PlayerData");
+  EXPECT_FALSE(folders.Dir().Exists("data/PlayerData.json.tmp-12345"));
+  EXPECT_TRUE(folders.Dir().Exists("data/PlayerData.json.tmp-notes")) << "only names of our own temporaries";
+  EXPECT_TRUE(eng::IsAtomicWriteTemporary(eng::AtomicWriteTemporary(DataPath("PlayerData.json"))));
 }
 
 TEST_F(JsonMgrTest, BrokenPackagedTableGivesDefaultsAndStaysInPlace) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "cat_sandbox.hpp"
@@ -15,23 +17,17 @@
 
 namespace {
 
-struct WalkCase {
-  bool special;
-  float speed;
-};
-
-class CatWalk : public ::testing::TestWithParam<WalkCase> {};
+class CatWalk : public CatSpecialCases {};  // expected: the walking speed
 
 }  // namespace
 
 TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
-  CatSandbox s;
-  if (GetParam().special) s.Send(SpecialCommand());
+  CatSandbox& s = Sandbox();
   float x0 = s.Position().x;
   s.Send(MoveCommand({1, 0}));
   s.Seconds(2);
-  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().speed, 0.3f);
-  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().speed);
+  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().expected, 0.3f);
+  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().expected);
   EXPECT_EQ(s.StateName(), "WalkState");
 
   s.Send(MoveCommand({0, 0}));
@@ -49,8 +45,8 @@ TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
   EXPECT_NEAR(dump["player"]["x"].get<double>(), s.Position().x, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(WalkCase{false, 3}, WalkCase{true, 3.9f}),
-                         [](const auto& info) { return info.param.special ? "Special" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(SpecialCase{false, 3}, SpecialCase{true, 3.9f}),
+                         SpecialCaseName);
 
 TEST(CatJump, ARunsJumpFallLandIdleAboutTwoAndAHalfUnitsHighInAboutOneSecond) {
   CatSandbox s;
@@ -147,6 +143,28 @@ TEST(CatGround, OverTheNarrowGapTheCatStandsOnItsEdges) {
   EXPECT_EQ(s.StateName(), "JumpState") << "a jump from over the gap works";
 }
 
+TEST(CatGround, TheEveryFrameGroundLineIsVerboseAndStaysOutOfTheDefaultLog) {
+  CatSandbox s;
+  s.Seconds(1);
+  eng::log::Flush();
+  EXPECT_FALSE(s.Log().Contains("是否接地"));
+  auto file = [&] {
+    std::ifstream in(s.Config().logFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(file().find("是否接地"), std::string::npos);
+
+  eng::log::SetLevel(eng::LogLevel::Verbose);
+  s.Frames(2);
+  eng::log::SetLevel(eng::LogLevel::Plain);
+  EXPECT_EQ(s.Log().Count("是否接地True"), 2u);
+  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Verbose, "是否接地True"));
+  EXPECT_NE(file().find("[verbose] 是否接地True\n"), std::string::npos) << "flushed at the frame's end";
+}
+
+// The Sandbox's pool of real water runs from x = 35 to 42, its surface level with the floor.
+constexpr float kPoolLeft = 35;
+
 class CatSurface : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CatSurface, CountsAsGroundAndJumpsLikeTheGround) {
@@ -166,7 +184,7 @@ TEST_P(CatSurface, CountsAsGroundAndJumpsLikeTheGround) {
   EXPECT_EQ(states, (std::vector<std::string>{"JumpState", "FallState", "LandState", "IdleState"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatSurface, ::testing::Values("MarkObstacle", "MarkCollision", "MarkWater"),
+INSTANTIATE_TEST_SUITE_P(Cat, CatSurface, ::testing::Values("MarkObstacle", "MarkCollision"),
                          [](const auto& info) { return std::string(info.param).substr(4); });
 
 TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
@@ -175,14 +193,31 @@ TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
   s.Send(MoveCommand({1, 0}));
   float lowest = s.Position().y;
   bool alwaysGrounded = true;
-  // Over the seams of the obstacle, collision, water and ground surfaces up to the step.
-  s.Watch(int((s.Marker("MarkStep").x - s.Marker("MarkGap").x) / 3 * 60), [&] {
+  // Over the seams of the ground, obstacle and collision surfaces up to the pool.
+  s.Watch(int((kPoolLeft - 0.5f - s.Marker("MarkGap").x) / 3 * 60), [&] {
     lowest = std::min(lowest, s.Position().y);
     alwaysGrounded = alwaysGrounded && s.Grounded();
   });
   EXPECT_TRUE(alwaysGrounded);
   EXPECT_GT(lowest, 1.97f);
-  EXPECT_NEAR(s.Position().x, s.Marker("MarkStep").x, 0.3f);
+  EXPECT_NEAR(s.Position().x, kPoolLeft - 0.5f, 0.3f);
+}
+
+TEST(CatWater, InThePoolTheCatFloatsStandsOnTheWaterAndJumpsOutOnToTheBank) {
+  CatSandbox s;
+  s.PlaceAt("MarkWater");
+  s.Seconds(2);
+  float y = s.Position().y;
+  EXPECT_LT(y, 2 - 0.1f) << "sunk into the water";
+  EXPECT_GT(y, 1.5f) << "and floating near its surface, 2";
+  EXPECT_TRUE(s.Grounded()) << "the water counts as ground";
+  s.Send(MoveCommand({1, 0}));
+  s.Seconds(1.5f);
+  EXPECT_LT(s.Position().x, 42) << "the bank stops the swim";
+  s.Send(JumpCommand());
+  s.Seconds(1.5f);
+  EXPECT_GT(s.Position().x, 42.5f) << "out on the bank";
+  EXPECT_NEAR(s.Position().y, 2, 0.03f);
 }
 
 TEST(CatTemplate, ATapPicksTheTapTargetAndTheTapCheckActsOnTheCatsOwnAnimatorAndBubble) {

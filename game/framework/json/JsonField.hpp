@@ -10,5 +10,9 @@ struct JsonField {
   M C::*member;
 };
 
+// Spelled out because clang 14 cannot deduce an aggregate's template arguments by itself.
+template <class C, class M>
+JsonField(std::string_view, M C::*) -> JsonField<C, M>;
+
 template <class T>
 concept JsonRecord = requires { T::JsonFields; };

@@ -1,11 +1,13 @@
 #include "framework/json/JsonMgr.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include "engine/assets/AtomicFile.hpp"
+#include "engine/assets/DataFolderLock.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/log/Log.hpp"
@@ -13,6 +15,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Saves are a few hundred bytes; anything far larger is damage, and reading it whole could
+// take gigabytes once parsed.
+constexpr std::uintmax_t kMaxStoredBytes = 1u << 20;
 
 using Accept = std::function<void(std::string_view)>;
 
@@ -40,7 +46,16 @@ void MoveAside(const fs::path& path) {
 bool TryStored(const fs::path& path, const Accept& accept) {
   std::string text;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || !eng::ReadWholeFile(path, text)) {
+  if (!fs::is_regular_file(path, ec)) {
+    eng::LogError("[JsonMgr] 无法读取文件 " + path.string());
+    return false;
+  }
+  if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kMaxStoredBytes) {
+    eng::LogError("[JsonMgr] 文件过大 " + path.string() + ": " + std::to_string(size) + " 字节");
+    MoveAside(path);
+    return false;
+  }
+  if (!eng::ReadWholeFile(path, text)) {
     eng::LogError("[JsonMgr] 无法读取文件 " + path.string());
     return false;
   }
@@ -76,6 +91,8 @@ std::string JsonMgr::SavePath(const std::string& fileName) {
 }
 
 void JsonMgr::WriteSaved(const std::string& path, const std::string& text) {
+  // Another running copy owns the folder (it has said so in the log): its saves stay whole.
+  if (!eng::folders::HoldDataFolderLock()) return;
   std::string error;
   if (!eng::WriteFileAtomically(path, text, error)) {
     eng::LogError("[JsonMgr] 保存失败 " + path + ": " + error);
@@ -89,13 +106,14 @@ void JsonMgr::LoadText(const std::string& fileName, const Accept& accept) {
   const std::string file = fileName + ".json";
   const fs::path stored = eng::folders::DataFolder() / file;
   std::error_code ec;
-  if (fs::exists(stored, ec)) {
-    if (TryStored(stored, accept)) return;
-    const fs::path backup = WithSuffix(stored, ".bak");
-    if (fs::exists(backup, ec) && TryStored(backup, accept)) {
-      eng::LogWarning("[JsonMgr] 已改用上次保存成功的副本 " + backup.string());
-      return;
-    }
+  if (fs::exists(stored, ec) && TryStored(stored, accept)) return;
+  // The last good copy is tried whether the main file is broken or gone: a stop between
+  // moving a broken file aside and the next save leaves only the copy, and passing over it
+  // would let that save replace progress with defaults.
+  const fs::path backup = WithSuffix(stored, ".bak");
+  if (fs::exists(backup, ec) && TryStored(backup, accept)) {
+    eng::LogWarning("[JsonMgr] 已改用上次保存成功的副本 " + backup.string());
+    return;
   }
   if (TryPackaged(eng::folders::PackagedDataFolder() / file, accept)) return;
   eng::LogWarning("[JsonMgr] 包内数据文件夹和可写数据文件夹中都没有该文件: " + file);

@@ -214,6 +214,44 @@ def gear():
     return d
 
 
+def fire_out():
+    # A spent fire: charred logs, a few dying embers and a curl of smoke.
+    d = Doc(96, 128)
+    it = [ellipse(48, 122, 36, 5, P['ink'], None, opacity=0.2),
+          group([rect(14, 108, 68, 12, 6, '#5a4034', INK, 4)], transform='rotate(-8 48 114)'),
+          group([rect(14, 108, 68, 12, 6, '#6b4a3a', INK, 4)], transform='rotate(10 48 114)')]
+    for (x, y, r) in ((34, 110, 3.5), (58, 112, 3), (47, 106, 2.5)):
+        it.append(circle(x, y, r, P['orange'], None, opacity=0.85))
+    for (x, y, w, o) in ((44, 92, 5, 0.55), (52, 66, 4, 0.4), (42, 40, 3.5, 0.25)):
+        it.append(path('M%s %s q%s -10 0 -20 q-%s -10 0 -20' % (f(x), f(y), f(w * 2), f(w * 2)), None, P['grey_light'], w,
+                       opacity=o))
+    d.add(it)
+    return d
+
+
+def gear_track():
+    # The slot a gear runs in; stretched along the gear's path, so it reads at any length.
+    d = Doc(256, 32)
+    it = [rect(2, 4, 252, 24, 12, '#5f6670', INK, 4), rect(12, 12, 232, 8, 4, '#3a3f46', None)]
+    for x in (16, 128, 240):
+        it.append(circle(x, 16, 4, P['grey_light'], INK, 2))
+    it.append(rect(14, 7, 120, 3, 1.5, P['white'], None, opacity=0.3))
+    d.add(it)
+    return d
+
+
+def push_stone():
+    # A rounded boulder that rolls a little: darker and mossier than the fixed stones.
+    d = Doc(112, 112)
+    g = d.radial([(0, P['stone_light']), (0.8, P['stone']), (1, P['stone_dark'])], cx=0.4, cy=0.3, r=0.8)
+    d.add(shadow(56, 107, 46), circle(56, 58, 48, g, INK, 4),
+          path('M30 48 Q40 56 34 70', None, P['stone_dark'], 3), path('M72 40 Q66 54 80 62', None, P['stone_dark'], 3),
+          ellipse(40, 30, 14, 6, P['white'], None, opacity=0.35, rot=-25),
+          path('M18 84 Q30 78 40 92 Q50 100 36 104 Q22 100 18 84Z', P['grass_dark'], None, opacity=0.8),
+          path('M78 96 Q90 86 98 74 Q100 90 88 100Z', P['grass_dark'], None, opacity=0.8))
+    return d
+
+
 def platform():
     d = Doc(256, 48)
     g = d.linear([(0, P['wood_light']), (1, P['wood'])])
@@ -250,6 +288,48 @@ def water(top, w=128, h=128, tintable=True):
         it.append(rect(0, 0, w, h, 0, body, None, opacity=op))
         it.append(ellipse(w * 0.7, h * 0.4, w * 0.14, h * 0.03, P['white'], None, opacity=0.35))
         it.append(circle(w * 0.25, h * 0.75, w * 0.04, None, P['white'], 2.5 * w / 128, opacity=0.5))
+    d.add(it)
+    return d
+
+
+def vanish_block():
+    """A cracked stone slab that crumbles a while after the level starts."""
+    d = Doc(128, 64)
+    g = d.linear([(0, P['stone_light']), (1, P['stone_dark'])])
+    it = [rect(4, 4, 120, 56, 8, g, INK, 4),
+          path('M40 6 L48 22 L40 34 L52 58', None, P['stone_dark'], 3),
+          path('M88 6 L80 26 L94 40', None, P['stone_dark'], 3),
+          path('M48 22 L64 26', None, P['stone_dark'], 2.5),
+          rect(12, 9, 44, 4, 2, P['white'], None, opacity=0.4)]
+    for (x, y) in ((22, 46), (106, 18), (70, 48)):
+        it.append(circle(x, y, 3, P['stone_dark'], None, opacity=0.7))
+    d.add(it)
+    return d
+
+
+def cloud():
+    """A soft cloud that drifts across the sky (a looping mover)."""
+    d = Doc(256, 128)
+    body = d.linear([(0, '#ffffff'), (1, '#e3f1fb')])
+    pts = [(24, 104), (14, 82), (30, 60), (58, 58), (74, 30), (112, 18), (146, 34), (162, 52), (196, 46),
+           (226, 64), (240, 90), (226, 108)]
+    it = [path(smooth_closed(pts)[:-1] + 'Z', body, '#9cc3e0', 4),
+          ellipse(104, 44, 28, 9, P['white'], None, opacity=0.8, rot=-12),
+          path('M40 104 L220 104', None, '#c9def0', 4, opacity=0.6)]
+    d.add(it)
+    return d
+
+
+def log():
+    """A floating log that drifts down a stream (a looping mover)."""
+    d = Doc(256, 64)
+    g = d.linear([(0, P['wood_light']), (1, P['wood_dark'])])
+    it = [rect(16, 10, 224, 44, 22, g, INK, 4),
+          ellipse(238, 32, 12, 21, P['wood_light'], INK, 4),
+          ellipse(238, 32, 5, 10, None, P['wood_dark'], 2.5),
+          path('M60 20 L120 20', None, P['wood_dark'], 3, opacity=0.7),
+          path('M100 42 L190 42', None, P['wood_dark'], 3, opacity=0.7),
+          rect(30, 15, 90, 4, 2, P['white'], None, opacity=0.35)]
     d.add(it)
     return d
 
@@ -372,11 +452,17 @@ def write_all(root):
     put(fire_switch(False), 'fire_switch')
     put(fire_switch(True), 'fire_switch_on')
     put(gear(), 'gear')
+    put(gear_track(), 'gear_track')
+    put(fire_out(), 'fire_out')
+    put(push_stone(), 'push_stone')
     for i in range(3):
         put(fire(i), 'fire_%d' % i)
     put(platform(), 'platform')
     put(water(True), 'water_top')
     put(water(False), 'water_body')
+    put(vanish_block(), 'vanish_block')
+    put(cloud(), 'cloud')
+    put(log(), 'log')
     for k in ('idle', 'run_0', 'run_1'):
         put(frog(k), 'frog_' + k)
     for k in ('idle', 'walk_0', 'walk_1', 'throw'):
