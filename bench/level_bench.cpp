@@ -89,6 +89,6 @@ void BM_LevelRenderedFrame(benchmark::State& state) {
   state.counters["draws/frame"] = static_cast<double>(draws) / static_cast<double>(state.iterations());
   Finish(std::move(app), dir);
 }
-BENCHMARK(BM_LevelRenderedFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRenderedFrame)->DenseRange(0, 8)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
