@@ -22,6 +22,7 @@ void ForEachColliderOutline(const std::function<void(const ColliderOutline&)>& v
   static std::vector<Vec2> points;  // kept between calls: drawing each frame allocates nothing
   PhysicsWorld::Get().Flush();
   for (const Collider2D* c : PhysicsWorld::Get().colliders()) {
+    if (!c) continue;  // removed, its place not yet reclaimed
     for (b2Fixture* f : c->fixtures()) {
       const b2Transform& xf = f->GetBody()->GetTransform();
       const b2Shape* s = f->GetShape();

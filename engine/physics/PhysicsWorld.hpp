@@ -42,6 +42,7 @@ class PhysicsWorld {
   b2World& box2d() { return world_; }
   ContactTracker& contacts() { return contacts_; }
   ShapeBuffer& scratch() { return scratch_; }
+  // With nulls in the places of removed ones.
   const std::vector<Collider2D*>& colliders() { return colliders_.items(); }
   void Queue(Collider2D& c);
   void Unqueue(Collider2D& c);

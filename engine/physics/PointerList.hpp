@@ -1,7 +1,8 @@
 #pragma once
 // Pointers kept in the order they were added, with constant-time add and remove: a scene of
-// thousands of bodies is made and cleared in linear time. A removal leaves a hole that the
-// next walk over items() closes, all at once.
+// thousands of bodies is made and cleared in linear time. A removal leaves a null in its
+// place; the holes are closed all at once when they make up half the list, so walkers skip
+// nulls.
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -30,9 +31,9 @@ class PointerList {
     index_.clear();
     holes_ = 0;
   }
-  // In the order added. One removed while the caller walks the list reads as null.
+  // In the order added, with nulls where items were removed.
   const std::vector<T*>& items() {
-    if (holes_) Close();
+    if (holes_ * 2 > items_.size()) Close();
     return items_;
   }
 

@@ -68,6 +68,7 @@ void RenderContext::FillRect(Rect r, Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
   SDL_FRect f{r.x, r.y, r.w, r.h};
+  ++draws_;
   SDL_RenderFillRectF(renderer_, &f);
 }
 
@@ -103,6 +104,7 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.0f) {
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    ++draws_;
     SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
     return;
   }
@@ -112,6 +114,7 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
                      {{b.x + n.x, b.y + n.y}, k, {0, 0}},
                      {{b.x - n.x, b.y - n.y}, k, {0, 0}}};
   static const int idx[6] = {0, 1, 2, 2, 1, 3};
+  ++draws_;
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
@@ -130,6 +133,7 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
     SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
     bool opaque = false;
     if (SDL_Texture* copy = t.Shown({s, d.w, d.h, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
+      ++draws_;
       SDL_RenderCopy(renderer_, copy, nullptr, &d);
       return;
     }
@@ -143,12 +147,14 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotation == 0 && flip == 0) {
+    ++draws_;
     SDL_RenderCopyF(renderer_, tex, &s, &d);
     return;
   }
   SDL_FPoint c{0, 0};
   if (centre) c = {centre->x, centre->y};
   // SDL turns clockwise on screen; ours is counter-clockwise like the world.
+  ++draws_;
   SDL_RenderCopyExF(renderer_, tex, &s, &d, -rotation, centre ? &c : nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -31,6 +31,9 @@ class RenderContext {
   void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
   // Off for pictures that change size every frame (particles), so they make no copies.
   void SetShownCopies(bool on) { shownCopies_ = on; }
+  // Draw calls made through this context since ResetDraws.
+  long draws() const { return draws_; }
+  void ResetDraws() { draws_ = 0; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   const View& view() const { return view_; }
@@ -69,6 +72,7 @@ class RenderContext {
   bool software_ = false;
   bool shownCopies_ = true;
   long frame_ = 0;
+  long draws_ = 0;
   View view_;
   float density_ = 1;
   std::vector<SDL_Rect> clips_;

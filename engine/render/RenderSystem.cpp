@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
@@ -20,6 +21,24 @@ namespace eng {
 
 namespace {
 [[maybe_unused]] const bool installed = render::Install();
+
+// An OpenGL renderer whose driver is a CPU rasteriser (llvmpipe, softpipe, swrast), unless the
+// user picked the renderer (SDL_RENDER_DRIVER).
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  std::string_view driver(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (driver.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
 }
 
 RenderSystem& RenderSystem::Get() {
@@ -62,10 +81,14 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
     vsync_ = Application::vSyncCount() > 0 ? 1 : 0;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0)));
-    if (!renderer_) {
+    if (renderer_ && RasterisesOnTheCpu(renderer_.get())) {
+      // A GPU driver that rasterises on the CPU costs several times our own software path.
+      LogWarning("the graphics driver draws on the CPU, drawing in software");
+      renderer_.reset();
+    } else if (!renderer_) {
       LogWarning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
       std::string why = SDL_GetError();
       Shutdown();
@@ -160,6 +183,7 @@ void RenderSystem::Render() {
     Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames, framesRendered_);
 
   float density = pixelDensity();
+  context_.ResetDraws();
   context_.Begin(r, view, density, software_, framesRendered_);
   if (cam) DrawWorld();
   DebugDraw::Draw(context_);
@@ -178,6 +202,7 @@ void RenderSystem::Render() {
   SDL_RenderSetClipRect(r, nullptr);
   if (config_.headless) SDL_RenderFlush(r);
   framePending_ = true;
+  drawsLastFrame_ = context_.draws();
   ++framesRendered_;
 }
 

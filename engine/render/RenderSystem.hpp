@@ -70,6 +70,8 @@ class RenderSystem {
   // Changes whenever a renderer is made, so device textures know they are stale.
   unsigned generation() const { return generation_; }
   long framesRendered() const { return framesRendered_; }
+  // Draw calls of the last rendered frame.
+  long drawsLastFrame() const { return drawsLastFrame_; }
 
  private:
   RenderSystem() = default;
@@ -102,6 +104,7 @@ class RenderSystem {
   Vec2 referenceSize_{1280, 720};
   unsigned generation_ = 0;
   long framesRendered_ = 0;
+  long drawsLastFrame_ = 0;
   bool framePending_ = false;   // rendered, not yet presented
   bool drawingOverlays_ = false;
   int vsync_ = -1;

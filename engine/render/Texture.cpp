@@ -71,18 +71,26 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
     device_.reset(SDL_CreateTextureFromSurface(r, s));
     return device_ != nullptr;
   }
-  // The software renderer's streaming texture is its own image, readable in place.
+  // The software renderer's streaming texture is its own image, readable in place. Pixels
+  // are converted straight into it: a temporary copy of a large picture would double the
+  // memory at the worst moment.
   SurfacePtr converted;
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+  if (SDL_ISPIXELFORMAT_INDEXED(s->format->format) || SDL_HasColorKey(s)) {
     converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
     if (!converted) return false;
     s = converted.get();
   }
   device_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h));
   if (!device_) return false;
-  SDL_LockSurface(s);
-  bool ok = SDL_UpdateTexture(device_.get(), nullptr, s->pixels, s->pitch) == 0;
-  SDL_UnlockSurface(s);
+  void* to = nullptr;
+  int pitch = 0;
+  bool ok = SDL_LockTexture(device_.get(), nullptr, &to, &pitch) == 0;
+  if (ok) {
+    SDL_LockSurface(s);
+    ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+    SDL_UnlockSurface(s);
+    SDL_UnlockTexture(device_.get());
+  }
   if (!ok) {
     device_.reset();
     return false;

@@ -1,10 +1,17 @@
 // The physics world's lists of bodies and colliders: order kept through removals, no
-// duplicates, and a removal during a walk reads as a gap rather than moving the rest.
+// duplicates, and a removal reads as a null gap until the gaps are half the list.
 #include <gtest/gtest.h>
 
 #include "engine/physics/PointerList.hpp"
 
 namespace {
+
+std::vector<int*> Present(eng::PointerList<int>& list) {
+  std::vector<int*> out;
+  for (int* p : list.items())
+    if (p) out.push_back(p);
+  return out;
+}
 
 TEST(PointerList, KeepsTheOrderOfAddingThroughRemovalsAndAddsEachOnce) {
   int a = 0, b = 0, c = 0, d = 0;
@@ -15,7 +22,7 @@ TEST(PointerList, KeepsTheOrderOfAddingThroughRemovalsAndAddsEachOnce) {
   list.Remove(&d);  // never added: nothing happens
   list.Add(&d);
   list.Add(&b);
-  EXPECT_EQ(list.items(), (std::vector<int*>{&a, &c, &d, &b}));
+  EXPECT_EQ(Present(list), (std::vector<int*>{&a, &c, &d, &b}));
   EXPECT_EQ(list.size(), 4u);
   EXPECT_TRUE(list.contains(&d));
   list.clear();
@@ -23,17 +30,24 @@ TEST(PointerList, KeepsTheOrderOfAddingThroughRemovalsAndAddsEachOnce) {
   EXPECT_TRUE(list.items().empty());
 }
 
-TEST(PointerList, OneRemovedDuringAWalkReadsAsNullUntilTheNextWalk) {
-  int a = 0, b = 0, c = 0;
+TEST(PointerList, RemovalsLeaveNullsUntilTheyAreHalfTheListThenTheGapsClose) {
+  int v[6] = {};
   eng::PointerList<int> list;
-  for (int* p : {&a, &b, &c}) list.Add(p);
+  for (int& x : v) list.Add(&x);
   std::vector<int*> seen;
   for (int* p : list.items()) {
-    if (p == &a) list.Remove(&b);
+    if (p == &v[0]) list.Remove(&v[1]);  // during a walk: the walk sees a null, nothing moves
     seen.push_back(p);
   }
-  EXPECT_EQ(seen, (std::vector<int*>{&a, nullptr, &c}));
-  EXPECT_EQ(list.items(), (std::vector<int*>{&a, &c}));
+  EXPECT_EQ(seen, (std::vector<int*>{&v[0], nullptr, &v[2], &v[3], &v[4], &v[5]}));
+  list.Remove(&v[3]);
+  list.Remove(&v[4]);
+  EXPECT_EQ(list.items(), (std::vector<int*>{&v[0], nullptr, &v[2], nullptr, nullptr, &v[5]}));
+  list.Remove(&v[5]);
+  EXPECT_EQ(list.items(), (std::vector<int*>{&v[0], &v[2]}));
+  list.Remove(&v[0]);
+  list.Add(&v[0]);  // back at the end
+  EXPECT_EQ(Present(list), (std::vector<int*>{&v[2], &v[0]}));
 }
 
 }  // namespace
