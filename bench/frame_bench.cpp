@@ -35,6 +35,7 @@ void BM_HeadlessFrame1000Objects(benchmark::State& state) {
       accumulator -= eng::Time::kPhysicsStep;
       world.RunPhysicsStep();
     }
+    world.RunStarts();
     world.RunFrame();
     world.RunRoutines();
     world.RunAfterFrame();

@@ -26,21 +26,17 @@ AnimValue interpolate(const AnimValue& a, const AnimValue& b, float f) {
 
 }  // namespace
 
-bool AnimTrack::Sample(float t, AnimValue& out) const {
-  if (keys.empty()) return false;
-  if (t <= keys.front().time) {
-    out = keys.front().value;
-    return true;
-  }
-  if (t >= keys.back().time) {
-    out = keys.back().value;
-    return true;
-  }
+const AnimValue* AnimTrack::Sample(float t, AnimValue& scratch) const {
+  if (keys.empty()) return nullptr;
+  if (t <= keys.front().time) return &keys.front().value;
+  if (t >= keys.back().time) return &keys.back().value;
   auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const AnimKey& k) { return x < k.time; });
   auto prev = next - 1;
+  // Strings and booleans step: the key itself, without a copy (a sprite path would allocate).
+  if (!std::holds_alternative<float>(prev->value) && !std::holds_alternative<Vec2>(prev->value)) return &prev->value;
   float span = next->time - prev->time;
-  out = interpolate(prev->value, next->value, span > 0 ? (t - prev->time) / span : 0);
-  return true;
+  scratch = interpolate(prev->value, next->value, span > 0 ? (t - prev->time) / span : 0);
+  return &scratch;
 }
 
 bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) try {

@@ -29,8 +29,9 @@ struct AnimTrack {
   std::string target;    // path below the animated object; "" is the object itself
   std::string property;  // see AnimProperties
   std::vector<AnimKey> keys;
-  // Value at `t` (keys sorted by time); false when the track has no keys.
-  bool Sample(float t, AnimValue& out) const;
+  // Value at `t` (keys sorted by time): a key's own value, or `scratch` holding an
+  // interpolated one; nullptr when the track has no keys.
+  const AnimValue* Sample(float t, AnimValue& scratch) const;
 };
 
 struct AnimEvent {

@@ -160,7 +160,7 @@ void Animator::ApplyPose() {
       if (!tr) continue;
       target = &tr->object();
     }
-    if (track.Sample(t, v)) anim::ApplyProperty(*target, track.property, v);
+    if (const AnimValue* value = track.Sample(t, v)) anim::ApplyProperty(*target, track.property, *value);
   }
 }
 

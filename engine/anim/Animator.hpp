@@ -18,16 +18,20 @@ class Animator : public Component {
   float speed = 1;
   bool unscaledTime = false;   // UI animations may run while game time is frozen
 
+  // Shares the controller, resets the parameters to its defaults and enters its default state; null stops animating.
   void SetController(std::shared_ptr<AnimatorController> controller);
   const AnimatorController* controller() const { return controller_.get(); }
 
+  // Sets a parameter; one the controller does not declare is kept too. Transitions see it at the next advance.
   void SetBool(std::string_view name, bool value);
   void SetFloat(std::string_view name, float value);
+  // A parameter's value; false or 0 for one never set.
   bool GetBool(std::string_view name) const;
   float GetFloat(std::string_view name) const;
 
   // Starts the named state from `normalizedTime`; an unknown name is logged.
   void Play(std::string_view state, float normalizedTime = 0);
+  // Name of the current state; "" without a controller.
   const std::string& currentStateName() const;
   // Time in the current state over its clip length; counts on past 1 (2.5: 2.5 plays).
   float normalizedTime() const;

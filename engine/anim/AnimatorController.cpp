@@ -5,7 +5,6 @@
 #include <map>
 
 #include "engine/assets/Folders.hpp"
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/log/Log.hpp"
 
@@ -163,15 +162,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     return nullptr;
   }
   auto file = folders::ResourcesFolder() / (path + ".json");
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    LogError("animator controller " + path + ": cannot read " + file.string());
-    return nullptr;
-  }
   std::string problem;
-  std::optional<nlohmann::json> parsed = ParseJsonText(text, problem);
+  std::optional<nlohmann::json> parsed = ReadJsonFile(file, problem);
   if (!parsed) {
-    LogError("animator controller " + path + ": " + file.string() + " is " + problem);
+    LogError("animator controller " + path + ": " + problem);
     return nullptr;
   }
   nlohmann::json j = std::move(*parsed);

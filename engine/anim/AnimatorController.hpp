@@ -46,10 +46,10 @@ struct AnimTransition {
 class AnimatorController {
  public:
   // nullptr with an error naming `displayName` when the description is broken.
-  static std::shared_ptr<AnimatorController> Parse(const nlohmann::json& j, const std::string& displayName,
+  [[nodiscard]] static std::shared_ptr<AnimatorController> Parse(const nlohmann::json& j, const std::string& displayName,
                                                    std::string& error);
   // Reads <resources>/<path>.json once and keeps it; nullptr after logging.
-  static std::shared_ptr<AnimatorController> Load(const std::string& path);
+  [[nodiscard]] static std::shared_ptr<AnimatorController> Load(const std::string& path);
 
   const std::vector<AnimState>& states() const { return states_; }
   const std::vector<AnimTransition>& transitions() const { return transitions_; }

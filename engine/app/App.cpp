@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <fstream>
 
 #include "engine/assets/Folders.hpp"
@@ -11,6 +13,7 @@
 #include "engine/ui/UiModule.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/Layers.hpp"
+#include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
@@ -184,6 +187,7 @@ bool App::Step() {
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
 
+  world.RunStarts();  // what the physics steps and their contacts made starts before its first frame
   world.RunFrame();
   world.RunRoutines();
   world.RunAfterFrame();
@@ -206,6 +210,12 @@ bool App::Step() {
     if (!ok) LogError("screenshot " + file + " failed: " + err);
   }
 
+  for (auto& [f, file] : config_.frameDumps) {
+    std::string err;
+    if (f == frame_ && !WriteStateDump(file, err)) LogError(err);
+  }
+
+  log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
   if (!config_.headless) PaceFrame(start);
   return !Application::quitRequested();
@@ -214,15 +224,18 @@ bool App::Step() {
 void App::PaceFrame(uint64_t frameStart) {
   int fps = Application::targetFrameRate();
   if (fps <= 0) return;
-  double budget = 1.0 / fps;
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-  if (spent < budget) {
-    double wait = budget - spent;
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-    while (static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq < budget) {
-    }
-  }
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t step = freq / static_cast<uint64_t>(fps);
+  uint64_t now = SDL_GetPerformanceCounter();
+  // Deadlines follow each other, so a sleep that ends late is made up in the next frame; a
+  // frame more than one behind starts the count afresh instead of rushing to catch up.
+  uint64_t deadline = frameDeadline_ + step;
+  if (frameDeadline_ == 0 || deadline + step < now) deadline = frameStart + step;
+  frameDeadline_ = deadline;
+  // Sleep the rest of the frame away (the system's timers are precise to well under a
+  // millisecond); spinning would burn a core for nothing.
+  if (now < deadline)
+    std::this_thread::sleep_for(std::chrono::duration<double>(static_cast<double>(deadline - now) / static_cast<double>(freq)));
 }
 
 int App::Run() {
@@ -255,6 +268,18 @@ double App::DumpFloat(float value) {
   return out;
 }
 
+namespace {
+
+// A listed object, then its subtree as "Name/Child/...", in hierarchy order.
+void dumpObject(const SceneObject& obj, const std::string& name, nlohmann::ordered_json& list) {
+  Vec3 p = obj.transform().position();
+  list.push_back({{"name", name}, {"x", App::DumpFloat(p.x)}, {"y", App::DumpFloat(p.y)}, {"active", obj.activeInHierarchy()}});
+  for (const Transform* child : obj.transform().children())
+    if (child->object().alive()) dumpObject(child->object(), name + "/" + child->object().name(), list);
+}
+
+}  // namespace
+
 nlohmann::ordered_json App::StateDump() const {
   nlohmann::ordered_json j;
   j["frame"] = frame_;
@@ -262,6 +287,10 @@ nlohmann::ordered_json App::StateDump() const {
   j["timeScale"] = DumpFloat(Time::timeScale());
   j["scene"] = World::Get().activeSceneName();
   for (auto& w : stateWriters()) w(j);
+  nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+  for (const Ref<SceneObject>& obj : scenes::ListedObjects())
+    if (const SceneObject* o = obj.get()) dumpObject(*o, o->name(), objects);
+  j["objects"] = std::move(objects);
   return j;
 }
 

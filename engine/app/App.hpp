@@ -18,6 +18,7 @@ class App {
   // False stops the start, with a one-line reason in `error`.
   using Hook = std::function<bool(App&, std::string& error)>;
 
+  // One App at a time; it becomes Current() until destroyed.
   explicit App(AppConfig config);
   ~App();
   App(const App&) = delete;
@@ -25,15 +26,18 @@ class App {
 
   // Sets up folders, log, project settings and the first scene. False with a one-line
   // reason when the assets cannot be used.
-  bool Init(std::string& error);
+  [[nodiscard]] bool Init(std::string& error);
   // Runs until a quit request, the end of a script with quit, or the frame limit.
   int Run();
   // One frame; false once the app should stop.
   bool Step();
+  // Closes the modules and the log file; the destructor calls it, a second call does nothing.
   void Shutdown();
 
+  // The command line it was made with, and the frames stepped so far.
   const AppConfig& config() const { return config_; }
   long frame() const { return frame_; }
+  // The App now running; nullptr outside one (unit tests).
   static App* Current();
 
   // --- extension points (register from static initialisers or before Init)
@@ -52,16 +56,18 @@ class App {
     std::function<bool(App&, const std::string& file, std::string& error)> screenshot;
     std::function<void(App&)> shutdown;
   };
+  // Adds a platform module; called in the order added, shutdown in reverse.
   static void AddModule(Module module);
   // Reads a module's own section of assets/project.json (physics settings, tags...).
   static void AddProjectReader(std::function<bool(const nlohmann::json& project, std::string& error)> reader);
   // Adds fields to the state dump.
   static void AddStateWriter(StateWriter writer);
 
+  // The state dump as JSON: frame, time, scale, scene and what every state writer adds.
   nlohmann::ordered_json StateDump() const;
   // A float as the double with the same shortest decimal form, so 0.7f dumps as 0.7.
   static double DumpFloat(float value);
-  bool WriteStateDump(const std::string& path, std::string& error) const;
+  [[nodiscard]] bool WriteStateDump(const std::string& path, std::string& error) const;
 
  private:
   bool LoadProject(std::string& error);
@@ -75,6 +81,7 @@ class App {
   long frame_ = 0;
   float physicsAccumulator_ = 0;
   uint64_t lastFrameTicks_ = 0;
+  uint64_t frameDeadline_ = 0;  // when the frame being paced should end
   bool initialised_ = false;
   bool shutDown_ = false;
 };

@@ -34,8 +34,8 @@ bool CheckCommandLine(const AppConfig& c, std::string& error) {
 
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
-         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state FILE]\n"
-         "               [--start-level ID] [--log FILE] [--log-level plain|warning|error] [--window WxH] [--fullscreen]\n";
+         "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
+         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n";
 }
 
 namespace {
@@ -87,7 +87,15 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
       c.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
-      c.dumpState = v;
+      // FRAME:FILE writes at that frame; a plain FILE at exit.
+      size_t colon = v.find(':');
+      long frame = 0;
+      if (colon != std::string_view::npos && colon > 0 && parseNumber(v.substr(0, colon), frame)) {
+        if (frame < 0 || colon + 1 >= v.size()) return error = "--dump-state needs FILE or FRAME:FILE", false;
+        c.frameDumps.emplace_back(frame, std::string(v.substr(colon + 1)));
+      } else {
+        c.dumpState = v;
+      }
     } else if (arg == "--start-level") {
       if (!value(v)) return false;
       int id = 0;
@@ -98,7 +106,7 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
       c.logFile = v;
     } else if (arg == "--log-level") {
       if (!value(v)) return false;
-      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be plain, warning or error", false;
+      if (!log::ParseLevel(v, c.logLevel)) return error = "--log-level must be verbose, plain, warning or error", false;
     } else if (arg == "--window") {
       if (!value(v)) return false;
       size_t x = v.find('x');

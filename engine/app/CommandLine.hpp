@@ -19,7 +19,8 @@ struct AppConfig {
   std::string script;
   std::string record;
   std::vector<std::pair<long, std::string>> screenshots;  // frame, file
-  std::string dumpState;
+  std::string dumpState;                                 // written at exit
+  std::vector<std::pair<long, std::string>> frameDumps;  // frame, file
   std::optional<int> startLevel;
   std::string logFile;
   LogLevel logLevel = LogLevel::Plain;
@@ -29,7 +30,8 @@ struct AppConfig {
 };
 
 // Fills `config`; false with a one-line reason in `error` on a bad argument.
-bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
+[[nodiscard]] bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
+// The usage lines printed for --help and with a bad argument.
 std::string UsageText();
 
 }  // namespace eng

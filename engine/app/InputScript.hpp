@@ -25,7 +25,8 @@ struct ScriptEvent {
 };
 
 // Parses a whole script; false with `error` naming the line when a line is malformed.
-bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+[[nodiscard]] bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+// One event as the script line ParseInputScript reads back.
 std::string FormatScriptEvent(const ScriptEvent& e);
 
 // What replayed UI events act on; the UI registers the handlers. Each returns false when the
@@ -35,15 +36,18 @@ struct ScriptUiHandlers {
   std::function<bool(const std::string& text)> tapText;                // down+up on a label's control
   std::function<bool(const std::string& control, float fraction)> drag;
 };
+// Installed once by the UI module; scripts naming controls fail without them.
 void SetScriptUiHandlers(ScriptUiHandlers handlers);
 const ScriptUiHandlers& GetScriptUiHandlers();
 
 class InputScriptPlayer {
  public:
+  // Plays parsed events (in frame order) into Input and the UI.
   explicit InputScriptPlayer(std::vector<ScriptEvent> events);
   // Applies every event whose frame is `frame`, and the second half of taps from the frame
   // before. Returns false once a quit event has been applied.
   bool Apply(long frame);
+  // True once every event, taps' second halves included, has been applied.
   bool finished() const { return next_ >= events_.size() && pendingUp_.empty(); }
 
  private:
@@ -61,13 +65,15 @@ class InputScriptPlayer {
 // Collects the player's input in script form.
 class InputRecorder {
  public:
+  // Appends an event; Save writes them all as a script, false with the reason when it cannot.
   void Add(ScriptEvent e) { events_.push_back(std::move(e)); }
-  bool Save(const std::string& path, std::string& error) const;
+  [[nodiscard]] bool Save(const std::string& path, std::string& error) const;
   bool empty() const { return events_.empty(); }
 
  private:
   std::vector<ScriptEvent> events_;
 };
+// The recorder input is written to (nullptr: none); set by the App for --record.
 InputRecorder* ActiveRecorder();
 void SetActiveRecorder(InputRecorder* recorder);
 

@@ -15,16 +15,19 @@ class AssetRequest : public AsyncOperation {
  public:
   enum class Status { Loading, Succeeded, Failed };
 
+  // Made by Assets; callers keep the shared_ptr as long as they want the result.
   AssetRequest(const AssetType* type, std::string path) : type_(type), path_(std::move(path)) {}
 
   const AssetType* type() const { return type_; }  // null when the type was not registered
   const std::string& path() const { return path_; }
+  // Loading until the tick that completes it; then Succeeded or Failed for good.
   Status status() const { return status_; }
   bool succeeded() const { return status_ == Status::Succeeded; }
 
   // Empty until done, and when the load failed.
   const Asset& asset() const { return asset_; }
   template <class T>
+  // The asset as T; empty while loading, on failure, or when it is not a T.
   std::shared_ptr<T> Get() const {
     return asset_.As<T>();
   }

@@ -67,6 +67,7 @@ const AssetType* AssetTypeOf() {
   return detail::FindAssetTypeByKey(TypeKey<T>());
 }
 
+// The type registered under `name`; nullptr when none.
 const AssetType* FindAssetType(std::string_view name);
 
 // The registered name of T, or its C++ name without namespaces when it is not registered.

@@ -33,6 +33,7 @@ class Assets {
   static std::shared_ptr<T> Load(const std::string& path) {
     return Load(TypeOrReport<T>(), path).template As<T>();
   }
+  // The same in the background: a request that completes at a later tick, failed for a missing or unreadable file.
   static std::shared_ptr<AssetRequest> LoadAsync(const AssetType* type, const std::string& path);
   template <class T>
   static std::shared_ptr<AssetRequest> LoadAsync(const std::string& path) {
@@ -40,6 +41,7 @@ class Assets {
   }
 
   // --- the address catalogue: files below the catalogue roots, searched in order
+  // A request that completes at a later tick; it fails (and logs) for an unknown or unsafe address or a null type.
   static std::shared_ptr<AssetRequest> LoadAddressAsync(const AssetType* type, const std::string& address);
   template <class T>
   static std::shared_ptr<AssetRequest> LoadAddressAsync(const std::string& address) {
@@ -49,10 +51,12 @@ class Assets {
   // order added; adding one twice changes nothing.
   static void AddCatalogRoot(const std::filesystem::path& root);
   static void ResetCatalogRoots();  // back to the shipped catalogue alone
+  // Every root searched, in order, the shipped catalogue last.
   static std::vector<std::filesystem::path> CatalogRoots();
 
   // --- the cache
   // Forgets one asset: its holders keep it, the next load reads the file again.
+  // False when the asset was not (or no longer) in the cache.
   static bool UnloadAsset(const Asset& asset);
   template <class T>
   static bool UnloadAsset(const std::shared_ptr<T>& asset) {
@@ -60,9 +64,11 @@ class Assets {
   }
   // Frees, at the next tick, every cached asset that nothing outside the cache holds.
   static std::shared_ptr<AsyncOperation> UnloadUnused();
+  // Assets held by the cache now.
   static size_t CachedCount();
 
   // --- the frame
+  // Completes the requests made before this frame, in order, and runs their callbacks (the App calls it).
   static void Tick();
   // Drops the cache and every pending request (shut-down, tests).
   static void Reset();

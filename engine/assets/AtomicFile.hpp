@@ -16,6 +16,6 @@ namespace eng {
 std::filesystem::path AtomicWriteTemporary(const std::filesystem::path& path);
 bool IsAtomicWriteTemporary(const std::filesystem::path& path);
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 namespace eng::folders {
 
 void SetDataFolder(const std::filesystem::path& dir);  // created when missing
+// The shipped assets root; read-only, not checked here (App::Init checks it).
 void SetAssetsFolder(const std::filesystem::path& dir);
 
 const std::filesystem::path& DataFolder();      // writable

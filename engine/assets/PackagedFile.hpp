@@ -11,10 +11,12 @@ namespace eng {
 
 class PackagedFileRequest {
  public:
+  // Starts reading at once on a worker; the caller polls IsDone (or waits in a routine).
   explicit PackagedFileRequest(std::filesystem::path path);
   bool IsDone() const;
   bool Succeeded() const;      // valid once done
   const std::string& Text() const;  // valid once done and succeeded
+  // Why it failed, once done and failed.
   const std::string& Error() const;
 
  private:
@@ -29,6 +31,6 @@ class PackagedFileRequest {
 };
 
 // Reads a whole file as bytes; false when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
+[[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace eng

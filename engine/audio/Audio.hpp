@@ -14,6 +14,7 @@ bool Init(bool headless, const char* driver = nullptr);
 // when played again.
 void Shutdown();
 
+// The backend in use; the null backend (made on first use) when no device is open.
 AudioBackend& Backend();
 bool HasDevice();
 // Changes with every Init and Shutdown; voices of an older session are gone.

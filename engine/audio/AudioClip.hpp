@@ -9,14 +9,16 @@ namespace eng {
 
 class AudioClip {
  public:
+  // Made by Load and the asset loader; shared by shared_ptr.
   AudioClip(std::string name, std::filesystem::path file, float length);
 
   const std::string& name() const { return name_; }  // the address, or the file's stem
+  // The file it was read from.
   const std::filesystem::path& file() const { return file_; }
   float length() const { return length_; }  // seconds
 
   // Loads with the active backend. Missing or unreadable file: an error naming it, nullptr.
-  static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = "");
+  [[nodiscard]] static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string name = "");
 
   // Decoded samples owned by the backend session that made them; another session (after a
   // restart of the audio system) sees none and decodes the file again.

@@ -13,22 +13,27 @@ class AudioSource : public Component {
  public:
   ~AudioSource() override;
 
+  // The clip it plays (shared with other sources); empty when none.
   const std::shared_ptr<AudioClip>& clip() const { return clip_; }
   void setClip(std::shared_ptr<AudioClip> clip);  // stops the sound of the previous clip
   bool loop() const { return loop_; }
   void setLoop(bool on) { loop_ = on; }  // takes effect at the next Play
   bool mute() const { return mute_; }
+  // Applies to the playing sound at once; a muted source keeps playing silently.
   void setMute(bool on);
   float volume() const { return volume_; }
   void setVolume(float volume);  // kept within 0..1
+  // With it on, OnEnabled plays the clip (as the sound-effect template does).
   bool playOnEnable() const { return playOnEnable_; }
   void setPlayOnEnable(bool on) { playOnEnable_ = on; }
 
   // From the start, or from where it was when paused. Needs a clip and an enabled source.
   void Play();
+  // Pause keeps the position for UnPause; Stop rewinds. Without a sound they do nothing.
   void Pause();
   void UnPause();
   void Stop();
+  // True while a sound runs (a non-looping one ends after its length of real time); paused is not playing.
   bool isPlaying() const;
   bool isPaused() const;
 

@@ -6,8 +6,8 @@
 namespace eng {
 
 // False with `error` filled when the file is not a readable WAV or OGG Vorbis file.
-bool ReadSoundFileLength(const std::filesystem::path& file, float& seconds, std::string& error);
+[[nodiscard]] bool ReadSoundFileLength(const std::filesystem::path& file, float& seconds, std::string& error);
 // The same for a file's bytes.
-bool ReadSoundLength(const std::string& bytes, float& seconds, std::string& error);
+[[nodiscard]] bool ReadSoundLength(const std::string& bytes, float& seconds, std::string& error);
 
 }  // namespace eng

@@ -6,6 +6,11 @@ namespace eng {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+int Component::NextCastSlot() {
+  static int next = 0;
+  return next++;
+}
+
 bool Component::alive() const { return !destroyed_ && owner_ && !owner_->destroyed(); }
 
 void Component::setEnabled(bool on) { World::Get().SetComponentEnabled(*this, on); }

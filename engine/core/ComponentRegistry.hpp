@@ -18,10 +18,24 @@ namespace eng {
 
 class Component;
 
+template <class T>
+bool FieldHoldsValue(const Ref<T>& ref) {
+  return static_cast<bool>(ref);
+}
+template <class T>
+bool FieldHoldsValue(const std::vector<T>& list) {
+  for (const T& item : list)
+    if (!FieldHoldsValue(item)) return false;
+  return !list.empty();
+}
+inline bool FieldHoldsValue(const std::string& text) { return !text.empty(); }
+
 struct FieldInfo {
   std::string name;
   // Sets the field from a JSON value; false with `error` filled when the value does not fit.
   std::function<bool(Component&, const Json&, BuildContext&, std::string& error)> set;
+  // Set for fields a scene must fill (a mechanism's wiring): tells whether it holds a value.
+  std::function<bool(const Component&)> isSet;
 };
 
 // An operation that animation events (and other data) may call by name, with an optional
@@ -67,7 +81,16 @@ class ComponentDef {
     static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
     type_.fields.push_back({std::move(name), [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
                               return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, err);
-                            }});
+                            },
+                            nullptr});
+    return *this;
+  }
+  // A field that every object of a scene must fill: a scene whose object leaves it empty is
+  // refused when it is built (templates may leave it for the scene to set).
+  template <class C, class F>
+  ComponentDef& Required(std::string name, F C::*member) {
+    Field(std::move(name), member);
+    type_.fields.back().isSet = [member](const Component& c) { return FieldHoldsValue(static_cast<const T&>(c).*member); };
     return *this;
   }
   // `method` takes no argument or one string.

@@ -36,6 +36,9 @@ struct BuildContext {
   SceneObject* Resolve(std::string_view path) const;
   // For templates the root is the copy itself, so paths start below it.
   bool pathsBelowRoot = false;
+  // Scenes must fill every required field; template copies may be wired by their caller.
+  bool checkRequired = false;
+  bool unwired = false;  // a required field was left empty
   int nesting = 0;  // levels of children being built
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.hpp"
 
+#include "engine/assets/PackagedFile.hpp"
+
 namespace eng {
 
 namespace {
@@ -28,6 +30,17 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     problem = std::string("not valid JSON: ") + e.what();
   }
   return std::nullopt;
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string& problem) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
+    problem = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  std::optional<nlohmann::json> parsed = ParseJsonText(text, problem);
+  if (!parsed) problem = file.string() + " is " + problem;
+  return parsed;
 }
 
 }  // namespace eng

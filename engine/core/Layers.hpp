@@ -6,9 +6,11 @@
 
 namespace eng::layers {
 
+// Replaces the table (an empty one becomes just "Default"); start-up, before any lookup.
 void Set(std::vector<std::string> names);
 const std::vector<std::string>& Names();
 int NameToLayer(std::string_view name);  // -1 when unknown
+// "" for a number outside the table.
 std::string LayerToName(int layer);
 // Bit mask of the named layers; unknown names are skipped.
 unsigned Mask(std::initializer_list<std::string_view> names);

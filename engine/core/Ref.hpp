@@ -8,6 +8,7 @@ namespace eng {
 template <class T>
 class Ref {
  public:
+  // Empty, or watching `target` (which must be owned by the World); never keeps the target alive.
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
@@ -16,6 +17,7 @@ class Ref {
   template <class U>
   Ref(const Ref<U>& other) : ptr_(other.weak()) {}
 
+  // The target while it lives, else nullptr; check before each use, not once for a frame.
   T* get() const {
     if (auto p = ptr_.lock(); p && p->alive()) return p.get();
     return nullptr;
@@ -25,6 +27,7 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
+  // Forgets the target.
   void reset() { ptr_.reset(); }
   const std::weak_ptr<T>& weak() const { return ptr_; }
 

@@ -22,7 +22,9 @@ class RoutineHandle {
  public:
   RoutineHandle() = default;
   explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+  // False once it finished, was stopped or its host went; an empty handle is never running.
   bool running() const { return state_ && !state_->finished && !state_->stopped; }
+  // True when it came from a start (even one that has ended since).
   explicit operator bool() const { return state_ != nullptr; }
   const std::shared_ptr<RoutineState>& state() const { return state_; }
 
@@ -42,6 +44,7 @@ class Routine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
+  // Owns its coroutine until started; one never started is destroyed with it.
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
@@ -57,6 +60,7 @@ class Routine {
   ~Routine() {
     if (handle_) handle_.destroy();
   }
+  // Hands the coroutine to the World, which owns it from then on.
   Handle release() {
     Handle h = handle_;
     handle_ = nullptr;

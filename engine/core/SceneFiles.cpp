@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
@@ -15,15 +14,10 @@ namespace eng::scenes {
 namespace {
 
 std::shared_ptr<SceneData> readJsonScene(const std::string& name, const std::string& file) {
-  std::string text;
-  if (!ReadWholeFile(file, text)) {
-    LogError("scene " + name + ": cannot read " + file);
-    return nullptr;
-  }
   std::string problem;
-  std::optional<Json> parsed = ParseJsonText(text, problem);
+  std::optional<Json> parsed = ReadJsonFile(file, problem);
   if (!parsed) {
-    LogError("scene " + name + ": " + file + " is " + problem);
+    LogError("scene " + name + ": " + problem);
     return nullptr;
   }
   Json root = std::move(*parsed);
@@ -67,6 +61,11 @@ const Format* findFile(std::string_view name, std::string& file) {
   return nullptr;
 }
 
+std::vector<Ref<SceneObject>>& listed() {
+  static std::vector<Ref<SceneObject>> objects;
+  return objects;
+}
+
 }  // namespace
 
 void RegisterFormat(std::string extension, Reader reader) {
@@ -88,20 +87,36 @@ std::shared_ptr<const SceneData> Read(std::string_view name) {
   return f->reader(std::string(name), file);
 }
 
-void Build(const SceneData& data) {
+const std::vector<Ref<SceneObject>>& ListedObjects() { return listed(); }
+
+bool Build(const SceneData& data) {
   World& world = World::Get();
   BuildContext ctx;
   ctx.file = data.file;
+  ctx.checkRequired = true;
+  listed().clear();
   world.BeginBuild();
   for (const Json& desc : data.objects)
     if (SceneObject* obj = detail::BuildObject(desc, nullptr, ctx)) ctx.roots.push_back(obj);
   detail::FinishBuild(ctx);
-  // Activate every root once the whole scene exists, so OnCreate sees its references set.
   world.EndBuild(nullptr);
+  if (ctx.unwired) {
+    // Never start a half-wired mechanism: its hooks have not run, so the objects just go.
+    for (SceneObject* r : ctx.roots) world.Destroy(r);
+    return false;
+  }
+  for (const std::string& id : data.listedIds)
+    for (const auto& [key, obj] : ctx.ids)
+      if (key == id) {
+        listed().emplace_back(obj);
+        break;
+      }
+  // Activate every root once the whole scene exists, so OnCreate sees its references set.
   for (SceneObject* r : ctx.roots) {
     world.BeginBuild();
     world.EndBuild(r);
   }
+  return true;
 }
 
 }  // namespace eng::scenes

@@ -14,11 +14,13 @@ class Component;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
+  // Made by World::CreateObject and the scene and template builders, never by game code.
   explicit SceneObject(std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
 
+  // Name, tag ("Untagged" by default) and layer number (see Layers.hpp); plain values, no checks.
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
@@ -27,14 +29,19 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
 
+  // Its own flag, and whether it and every parent are active.
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs OnEnabled/OnDisabled (and a first OnCreate) over the subtree as its activity changes.
   void SetActive(bool active);
 
+  // False from the moment it is destroyed; Ref<> reads it as absent from then on.
   bool alive() const { return !destroyed_; }
   bool destroyed() const { return destroyed_; }
+  // True once World::KeepAcrossLoads took its root tree.
   bool keptAcrossLoads() const;
 
+  // Its transform; lives exactly as long as the object.
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
@@ -50,12 +57,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Component* AddComponent(std::string_view typeName);
 
   template <class T>
+  // First live component of type T (or derived) on this object; nullptr when none.
   T* GetComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) return t;
     return nullptr;
   }
   template <class T>
+  // Appends every live component of type T on this object.
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && t->alive()) out.push_back(t);
@@ -68,6 +77,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     for (Transform* child : transform_.children()) child->object().GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
+  // First live T on this object or below, parent first; inactive objects only when asked.
   T* GetComponentInChildren(bool includeInactive = false) {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
@@ -76,11 +86,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     return nullptr;
   }
   template <class T>
+  // First live T on this object or above it; nullptr when none.
   T* GetComponentInParent() {
     for (Transform* t = &transform_; t; t = t->parent())
       if (T* c = t->object().GetComponent<T>()) return c;
     return nullptr;
   }
+  // Every component, destroyed ones included until the end of the frame (check alive()).
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
   // Path of names from the root, for messages: "Canvas(Clone)/Middle/GamePanel".

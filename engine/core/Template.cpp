@@ -1,6 +1,5 @@
 #include "engine/core/Template.hpp"
 
-#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/JsonValue.hpp"
@@ -33,15 +32,10 @@ std::string Template::name() const {
 }
 
 std::shared_ptr<Template> Template::LoadFile(const std::string& filePath, const std::string& displayPath) {
-  std::string text;
-  if (!ReadWholeFile(filePath, text)) {
-    LogError("template " + displayPath + ": cannot read " + filePath);
-    return nullptr;
-  }
   std::string problem;
-  std::optional<Json> parsed = ParseJsonText(text, problem);
+  std::optional<Json> parsed = ReadJsonFile(filePath, problem);
   if (!parsed) {
-    LogError("template " + displayPath + " (" + filePath + "): " + problem);
+    LogError("template " + displayPath + ": " + problem);
     return nullptr;
   }
   Json root = std::move(*parsed);
@@ -236,9 +230,36 @@ SceneObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx,
   return ObjectBuilder::Build(desc, parent, ctx, depth);
 }
 
+namespace {
+// An object by its path, and by its id where its description had one (a map's object id).
+std::string describeBuilt(const SceneObject& obj, const BuildContext& ctx) {
+  for (const auto& [id, o] : ctx.ids)
+    if (o == &obj) return obj.path() + " (id " + id + ")";
+  return obj.path();
+}
+}  // namespace
+
+void CheckRequiredFields(BuildContext& ctx) {
+  std::vector<const SceneObject*> stack(ctx.roots.rbegin(), ctx.roots.rend());
+  while (!stack.empty()) {
+    const SceneObject* obj = stack.back();
+    stack.pop_back();
+    for (const auto& c : obj->components()) {
+      const ComponentType* type = ComponentRegistry::Get().Find(c->typeName());
+      if (!type) continue;
+      for (const FieldInfo& f : type->fields)
+        if (f.isSet && !f.isSet(*c))
+          ctx.unwired = true, ctx.errors.push_back(describeBuilt(*obj, ctx) + ": " + type->name + "." + f.name + " is required and not set");
+    }
+    const auto& children = obj->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());
+  }
+}
+
 bool FinishBuild(BuildContext& ctx) {
   for (auto& f : ctx.fixups) f();
   ctx.fixups.clear();
+  if (ctx.checkRequired) CheckRequiredFields(ctx);
   for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
   return ctx.errors.empty();
 }

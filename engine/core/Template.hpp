@@ -25,10 +25,12 @@ class Template {
  public:
   Template(std::string path, Json root) : path_(std::move(path)), root_(std::move(root)) {}
   // Reads and checks a template file; nullptr with an error naming the file when broken.
-  static std::shared_ptr<Template> LoadFile(const std::string& filePath, const std::string& displayPath);
+  [[nodiscard]] static std::shared_ptr<Template> LoadFile(const std::string& filePath, const std::string& displayPath);
 
+  // Where it came from (for messages) and the root object description.
   const std::string& path() const { return path_; }
   const Json& root() const { return root_; }
+  // The root's "name", else the last part of the path; copies are named "<name>(Clone)".
   std::string name() const;
 
  private:
@@ -42,6 +44,7 @@ SceneObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
 
 // Resolves template paths named inside files ("template": ...). Set by the asset system.
 void SetTemplateResolver(std::function<std::shared_ptr<Template>(const std::string&)> resolver);
+// The template at that path, or nullptr (logged by the resolver) when there is none.
 std::shared_ptr<Template> ResolveTemplate(const std::string& path);
 
 namespace detail {

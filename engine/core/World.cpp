@@ -48,35 +48,61 @@ void World::DestroyNow(SceneObject& obj) {
   // By index: an OnDisabled hook may add components to the dying object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component* c = obj.components_[i].get();
-    if (c->destroyed_) continue;
-    bool wasLive = c->live_;
-    c->live_ = false;
-    c->destroyed_ = true;
-    if (wasLive) c->OnDisabled();
-    if (c->created_) c->OnDestroyed();
+    if (!c->destroyed_) Retire(*c);
   }
 }
 
 void World::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  bool wasLive = c->live_;
-  c->live_ = false;
-  c->destroyed_ = true;
-  if (wasLive) c->OnDisabled();
-  if (c->created_) c->OnDestroyed();
+  Retire(*c);
   reclaimNeeded_ = true;
 }
 
-void World::KeepAcrossLoads(SceneObject* obj) {
-  if (!obj || obj->destroyed_) return;
-  Transform* root = obj->transform_.root();
-  std::vector<Transform*> stack{root};
+// --- the one place a component's lifecycle flags change, each with its hook
+
+void World::RunCreate(Component& c) {
+  c.created_ = true;
+  c.OnCreate();
+}
+
+void World::GoLive(Component& c) {
+  c.live_ = true;
+  c.OnEnabled();
+  if (!c.started_) startQueue_.push_back(&c);
+}
+
+void World::GoDormant(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisabled();
+}
+
+void World::Retire(Component& c) {
+  // Marked destroyed before its hooks, so they see it as gone.
+  bool wasLive = c.live_;
+  c.live_ = false;
+  c.destroyed_ = true;
+  if (wasLive) c.OnDisabled();
+  if (c.created_) c.OnDestroyed();
+}
+
+namespace {
+// Every object of the subtree under `top`, `top` included, without hooks.
+template <class F>
+void forEachInSubtree(Transform& top, F&& visit) {
+  std::vector<Transform*> stack{&top};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->object().scene_ = kKeptScene;
-    for (Transform* c : t->children_) stack.push_back(c);
+    visit(t->object());
+    for (Transform* c : t->children()) stack.push_back(c);
   }
+}
+}  // namespace
+
+void World::KeepAcrossLoads(SceneObject* obj) {
+  if (!obj || obj->destroyed_) return;
+  forEachInSubtree(*obj->transform_.root(), [](SceneObject& o) { o.scene_ = kKeptScene; });
 }
 
 namespace {
@@ -139,13 +165,8 @@ void World::Reparent(SceneObject& obj, SceneObject* newParent) {
   if (newParent) {
     newParent->transform_.children_.push_back(&t);
     if (obj.scene_ != newParent->scene_) {
-      std::vector<Transform*> stack{&t};
-      while (!stack.empty()) {
-        Transform* x = stack.back();
-        stack.pop_back();
-        x->object().scene_ = newParent->scene_;
-        for (Transform* c : x->children_) stack.push_back(c);
-      }
+      int scene = newParent->scene_;
+      forEachInSubtree(t, [scene](SceneObject& o) { o.scene_ = scene; });
     }
   } else if (!obj.destroyed_) {
     roots_.push_back(&obj);
@@ -188,14 +209,11 @@ void World::Activate(SceneObject& obj, bool parentActive) {
     Component* c = obj.components_[i].get();
     if (c->destroyed_) continue;
     if (!c->created_) {
-      c->created_ = true;
-      c->OnCreate();
+      RunCreate(*c);
       if (obj.destroyed_ || !obj.activeInHierarchy_) return;
     }
     if (c->enabled_ && !c->live_ && !c->destroyed_) {
-      c->live_ = true;
-      c->OnEnabled();
-      if (!c->started_) startQueue_.push_back(c);
+      GoLive(*c);
       if (obj.destroyed_ || !obj.activeInHierarchy_) return;
     }
   }
@@ -204,13 +222,7 @@ void World::Activate(SceneObject& obj, bool parentActive) {
 
 void World::Deactivate(SceneObject& obj) {
   obj.activeInHierarchy_ = false;
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
-    Component* c = obj.components_[i].get();
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisabled();
-    }
-  }
+  for (size_t i = 0; i < obj.components_.size(); ++i) GoDormant(*obj.components_[i]);
   for (Transform* child : std::vector<Transform*>(obj.transform_.children_)) Deactivate(child->object());
 }
 
@@ -219,13 +231,8 @@ void World::ComponentAttached(Component& c) {
   if (buildDepth_ > 0) return;
   SceneObject& obj = *c.owner_;
   if (!obj.activeInHierarchy_) return;
-  c.created_ = true;
-  c.OnCreate();
-  if (c.enabled_ && !c.destroyed_ && obj.activeInHierarchy_) {
-    c.live_ = true;
-    c.OnEnabled();
-    startQueue_.push_back(&c);
-  }
+  RunCreate(c);
+  if (c.enabled_ && !c.destroyed_ && obj.activeInHierarchy_) GoLive(c);
 }
 
 void World::SetComponentEnabled(Component& c, bool on) {
@@ -233,12 +240,9 @@ void World::SetComponentEnabled(Component& c, bool on) {
   c.enabled_ = on;
   if (!c.created_) return;
   if (on && c.owner_->activeInHierarchy_ && !c.live_) {
-    c.live_ = true;
-    c.OnEnabled();
-    if (!c.started_) startQueue_.push_back(&c);
-  } else if (!on && c.live_) {
-    c.live_ = false;
-    c.OnDisabled();
+    GoLive(c);
+  } else if (!on) {
+    GoDormant(c);
   }
 }
 
@@ -251,13 +255,7 @@ void World::EndBuild(SceneObject* root) {
     Activate(*root, true);
   } else {
     // Mark the subtree inactive without running hooks; they run at the first activation.
-    std::vector<Transform*> stack{&root->transform_};
-    while (!stack.empty()) {
-      Transform* t = stack.back();
-      stack.pop_back();
-      t->object().activeInHierarchy_ = false;
-      for (Transform* c : t->children_) stack.push_back(c);
-    }
+    forEachInSubtree(root->transform_, [](SceneObject& o) { o.activeInHierarchy_ = false; });
   }
 }
 
@@ -281,10 +279,7 @@ void World::RunStarts() {
   }
 
 void World::RunPhysicsStep() { URGE_DISPATCH(OnPhysicsStep) }
-void World::RunFrame() {
-  RunStarts();
-  URGE_DISPATCH(OnFrame)
-}
+void World::RunFrame() { URGE_DISPATCH(OnFrame) }
 void World::RunAfterFrame() { URGE_DISPATCH(OnAfterFrame) }
 #undef URGE_DISPATCH
 
@@ -381,8 +376,7 @@ bool World::LoadSceneNow(std::string_view name) {
   auto data = scenes::Read(name);
   if (!data) return false;
   SwitchScene(std::string(name));
-  scenes::Build(*data);
-  return true;
+  return scenes::Build(*data);
 }
 
 void World::SwitchScene(const std::string& name) {
@@ -413,13 +407,14 @@ void World::ApplyPendingScene() {
     pendingScene_.clear();
     if (!LoadSceneNow(name) && sceneFailed_) sceneFailed_(name);
   } else if (ready) {
+    bool built = false;
     if (ready->data_) {
       SwitchScene(ready->name_);
-      scenes::Build(*ready->data_);
+      built = scenes::Build(*ready->data_);
     }
     ready->done_ = true;
     ready->progress_ = 1;
-    if (!ready->data_ && sceneFailed_) sceneFailed_(ready->name_);
+    if (!built && sceneFailed_) sceneFailed_(ready->name_);
   }
   std::erase_if(asyncLoads_, [](auto& op) { return op->done_; });
 }

@@ -19,23 +19,30 @@ struct Touch {
 
 class Input {
  public:
+  // Touches of this frame, oldest first; GetTouch needs 0 <= index < touchCount() (else it throws out_of_range).
   static int touchCount();
   static const Touch& GetTouch(int index);
   // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return",
   // "shift" (either), "e", "p".
+  // Held now; an unknown name reads as not held.
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);  // went down this frame
+  // Went up this frame.
   static bool GetKeyUp(std::string_view name);
   // "Horizontal": -1 (left/a) .. 1 (right/d).
   static float GetAxis(std::string_view axis);
 
   // --- feeding
   static void BeginFrame();  // ended touches leave, new ones become stationary, key edges clear
+  // From the platform or a script: an unknown key name is ignored.
   static void SetKey(std::string_view name, bool down);
+  // A finger goes down, moves or lifts at `pos` (screen pixels); seen from this frame on.
   static void TouchDown(int fingerId, Vec2 pos);
   static void TouchMove(int fingerId, Vec2 pos);
   static void TouchUp(int fingerId, Vec2 pos);
+  // True for the key names listed above.
   static bool IsKnownKey(std::string_view name);
+  // No touches, no keys (tests and start-up).
   static void Reset();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/log/Log.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <utility>
 
@@ -23,7 +24,12 @@ struct State {
   int nextId = 1;
   int stderrId = 0;
   int fileId = 0;
+  // The file sink; guarded by `mutex` like the sinks.
   std::FILE* file = nullptr;
+  std::string filePath;
+  size_t fileBytes = 0;
+  size_t fileLimit = kDefaultFileLimit;
+  bool fileDirty = false;
 };
 
 State& state() {
@@ -33,6 +39,7 @@ State& state() {
 
 const char* prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Verbose: return "[verbose] ";
     case LogLevel::Warning: return "[warning] ";
     case LogLevel::Error: return "[error] ";
     default: return "";
@@ -88,19 +95,66 @@ void EnableStderr(bool on) {
   }
 }
 
+namespace {
+
+constexpr size_t kFileBuffer = 64 * 1024;  // a few frames of lines before a write
+
+std::FILE* openForAppend(const std::string& path, size_t& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return nullptr;
+  std::setvbuf(f, nullptr, _IOFBF, kFileBuffer);
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  bytes = ec ? 0 : static_cast<size_t>(size);
+  return f;
+}
+
+// Called with the mutex held: moves the full file aside and starts a new one.
+void rotateFile(State& s) {
+  std::fclose(s.file);
+  std::error_code ec;
+  std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+  s.file = openForAppend(s.filePath, s.fileBytes);
+  s.fileDirty = false;
+}
+
+void writeToFile(State& s, LogLevel level, std::string_view text) {
+  if (!s.file) return;
+  const char* pre = prefix(level);
+  size_t size = std::char_traits<char>::length(pre) + text.size() + 1;
+  if (s.fileBytes > 0 && s.fileBytes + size > s.fileLimit) {
+    rotateFile(s);
+    if (!s.file) return;
+  }
+  std::fprintf(s.file, "%s%.*s\n", pre, static_cast<int>(text.size()), text.data());
+  s.fileBytes += size;
+  s.fileDirty = true;
+  // What comes before a fault is worth having on disk even if the process dies next.
+  if (level >= LogLevel::Warning) {
+    std::fflush(s.file);
+    s.fileDirty = false;
+  }
+}
+
+}  // namespace
+
 bool OpenFile(const std::string& path) {
   CloseFile();
-  std::FILE* f = std::fopen(path.c_str(), "a");
+  size_t bytes = 0;
+  std::FILE* f = openForAppend(path, bytes);
   if (!f) {
     Write(LogLevel::Warning, "cannot open log file " + path);
     return false;
   }
   State& s = state();
-  s.file = f;
-  s.fileId = AddSink([f](LogLevel level, std::string_view text) {
-    std::fprintf(f, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
-    std::fflush(f);
-  });
+  {
+    std::lock_guard lock(s.mutex);
+    s.file = f;
+    s.filePath = path;
+    s.fileBytes = bytes;
+    s.fileDirty = false;
+  }
+  s.fileId = AddSink([&s](LogLevel level, std::string_view text) { writeToFile(s, level, text); });
   return true;
 }
 
@@ -108,8 +162,23 @@ void CloseFile() {
   State& s = state();
   if (s.fileId != 0) RemoveSink(s.fileId);
   s.fileId = 0;
+  std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
   s.file = nullptr;
+  s.fileDirty = false;
+}
+
+void Flush() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file && s.fileDirty) std::fflush(s.file);
+  s.fileDirty = false;
+}
+
+void SetFileLimit(size_t bytes) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.fileLimit = bytes;
 }
 
 Capture::Capture() {
@@ -137,7 +206,8 @@ size_t Capture::Count(std::string_view fragment) const {
 }
 
 bool ParseLevel(std::string_view text, LogLevel& out) {
-  if (text == "plain") out = LogLevel::Plain;
+  if (text == "verbose") out = LogLevel::Verbose;
+  else if (text == "plain") out = LogLevel::Plain;
   else if (text == "warning") out = LogLevel::Warning;
   else if (text == "error") out = LogLevel::Error;
   else return false;

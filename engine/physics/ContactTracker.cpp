@@ -4,6 +4,9 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
@@ -59,12 +62,25 @@ void sendCollision(Event e, const Ref<Collider2D>& self, const Ref<Collider2D>& 
 
 }  // namespace
 
+size_t ContactTracker::KeyHash::operator()(const Key& k) const {
+  auto a = reinterpret_cast<uintptr_t>(k.low), b = reinterpret_cast<uintptr_t>(k.high);
+  return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b + (k.trigger ? 1 : 0)));
+}
+
+ContactTracker::Key ContactTracker::KeyOf(const Collider2D* a, const Collider2D* b, bool trigger) {
+  return std::less<const Collider2D*>()(a, b) ? Key{a, b, trigger} : Key{b, a, trigger};
+}
+
 ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D* b, bool trigger) {
-  for (Pair& p : pairs_) {
-    if (p.dead || p.trigger != trigger) continue;
-    if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
-  }
-  return nullptr;
+  ForgetNoted();
+  auto it = index_.find(KeyOf(a, b, trigger));
+  return it == index_.end() ? nullptr : &pairs_[it->second];
+}
+
+void ContactTracker::MarkDead(Pair& p) {
+  p.dead = true;
+  auto it = index_.find(KeyOf(p.a, p.b, p.trigger));
+  if (it != index_.end() && &pairs_[it->second] == &p) index_.erase(it);
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -96,6 +112,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Vec2 rv = fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
     p.relativeVelocity = {rv.x, rv.y};
   }
+  index_[KeyOf(a, b, trigger)] = pairs_.size();
   pairs_.push_back(std::move(p));
 }
 
@@ -109,16 +126,45 @@ void ContactTracker::EndContact(b2Contact* contact) {
 }
 
 void ContactTracker::Forget(const Collider2D* c) {
+  if (!delivering_) {
+    forgotten_.push_back(c);
+    return;
+  }
   for (Pair& p : pairs_)
-    if (p.a == c || p.b == c) p.dead = true;
-  if (!delivering_) Compact();
+    if (p.a == c || p.b == c) MarkDead(p);
+}
+
+void ContactTracker::ForgetNoted() {
+  if (forgotten_.empty()) return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  auto gone = [&](const Collider2D* c) { return std::binary_search(forgotten_.begin(), forgotten_.end(), c); };
+  for (Pair& p : pairs_)
+    if (!p.dead && (gone(p.a) || gone(p.b))) MarkDead(p);
+  forgotten_.clear();
+  Compact();
+}
+
+const std::vector<ContactTracker::Pair>& ContactTracker::pairs() {
+  ForgetNoted();
+  return pairs_;
+}
+
+void ContactTracker::Clear() {
+  pairs_.clear();
+  index_.clear();
+  forgotten_.clear();
 }
 
 void ContactTracker::Compact() {
-  std::erase_if(pairs_, [](const Pair& p) { return p.dead || (p.count == 0 && !p.reported); });
+  auto over = [](const Pair& p) { return p.dead || (p.count == 0 && !p.reported); };
+  if (std::none_of(pairs_.begin(), pairs_.end(), over)) return;  // most steps: nothing moves
+  std::erase_if(pairs_, over);
+  index_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) index_[KeyOf(pairs_[i].a, pairs_[i].b, pairs_[i].trigger)] = i;
 }
 
 void ContactTracker::Deliver() {
+  ForgetNoted();
   delivering_ = true;
   // Index loops: a handler may end further contacts (destroying or disabling colliders),
   // which only changes counts and flags here, never the list itself.

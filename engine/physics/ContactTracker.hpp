@@ -6,6 +6,7 @@
 // rebuilt within one step (or a collider switched off and on again) causes no events.
 #include <box2d/b2_world_callbacks.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -41,17 +42,32 @@ class ContactTracker : public b2ContactListener {
   // Tells the objects about ends, then begins, then trigger stays. Handlers may destroy
   // objects, switch colliders or request scene loads: liveness is checked before every call.
   void Deliver();
-  // A collider being destroyed: its pairs end without events.
+  // A collider being destroyed: its pairs end without events. Outside a delivery this is
+  // noted and done for all such colliders at once before the pairs are next read, so that
+  // clearing a scene stays linear.
   void Forget(const Collider2D* c);
   // Current trigger overlaps (count > 0), for effectors.
-  const std::vector<Pair>& pairs() const { return pairs_; }
-  void Clear() { pairs_.clear(); }
+  const std::vector<Pair>& pairs();
+  void Clear();
 
  private:
+  struct Key {
+    const Collider2D *low, *high;
+    bool trigger;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static Key KeyOf(const Collider2D* a, const Collider2D* b, bool trigger);
   Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger);
+  void MarkDead(Pair& p);
+  void ForgetNoted();
   void Compact();
 
   std::vector<Pair> pairs_;
+  std::unordered_map<Key, size_t, KeyHash> index_;  // the live pair of two colliders
+  std::vector<const Collider2D*> forgotten_;
   bool delivering_ = false;
 };
 

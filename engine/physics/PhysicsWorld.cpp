@@ -13,12 +13,6 @@ namespace eng {
 
 namespace {
 
-template <class T>
-void eraseOne(std::vector<T*>& v, const T* item) {
-  auto it = std::find(v.begin(), v.end(), item);
-  if (it != v.end()) v.erase(it);
-}
-
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
@@ -34,8 +28,6 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
   world_.SetContactFilter(&matrix_);
   // Levels hold few bodies; never sleeping spares every "wake it when its ground moves" case.
   world_.SetAllowSleeping(false);
-  bodies_.reserve(256);
-  colliders_.reserve(256);
 }
 
 void PhysicsWorld::Configure(const PhysicsSettings& settings) {
@@ -63,67 +55,70 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 }
 
 void PhysicsWorld::Refilter() {
-  for (Collider2D* c : colliders_)
-    for (b2Fixture* f : c->fixtures_) f->Refilter();
+  for (Collider2D* c : colliders_.items())
+    if (c)
+      for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
 
 void PhysicsWorld::Queue(Collider2D& c) {
   if (c.queued_) return;
   c.queued_ = true;
-  queuedColliders_.push_back(&c);
+  queuedColliders_.Add(&c);
 }
 
 void PhysicsWorld::Unqueue(Collider2D& c) {
   if (!c.queued_) return;
   c.queued_ = false;
-  eraseOne(queuedColliders_, &c);
+  queuedColliders_.Remove(&c);
 }
 
 void PhysicsWorld::Queue(RigidBody2D& rb) {
   if (rb.queued_) return;
   rb.queued_ = true;
-  queuedBodies_.push_back(&rb);
+  queuedBodies_.Add(&rb);
 }
 
 void PhysicsWorld::Unqueue(RigidBody2D& rb) {
   if (!rb.queued_) return;
   rb.queued_ = false;
-  eraseOne(queuedBodies_, &rb);
+  queuedBodies_.Remove(&rb);
 }
 
 void PhysicsWorld::List(Collider2D& c) {
   if (c.listed_) return;
   c.listed_ = true;
-  colliders_.push_back(&c);
+  colliders_.Add(&c);
 }
 
 void PhysicsWorld::Unlist(Collider2D& c) {
   if (!c.listed_) return;
   c.listed_ = false;
-  eraseOne(colliders_, &c);
+  colliders_.Remove(&c);
 }
 
-void PhysicsWorld::AddRigidbody(RigidBody2D& rb) { rigidbodies_.push_back(&rb); }
-void PhysicsWorld::RemoveRigidbody(RigidBody2D& rb) { eraseOne(rigidbodies_, &rb); }
-void PhysicsWorld::AddBody(PhysicsBody* b) { bodies_.push_back(b); }
-void PhysicsWorld::RemoveBody(PhysicsBody* b) { eraseOne(bodies_, b); }
-void PhysicsWorld::AddEffector(BuoyancyEffector2D& e) { effectors_.push_back(&e); }
-void PhysicsWorld::RemoveEffector(BuoyancyEffector2D& e) { eraseOne(effectors_, &e); }
+void PhysicsWorld::AddRigidbody(RigidBody2D& rb) { rigidbodies_.Add(&rb); }
+void PhysicsWorld::RemoveRigidbody(RigidBody2D& rb) { rigidbodies_.Remove(&rb); }
+void PhysicsWorld::AddBody(PhysicsBody* b) { bodies_.Add(b); }
+void PhysicsWorld::RemoveBody(PhysicsBody* b) { bodies_.Remove(b); }
+void PhysicsWorld::AddEffector(BuoyancyEffector2D& e) { effectors_.Add(&e); }
+void PhysicsWorld::RemoveEffector(BuoyancyEffector2D& e) { effectors_.Remove(&e); }
 
 void PhysicsWorld::UpdateMasses() {
-  for (RigidBody2D* rb : rigidbodies_)
-    if (rb->massStale_) rb->UpdateMass();
+  for (RigidBody2D* rb : rigidbodies_.items())
+    if (rb && rb->massStale_) rb->UpdateMass();
 }
 
 void PhysicsWorld::Flush() {
   if (queuedBodies_.empty() && queuedColliders_.empty()) return;
   // Attaching runs no game code, so these lists only shrink by our own hand here.
-  for (RigidBody2D* rb : queuedBodies_) {
+  for (RigidBody2D* rb : queuedBodies_.items()) {
+    if (!rb) continue;
     rb->queued_ = false;
     if (rb->isActiveAndEnabled()) rb->EnsureBody();
   }
   queuedBodies_.clear();
-  for (Collider2D* c : queuedColliders_) {
+  for (Collider2D* c : queuedColliders_.items()) {
+    if (!c) continue;
     c->queued_ = false;
     if (c->isActiveAndEnabled()) c->Attach();
   }
@@ -133,13 +128,19 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::Step(float dt) {
   Flush();
-  for (Collider2D* c : colliders_) c->SyncBeforeStep();
+  // Null: removed during the walk itself.
+  for (Collider2D* c : colliders_.items())
+    if (c) c->SyncBeforeStep();
   UpdateMasses();
-  for (PhysicsBody* b : bodies_) b->FollowTransform(dt);
-  for (RigidBody2D* rb : rigidbodies_) rb->BeforeStep();
-  for (BuoyancyEffector2D* e : effectors_) e->Apply(contacts_.pairs());
+  for (PhysicsBody* b : bodies_.items())
+    if (b) b->FollowTransform(dt);
+  for (RigidBody2D* rb : rigidbodies_.items())
+    if (rb) rb->BeforeStep();
+  for (BuoyancyEffector2D* e : effectors_.items())
+    if (e) e->Apply(contacts_.pairs());
   world_.Step(dt, kVelocityIterations, kPositionIterations);
-  for (PhysicsBody* b : bodies_) b->AfterStep();
+  for (PhysicsBody* b : bodies_.items())
+    if (b) b->AfterStep();
   contacts_.Deliver();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/LayerMatrix.hpp"
 #include "engine/physics/PhysicsSettings.hpp"
+#include "engine/physics/PointerList.hpp"
 #include "engine/physics/ShapeBuffer.hpp"
 #include "engine/time/Time.hpp"
 
@@ -41,7 +42,7 @@ class PhysicsWorld {
   b2World& box2d() { return world_; }
   ContactTracker& contacts() { return contacts_; }
   ShapeBuffer& scratch() { return scratch_; }
-  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  const std::vector<Collider2D*>& colliders() { return colliders_.items(); }
   void Queue(Collider2D& c);
   void Unqueue(Collider2D& c);
   void Queue(RigidBody2D& rb);
@@ -65,12 +66,12 @@ class PhysicsWorld {
   LayerMatrix matrix_;
   ContactTracker contacts_;
   ShapeBuffer scratch_;
-  std::vector<PhysicsBody*> bodies_;
-  std::vector<RigidBody2D*> rigidbodies_;
-  std::vector<Collider2D*> colliders_;      // with shapes on a body
-  std::vector<Collider2D*> queuedColliders_;
-  std::vector<RigidBody2D*> queuedBodies_;
-  std::vector<BuoyancyEffector2D*> effectors_;
+  PointerList<PhysicsBody> bodies_;
+  PointerList<RigidBody2D> rigidbodies_;
+  PointerList<Collider2D> colliders_;      // with shapes on a body
+  PointerList<Collider2D> queuedColliders_;
+  PointerList<RigidBody2D> queuedBodies_;
+  PointerList<BuoyancyEffector2D> effectors_;
 };
 
 }  // namespace eng

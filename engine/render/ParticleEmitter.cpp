@@ -123,6 +123,7 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
     tex = &spriteAsset_->TextureAt(level_, src);
   }
   Vec2 out = view.output;
+  ctx.SetShownCopies(false);  // every particle changes size and colour each frame
   for (const Particle& p : particles_) {
     float t = p.age / p.life;
     float size = Lerp(startSize, endSize, t) * k;
@@ -132,6 +133,7 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
             Lerp(startColor.a, endColor.a, t)};
     ctx.DrawTexture(*tex, &src, {s.x - size * 0.5f, s.y - size * 0.5f, size, size}, c);
   }
+  ctx.SetShownCopies(true);
 }
 
 }  // namespace eng

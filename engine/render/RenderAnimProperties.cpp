@@ -10,24 +10,6 @@ namespace eng {
 
 namespace {
 
-bool setSprite(SceneObject& o, const AnimValue& v) {
-  auto* path = std::get_if<std::string>(&v);
-  SpriteRenderer* r = o.GetComponent<SpriteRenderer>();
-  if (!path || !r) return false;
-  // Only the path changes here; the renderer loads the picture when it next draws.
-  if (r->sprite != *path) r->sprite = *path;
-  return true;
-}
-
-template <bool SpriteRenderer::*Field>
-bool setFlag(SceneObject& o, const AnimValue& v) {
-  auto* on = std::get_if<bool>(&v);
-  SpriteRenderer* r = o.GetComponent<SpriteRenderer>();
-  if (!on || !r) return false;
-  r->*Field = *on;
-  return true;
-}
-
 bool setAlpha(SceneObject& o, const AnimValue& v) {
   auto* a = std::get_if<float>(&v);
   SpriteRenderer* r = o.GetComponent<SpriteRenderer>();
@@ -40,9 +22,10 @@ bool setAlpha(SceneObject& o, const AnimValue& v) {
 
 void RenderAnimProperties::Register() {
   static const bool once = [] {
-    anim::RegisterProperty("sprite", setSprite);
-    anim::RegisterProperty("flipX", setFlag<&SpriteRenderer::flipX>);
-    anim::RegisterProperty("flipY", setFlag<&SpriteRenderer::flipY>);
+    // Only the path changes here; the renderer loads the picture when it next draws.
+    anim::RegisterProperty("sprite", anim::SetField<SpriteRenderer, std::string, &SpriteRenderer::sprite>);
+    anim::RegisterProperty("flipX", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipX>);
+    anim::RegisterProperty("flipY", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipY>);
     anim::RegisterProperty("alpha", setAlpha);
     return true;
   }();

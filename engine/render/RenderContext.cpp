@@ -12,6 +12,8 @@ namespace eng {
 namespace {
 
 constexpr int kCircleSide = 64;
+// A picture covering more than this many screens is cut to its visible part before drawing.
+constexpr float kVisiblePartArea = 1.5f;
 constexpr float kRadToDeg = 57.2957795f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
@@ -42,8 +44,12 @@ SurfacePtr MakeDisc() {
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity) {
+void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software,
+                          long frame) {
   renderer_ = renderer;
+  software_ = software;
+  frame_ = frame;
+  shownCopies_ = true;
   view_ = view;
   density_ = pixelDensity;
   clips_.clear();
@@ -112,27 +118,59 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
 void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation,
                                 const Vec2* centre, bool flipX, bool flipY) {
   if (!renderer_ || dst.w <= 0 || dst.h <= 0) return;
+  SDL_Color k = ToSdl(tint);
+  if (k.a == 0 || (t.width() <= 0 && !t.Get())) return;
+  SDL_Rect s{0, 0, t.width(), t.height()};
+  if (src) s = Round(*src);
+  if (rotation == 0 && !flipX && !flipY && dst.w * dst.h > kVisiblePartArea * view_.output.x * view_.output.y &&
+      !VisiblePart(s, dst))
+    return;
+  if (rotation == 0 && shownCopies_ && software_) {
+    // On whole pixels, from a copy made at that size: no scaling, tinting or mirroring per draw.
+    SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
+    bool opaque = false;
+    if (SDL_Texture* copy = t.Shown({s, d.w, d.h, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
+      SDL_RenderCopy(renderer_, copy, nullptr, &d);
+      return;
+    }
+  }
   SDL_Texture* tex = t.Get();
   if (!tex) return;
-  SDL_Color k = ToSdl(tint);
+  t.NoteDirectDraw(frame_);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
-  SDL_Rect s;
-  const SDL_Rect* sp = nullptr;
-  if (src) {
-    s = Round(*src);
-    sp = &s;
-  }
+  SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotation == 0 && flip == 0) {
-    SDL_RenderCopyF(renderer_, tex, sp, &d);
+    SDL_RenderCopyF(renderer_, tex, &s, &d);
     return;
   }
   SDL_FPoint c{0, 0};
   if (centre) c = {centre->x, centre->y};
   // SDL turns clockwise on screen; ours is counter-clockwise like the world.
-  SDL_RenderCopyExF(renderer_, tex, sp, &d, -rotation, centre ? &c : nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, tex, &s, &d, -rotation, centre ? &c : nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool RenderContext::VisiblePart(SDL_Rect& s, Rect& dst) const {
+  Rect seen{0, 0, view_.output.x, view_.output.y};
+  if (!clips_.empty()) {
+    const SDL_Rect& c = clips_.back();
+    seen = {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+  }
+  float x0 = std::max(dst.x, seen.x), y0 = std::max(dst.y, seen.y);
+  float x1 = std::min(dst.x + dst.w, seen.x + seen.w), y1 = std::min(dst.y + dst.h, seen.y + seen.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  // Whole texels around the visible part, and where they land.
+  float kx = s.w / dst.w, ky = s.h / dst.h;
+  int sx0 = static_cast<int>(std::floor(s.x + (x0 - dst.x) * kx)), sx1 = static_cast<int>(std::ceil(s.x + (x1 - dst.x) * kx));
+  int sy0 = static_cast<int>(std::floor(s.y + (y0 - dst.y) * ky)), sy1 = static_cast<int>(std::ceil(s.y + (y1 - dst.y) * ky));
+  sx0 = std::max(sx0, s.x), sy0 = std::max(sy0, s.y);
+  sx1 = std::min(sx1, s.x + s.w), sy1 = std::min(sy1, s.y + s.h);
+  if (sx1 <= sx0 || sy1 <= sy0) return false;
+  dst = {dst.x + (sx0 - s.x) / kx, dst.y + (sy0 - s.y) / ky, (sx1 - sx0) / kx, (sy1 - sy0) / ky};
+  s = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  return true;
 }
 
 void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& o) {

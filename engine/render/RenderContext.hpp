@@ -26,7 +26,11 @@ struct SpriteDrawOptions {
 
 class RenderContext {
  public:
-  void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity);
+  // `software`: SDL's software renderer, which draws repeated pictures from copies at their
+  // shown size (see ShownCopies.hpp); `frame` tells repeated draws from new ones.
+  void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
+  // Off for pictures that change size every frame (particles), so they make no copies.
+  void SetShownCopies(bool on) { shownCopies_ = on; }
 
   SDL_Renderer* sdl() const { return renderer_; }
   const View& view() const { return view_; }
@@ -59,7 +63,12 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  // Cuts `s` (texels) and `dst` to what the screen or clip shows; false when nothing shows.
+  bool VisiblePart(SDL_Rect& s, Rect& dst) const;
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  bool shownCopies_ = true;
+  long frame_ = 0;
   View view_;
   float density_ = 1;
   std::vector<SDL_Rect> clips_;

@@ -56,6 +56,9 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
       Shutdown();
       return error = std::string("cannot open a window: ") + SDL_GetError(), false;
     }
+    // The software renderer hands its frames to the window system directly; through a GPU
+    // texture (SDL's default on some systems) every frame costs a second full-screen pass.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     vsync_ = Application::vSyncCount() > 0 ? 1 : 0;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                        SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0)));
@@ -69,6 +72,8 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
       return error = "cannot make a renderer: " + why, false;
     }
   }
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ++generation_;
   framePending_ = false;
   sceneId_ = -1;
@@ -109,7 +114,7 @@ float RenderSystem::pixelDensity() const {
 void RenderSystem::Collect(SceneObject& obj) {
   if (!obj.activeInHierarchy()) return;
   for (auto& c : obj.components()) {
-    auto* d = dynamic_cast<Drawable*>(c.get());
+    auto* d = c->As<Drawable>();
     if (d && c->isActiveAndEnabled())
       items_.push_back({d->sortingLayer, d->sortingOrder, obj.transform().position().z,
                         static_cast<int>(items_.size()), d});
@@ -149,15 +154,20 @@ void RenderSystem::Render() {
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r);
 
+  // Copies at the shown size that no frame asked for lately go.
+  constexpr long kCopySweepFrames = 4;
+  if (framesRendered_ % kCopySweepFrames == 0)
+    Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames, framesRendered_);
+
   float density = pixelDensity();
-  context_.Begin(r, view, density);
+  context_.Begin(r, view, density, software_, framesRendered_);
   if (cam) DrawWorld();
   DebugDraw::Draw(context_);
 
   drawingOverlays_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {
     if (overlays_[i].removed) continue;
-    context_.Begin(r, view, density);
+    context_.Begin(r, view, density, software_, framesRendered_);
     overlays_[i].draw(context_);
   }
   drawingOverlays_ = false;

@@ -64,6 +64,8 @@ class RenderSystem {
   void setReferenceSize(Vec2 size) { referenceSize_ = size; }
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
+  // SDL's software renderer (headless, or a window without a usable GPU driver).
+  bool software() const { return software_; }
   SDL_Window* window() const { return window_.get(); }
   // Changes whenever a renderer is made, so device textures know they are stale.
   unsigned generation() const { return generation_; }
@@ -105,6 +107,7 @@ class RenderSystem {
   int vsync_ = -1;
   int sceneId_ = -1;
   bool ownsVideo_ = false;
+  bool software_ = false;
 };
 
 }  // namespace eng

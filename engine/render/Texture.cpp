@@ -12,6 +12,17 @@ std::vector<Texture*>& live() {
   static std::vector<Texture*> l;
   return l;
 }
+
+bool AllOpaque(const SDL_Surface& s) {
+  if (!s.format->Amask) return s.format->palette == nullptr && !SDL_HasColorKey(const_cast<SDL_Surface*>(&s));
+  if (s.format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s.h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+  }
+  return true;
+}
 }  // namespace
 
 Texture::Texture(SurfacePtr pixels, Source reload, bool smooth)
@@ -33,23 +44,80 @@ SDL_Texture* Texture::Get() {
   SDL_Renderer* r = rs.sdl();
   if (!r) return nullptr;
   if (device_ && generation_ == rs.generation()) return device_.get();
+  // (A renderer going away drops every device texture and copy first: ReleaseAllDevice.)
   device_.reset();
+  readable_ = false;
   if (!pending_ && reload_) pending_ = reload_();
   if (!pending_) return nullptr;
-  device_.reset(SDL_CreateTextureFromSurface(r, pending_.get()));
-  if (!device_) return nullptr;
+  if (!Upload(r, rs.software())) return nullptr;
   width_ = pending_->w;
   height_ = pending_->h;
   // A texture that can be rebuilt keeps no CPU copy; one without a source keeps its pixels
   // for the next renderer.
   if (reload_) pending_.reset();
   generation_ = rs.generation();
-  SDL_SetTextureBlendMode(device_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(device_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(device_.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return device_.get();
 }
 
-void Texture::ReleaseDevice() { device_.reset(); }
+bool Texture::Upload(SDL_Renderer* r, bool readable) {
+  SDL_Surface* s = pending_.get();
+  SDL_LockSurface(s);
+  opaque_ = AllOpaque(*s);
+  SDL_UnlockSurface(s);
+  readable_ = false;
+  if (!readable) {
+    device_.reset(SDL_CreateTextureFromSurface(r, s));
+    return device_ != nullptr;
+  }
+  // The software renderer's streaming texture is its own image, readable in place.
+  SurfacePtr converted;
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) return false;
+    s = converted.get();
+  }
+  device_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h));
+  if (!device_) return false;
+  SDL_LockSurface(s);
+  bool ok = SDL_UpdateTexture(device_.get(), nullptr, s->pixels, s->pitch) == 0;
+  SDL_UnlockSurface(s);
+  if (!ok) {
+    device_.reset();
+    return false;
+  }
+  readable_ = true;
+  return true;
+}
+
+SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque) {
+  RenderSystem& rs = RenderSystem::Get();
+  if (!rs.software()) return nullptr;
+  if (!copies_) copies_ = std::make_unique<ShownCopies>();
+  bool wanted = false;
+  if (SDL_Texture* copy = copies_->Find(request, frame, opaque, wanted)) return copy;
+  if (!wanted) return nullptr;
+  lastDirectDraw_ = frame;
+  SDL_Texture* source = Get();
+  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, opaque);
+}
+
+void Texture::DropUnusedCopies(long before, long frame) {
+  constexpr long kSourceKeepFrames = 120;
+  for (Texture* t : live()) {
+    if (!t->copies_) continue;
+    t->copies_->DropUnused(before);
+    if (t->device_ && t->reload_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames)
+      t->device_.reset();
+  }
+}
+
+void Texture::ReleaseDevice() {
+  if (copies_) copies_->Clear();
+  device_.reset();
+  readable_ = false;
+}
 
 void Texture::ReleaseAllDevice() {
   for (Texture* t : live()) t->ReleaseDevice();

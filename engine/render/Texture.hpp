@@ -2,9 +2,15 @@
 // A picture the renderer can draw. Pixels are decoded or rasterised first and uploaded on
 // first use, so loading needs no renderer. When the renderer is replaced the device copy is
 // dropped and rebuilt from the source on the next use.
+//
+// Opaque pictures are drawn without blending. On the software renderer a texture keeps its
+// pixels readable (a streaming texture is the renderer's own image there, no second copy), so
+// that it can hand out copies at the size it is shown (ShownCopies.hpp).
 #include <functional>
+#include <memory>
 
 #include "engine/render/SdlPtr.hpp"
+#include "engine/render/ShownCopies.hpp"
 
 namespace eng {
 
@@ -22,6 +28,17 @@ class Texture {
   int height() const { return height_; }
   // The device texture of the current renderer; nullptr without a renderer or pixels.
   SDL_Texture* Get();
+  // Every pixel fully covering (known once the device texture exists).
+  bool opaque() const { return opaque_; }
+  bool smooth() const { return smooth_; }
+  // A copy as `request` shows it, or null to draw Get() directly (see ShownCopies).
+  SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque);
+  // Drawn from Get() in `frame` (keeps the source raster in memory).
+  void NoteDirectDraw(long frame) { lastDirectDraw_ = frame; }
+
+  // Drops the shown copies not used since `before`, and the source rasters that only feed
+  // copies and can be rasterised again.
+  static void DropUnusedCopies(long before, long frame);
 
   // Drops every device texture; called before the renderer goes away.
   static void ReleaseAllDevice();
@@ -29,6 +46,7 @@ class Texture {
 
  private:
   void ReleaseDevice();
+  bool Upload(SDL_Renderer* r, bool readable);
 
   SurfacePtr pending_;
   Source reload_;
@@ -36,6 +54,10 @@ class Texture {
   unsigned generation_ = 0;
   int width_ = 0, height_ = 0;
   bool smooth_;
+  bool opaque_ = false;
+  bool readable_ = false;
+  long lastDirectDraw_ = 0;
+  std::unique_ptr<ShownCopies> copies_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/FieldCodec.hpp"
@@ -28,6 +29,7 @@ struct TiledContext {
   float unitsPerPixel = 1;
   Json tilesets = Json::array();   // as the TileLayer component takes them
   std::set<long long> objectIds;   // every object of the map, for reference checks
+  std::vector<std::string> listedIds;  // objects the map names, in map order
   int layerOrder = 0;
   int groupDepth = 0;
   std::string error;

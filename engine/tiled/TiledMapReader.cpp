@@ -102,6 +102,7 @@ std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::
   data->name = name;
   data->file = file;
   data->objects = std::move(objects);
+  data->listedIds = std::move(ctx.listedIds);
   return data;
 }
 

@@ -129,6 +129,7 @@ bool convertObject(const Json& raw, const TiledLayerPlace& layer, TiledContext& 
   out["id"] = raw["id"];
   // Unnamed template copies keep the template's name.
   if (!name.empty() || cls.empty()) out["name"] = !name.empty() ? name : layer.name;
+  if (!name.empty()) ctx.listedIds.push_back(std::to_string(raw["id"].get<long long>()));
   out["position"] = {pos.x, pos.y};
   if (rot != 0) out["rotation"] = -rot;
   if (!cls.empty()) {

@@ -7,6 +7,7 @@ namespace eng {
 
 class Random {
  public:
+  // The same seed gives the same draws (the App seeds it from --seed).
   static void Seed(uint64_t seed);
   static int Range(int minInclusive, int maxExclusive);   // max <= min gives min
   static float Range(float minInclusive, float maxInclusive);

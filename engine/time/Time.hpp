@@ -28,11 +28,15 @@ class Time {
 
   static float time() { return s.time; }                    // scaled seconds since start
   static float deltaTime() { return s.deltaTime; }          // scaled length of this frame
+  // Real seconds since start and of this frame: they run on while the time scale is 0.
   static float unscaledTime() { return s.unscaledTime; }
   static float unscaledDeltaTime() { return s.unscaledDeltaTime; }
+  // The physics step, 0.02 s of game time.
   static float fixedDeltaTime() { return kPhysicsStep; }
+  // Game time per real second; the setter clamps below at 0 (a freeze) and applies from the next frame.
   static float timeScale() { return s.timeScale; }
   static void setTimeScale(float scale) { s.timeScale = scale < 0 ? 0 : scale; }
+  // Frames begun so far; true inside a physics step.
   static long frameCount() { return s.frameCount; }
   static bool inPhysicsStep() { return s.inPhysicsStep; }
 
@@ -40,6 +44,7 @@ class Time {
   static void BeginFrame(float unscaledDt);
   static void BeginPhysicsStep() { s.inPhysicsStep = true; }
   static void EndPhysicsStep() { s.inPhysicsStep = false; }
+  // Back to the start: time 0, scale 1, frame 0 (tests only).
   static void ResetForTests();
 
  private:
@@ -50,12 +55,15 @@ class Time {
 // Application-wide settings the game may change at run time.
 class Application {
  public:
+  // Frames per second the loop paces a window to; -1 or 0: no pacing.
   static int targetFrameRate() { return s.targetFrameRate; }
   static void setTargetFrameRate(int fps) { s.targetFrameRate = fps; }
+  // Vertical sync (0 off) and running while the window is in the background; stored for the platform.
   static int vSyncCount() { return s.vSyncCount; }
   static void setVSyncCount(int n) { s.vSyncCount = n; }
   static bool runInBackground() { return s.runInBackground; }
   static void setRunInBackground(bool on) { s.runInBackground = on; }
+  // Asks the loop to stop after this frame; ClearQuit takes the request back (tests).
   static void Quit() { s.quitRequested = true; }
   static bool quitRequested() { return s.quitRequested; }
   static void ClearQuit() { s.quitRequested = false; }

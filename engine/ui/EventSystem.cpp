@@ -29,7 +29,7 @@ void send(SceneObject* obj, PointerEventKind kind, PointerEventData& data) {
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (!c->alive() || (!anyState && !c->isActiveAndEnabled())) continue;
-    auto* h = dynamic_cast<PointerHandler*>(c);
+    auto* h = c->As<PointerHandler>();
     if (h && h->HandlesPointer(kind)) h->Deliver(kind, data);
   }
 }
@@ -50,7 +50,7 @@ SceneObject* EventSystem::FindHandler(SceneObject* start, PointerEventKind kind)
   for (SceneObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr) {
     for (auto& c : o->components()) {
       if (!c->isActiveAndEnabled()) continue;
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = c->As<PointerHandler>();
       if (h && h->HandlesPointer(kind)) return o;
     }
   }
@@ -138,7 +138,7 @@ void EventSystem::Press(Pointer& p, Vec2 pos) {
   p.dragUsesThreshold = true;
   if (drag) {
     for (auto& c : drag->components()) {
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = c->As<PointerHandler>();
       if (h && c->isActiveAndEnabled() && h->HandlesPointer(PointerEventKind::Drag)) {
         p.dragUsesThreshold = h->UsesDragThreshold();
         break;
@@ -153,6 +153,12 @@ void EventSystem::Press(Pointer& p, Vec2 pos) {
 
 void EventSystem::Move(Pointer& p, Vec2 pos) {
   Vec2 delta = pos - p.position;
+  // A finger held still needs no new hit test while what it is over stays shown (a drag
+  // starts and goes on only with movement, too).
+  if (delta == Vec2{}) {
+    SceneObject* over = p.hover.get();
+    if (!over || over->activeInHierarchy()) return;
+  }
   p.position = pos;
   SceneObject* hit = UiRaycaster::Raycast(pos);
   PointerEventData d = DataFor(p, hit, delta);

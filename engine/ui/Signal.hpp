@@ -20,6 +20,7 @@ class Signal {
   Signal(const Signal&) : Signal() {}
   Signal& operator=(const Signal&) { return *this; }
 
+  // Adds at the end and returns its token; an empty listener is refused with token 0.
   Token AddListener(Listener listener) {
     if (!listener) return 0;
     Token token = nextToken_++;
@@ -37,16 +38,19 @@ class Signal {
     }
     return false;
   }
+  // Removes every listener, the running one included from its next call.
   void RemoveAllListeners() {
     for (auto& s : slots_) s.listener.reset();
     Compact();
   }
+  // Listeners still registered.
   size_t listenerCount() const {
     size_t n = 0;
     for (auto& s : slots_) n += s.listener ? 1 : 0;
     return n;
   }
 
+  // Calls each listener in order with the arguments; may be re-entered from a listener.
   void Invoke(Args... args) {
     ++running_;
     const size_t count = slots_.size();

@@ -30,31 +30,14 @@ bool setAlpha(SceneObject& o, const AnimValue& v) {
   return any;
 }
 
-template <Vec2 UiRect::*Field>
-bool setRectVec(SceneObject& o, const AnimValue& v) {
-  auto* p = std::get_if<Vec2>(&v);
-  UiRect* r = o.GetComponent<UiRect>();
-  if (!p || !r) return false;
-  r->*Field = *p;
-  return true;
-}
-
-bool setFill(SceneObject& o, const AnimValue& v) {
-  auto* f = std::get_if<float>(&v);
-  Image* img = o.GetComponent<Image>();
-  if (!f || !img) return false;
-  img->fillAmount = *f;
-  return true;
-}
-
 }  // namespace
 
 void UiAnimProperties::Register() {
   static const bool once = [] {
     anim::RegisterProperty("alpha", setAlpha);
-    anim::RegisterProperty("anchoredPosition", setRectVec<&UiRect::anchoredPosition>);
-    anim::RegisterProperty("size", setRectVec<&UiRect::size>);
-    anim::RegisterProperty("fillAmount", setFill);
+    anim::RegisterProperty("anchoredPosition", anim::SetField<UiRect, Vec2, &UiRect::anchoredPosition>);
+    anim::RegisterProperty("size", anim::SetField<UiRect, Vec2, &UiRect::size>);
+    anim::RegisterProperty("fillAmount", anim::SetField<Image, float, &Image::fillAmount>);
     return true;
   }();
   (void)once;

@@ -16,8 +16,8 @@ SceneObject* hitObject(SceneObject& obj, const UiNode& node, Vec2 p) {
   bool clip = false;
   for (auto& comp : obj.components()) {
     if (!comp->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && !g->blocksRaycasts) return nullptr;
-    if (dynamic_cast<ClipRect*>(comp.get())) clip = true;
+    if (auto* g = comp->As<CanvasGroup>(); g && !g->blocksRaycasts) return nullptr;
+    if (comp->As<ClipRect>()) clip = true;
   }
   if (clip && !node.screen.Contains(p)) return nullptr;
   // Children are drawn over their parent, later siblings over earlier ones.
@@ -28,7 +28,7 @@ SceneObject* hitObject(SceneObject& obj, const UiNode& node, Vec2 p) {
     if (SceneObject* hit = hitObject(c, UiLayout::Child(c, node), p)) return hit;
   }
   for (auto& comp : obj.components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
+    auto* g = comp->As<Graphic>();
     if (g && g->isActiveAndEnabled() && g->Hit(p, node.screen)) return &obj;
   }
   return nullptr;

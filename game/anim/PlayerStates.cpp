@@ -57,28 +57,21 @@ void FallState::OnStateExit() {
   stateMachine->SetBool(PlayerAnimParam::PlayerIsGround, true);
 }
 
-LandState::LandState(CharacterStateMachine* m) : BaseCharacterState(m, "Land") {}
-void LandState::OnStateEnter() {
-  stateMachine->SetBool(PlayerAnimParam::PlayerIsLand, true);
+void TimedState::OnStateEnter() {
+  stateMachine->SetBool(flag, true);
   enterTime = eng::Time::time();
-  playSound("落地");
+  playSound(sound);
 }
-void LandState::OnStateUpdate() {
-  if (eng::Time::time() >= enterTime + cdTime || inputLength(stateMachine) > 0.1f)
+void TimedState::OnStateUpdate() {
+  if (eng::Time::time() >= enterTime + cdTime || EndsEarly())
     stateMachine->SwitchState(std::make_unique<IdleState>(stateMachine));
 }
-void LandState::OnStateExit() { stateMachine->SetBool(PlayerAnimParam::PlayerIsLand, false); }
+void TimedState::OnStateExit() { stateMachine->SetBool(flag, false); }
 
-HurtState::HurtState(CharacterStateMachine* m) : BaseCharacterState(m, "Hurt") {}
-void HurtState::OnStateEnter() {
-  stateMachine->SetBool(PlayerAnimParam::PlayerIsHurt, true);
-  enterTime = eng::Time::time();
-  playSound("猫叫_8");
-}
-void HurtState::OnStateUpdate() {
-  if (eng::Time::time() >= enterTime + cdTime) stateMachine->SwitchState(std::make_unique<IdleState>(stateMachine));
-}
-void HurtState::OnStateExit() { stateMachine->SetBool(PlayerAnimParam::PlayerIsHurt, false); }
+LandState::LandState(CharacterStateMachine* m) : TimedState(m, "Land", PlayerAnimParam::PlayerIsLand, "落地") {}
+bool LandState::EndsEarly() const { return inputLength(stateMachine) > 0.1f; }
+
+HurtState::HurtState(CharacterStateMachine* m) : TimedState(m, "Hurt", PlayerAnimParam::PlayerIsHurt, "猫叫_8") {}
 
 DeadState::DeadState(CharacterStateMachine* m) : BaseCharacterState(m, "Dead") {}
 void DeadState::OnStateEnter() {

@@ -1,5 +1,8 @@
 #pragma once
 // The cat's seven animation states.
+#include <string>
+#include <utility>
+
 #include "anim/BaseCharacterState.hpp"
 
 class CharacterStateMachine;
@@ -25,14 +28,40 @@ URGE_PLAYER_STATE(JumpState)
 URGE_PLAYER_STATE(FallState)
 };
 
-URGE_PLAYER_STATE(LandState)
+// A state that holds its animation flag for cdTime seconds of game time, then returns to idle.
+class TimedState : public BaseCharacterState {
+ public:
+  TimedState(CharacterStateMachine* machine, std::string animName, const char* flag, const char* sound)
+      : BaseCharacterState(machine, std::move(animName)), flag(flag), sound(sound) {}
+  void OnStateEnter() override;
+  void OnStateUpdate() override;
+  void OnStateExit() override;
+
+ protected:
+  // True when the state may end before its time is up.
+  virtual bool EndsEarly() const { return false; }
   float enterTime = 0;
   float cdTime = 0.2f;
+
+ private:
+  const char* flag;
+  const char* sound;
 };
 
-URGE_PLAYER_STATE(HurtState)
-  float enterTime = 0;
-  float cdTime = 0.2f;
+// Ends early when the player steers.
+class LandState : public TimedState {
+ public:
+  explicit LandState(CharacterStateMachine* machine);
+  const char* ClassName() const override { return "LandState"; }
+
+ protected:
+  bool EndsEarly() const override;
+};
+
+class HurtState : public TimedState {
+ public:
+  explicit HurtState(CharacterStateMachine* machine);
+  const char* ClassName() const override { return "HurtState"; }
 };
 
 URGE_PLAYER_STATE(DeadState)

@@ -219,5 +219,5 @@ void PlayerObject::CheckIsGrounded() {
     if (hit) break;
   }
   data.IsGrounded = hit;
-  URGE_LOG(hit ? "是否接地True" : "是否接地False");
+  URGE_VERBOSE(hit ? "是否接地True" : "是否接地False");  // every frame: verbose only
 }

@@ -14,6 +14,7 @@
 #include "others/StartLevel.hpp"
 #include "ui/GamePanel.hpp"
 #include "ui/MenuPanel.hpp"
+#include "ui/ResultLook.hpp"
 
 URGE_COMPONENT(GameOverPanel);
 
@@ -49,6 +50,7 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
   if (txtTime) txtTime->text = "柿意值消耗:" + std::to_string(wholeSpent(spent));
   if (txtDp) txtDp->text = info->Dp.value_or("");
   if (txtOverDp) txtOverDp->text = (IsWin ? info->WinDp : info->FailDp).value_or("");
+  if (auto* look = GetComponent<ResultLook>()) look->Show(IsWin);
   bool next = IsWin && NextLevel();
   if (btnReStart) btnReStart->object().SetActive(!next);
   if (btnNext) btnNext->object().SetActive(next);

@@ -1,5 +1,5 @@
-// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, the three levels
-// through their result panels, the closing story and the menu. Once through the game binary
+// The first launch replayed from tests/e2e/whole_flow.jsonl: opening story, every level
+// through its result panel, the closing story and the menu. Once through the game binary
 // exactly as a player's machine would run it, once in process to watch the way there.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TempDir.hpp"
 #include "support/UiDump.hpp"
 
@@ -24,6 +25,22 @@ const std::string kScript = std::string(URGECAT_SOURCE_DIR) + "/tests/e2e/whole_
 nlohmann::json readJson(const std::filesystem::path& p) {
   std::ifstream in(p);
   return nlohmann::json::parse(in, nullptr, false);
+}
+
+// What the way through every shipped level asks for: its scenes, and the music tracks in order.
+std::vector<std::string> scenesOfTheWay() {
+  std::vector<std::string> way{"Init", "Plot"};
+  for (const auto& level : shipped_levels::All()) way.push_back(level.scene);
+  way.insert(way.end(), {"Plot", "MenuScene"});
+  return way;
+}
+
+std::vector<std::string> musicOfTheWay() {
+  std::vector<std::string> way;
+  for (const auto& level : shipped_levels::All())
+    if (way.empty() || way.back() != level.music) way.push_back(level.music);
+  way.insert(way.end(), {"EndMusic", "BKMusic"});
+  return way;
 }
 
 // Appends `value` unless it repeats the last entry.
@@ -47,13 +64,15 @@ TEST(WholeFlow, TheBinaryEndsInTheMenuWithTheStoryToldAndEveryLevelUnlocked) {
   EXPECT_EQ(state["panels"]["MenuPanel"], "shown");
   EXPECT_EQ(state["panels"]["PlotShowEndPanel"], "hidden") << "the closing story was shown and left";
   EXPECT_EQ(state["music"]["clip"], "BKMusic");
-  EXPECT_EQ(state["musicPlayed"], nlohmann::json::array({"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}))
-      << "every track asked for, the closing story's among them";
+  std::vector<std::string> tracks;
+  for (const auto& t : state["musicPlayed"]) note(tracks, t.get<std::string>());
+  EXPECT_EQ(tracks, musicOfTheWay()) << "every track asked for, the closing story's among them";
 
   nlohmann::json saved = readJson(data / "PlayerData.json");
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(saved["IsFirst"], false);
-  for (const char* level : {"0", "1", "2"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "level " << level;
+  for (const auto& level : shipped_levels::All())
+    EXPECT_EQ(saved["UnLockLevel"][std::to_string(level.id)], true) << "level " << level.id;
 }
 
 TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
@@ -90,11 +109,13 @@ TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
       },
       20000);
 
-  EXPECT_EQ(scenes, (std::vector<std::string>{"Init", "Plot", "Level0", "Level1", "Level2", "Plot", "MenuScene"}));
-  EXPECT_EQ(results, (std::vector<std::string>{"Level0 won", "Level1 won"}))
-      << "the last level goes straight on to the closing story";
+  EXPECT_EQ(scenes, scenesOfTheWay());
+  std::vector<std::string> wins;
+  for (const auto& level : shipped_levels::All())
+    if (!shipped_levels::IsLast(level.id)) wins.push_back(level.scene + " won");
+  EXPECT_EQ(results, wins) << "the last level goes straight on to the closing story";
   EXPECT_TRUE(resultFrozeTime) << "game time stands still under the result panel";
-  EXPECT_EQ(music, (std::vector<std::string>{"Level0Music", "Level1Music", "Level2Music", "EndMusic", "BKMusic"}));
+  EXPECT_EQ(music, musicOfTheWay());
   EXPECT_TRUE(endMusicWithClosingStory);
   EXPECT_EQ(eng::Time::timeScale(), 1);
 }

@@ -14,19 +14,22 @@
 using namespace eng;
 
 TEST(CommandLine, ParsesTheWholeContract) {
-  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "60", "--fps", "120", "--seed", "9",
-                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--start-level",
+  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "120", "--fps", "120", "--seed", "9",
+                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--dump-state", "120:at120.json", "--start-level",
                         "2", "--log-level", "error", "--window", "800x600"};
   AppConfig c;
   std::string err;
   ASSERT_TRUE(ParseCommandLine(static_cast<int>(std::size(argv)), argv, c, err)) << err;
   EXPECT_EQ(c.dataDir, "D");
   EXPECT_TRUE(c.headless);
-  EXPECT_EQ(c.frames, 60);
+  EXPECT_EQ(c.frames, 120);
   EXPECT_EQ(c.fps, 120);
   EXPECT_EQ(c.seed, 9u);
   ASSERT_EQ(c.screenshots.size(), 2u);
   EXPECT_EQ(c.screenshots[0], (std::pair<long, std::string>{59, "menu.png"}));
+  EXPECT_EQ(c.dumpState, "S") << "a plain file is written at exit";
+  ASSERT_EQ(c.frameDumps.size(), 1u);
+  EXPECT_EQ(c.frameDumps[0], (std::pair<long, std::string>{120, "at120.json"}));
   EXPECT_EQ(c.startLevel, 2);
   EXPECT_EQ(c.logLevel, LogLevel::Error);
   EXPECT_EQ(c.windowWidth, 800);
@@ -41,7 +44,7 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--frames", "five"}, "--frames"},   {{"--fps", "0"}, "--fps"},
       {{"--screenshot", "x.png"}, "FRAME:FILE"}, {{"--window", "big"}, "--window"},
       {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
-      {{"--script"}, "needs a value"},
+      {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
       // Arguments that would do nothing in this run.
       {{"--screenshot", "0:f.png"}, "--screenshot needs a frame of 1 or more"},
       {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},

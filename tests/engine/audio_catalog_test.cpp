@@ -32,7 +32,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Entry{"BKMusic", "BKMusic", kMusicShortest, kMusicLongest}, Entry{"EndMusic", "EndMusic", kMusicShortest, kMusicLongest},
                       Entry{"Level0Music", "Level0Music", kMusicShortest, kMusicLongest},
                       Entry{"Level1Music", "Level1Music", kMusicShortest, kMusicLongest},
-                      Entry{"Level2Music", "Level2Music", kMusicShortest, kMusicLongest}),
+                      Entry{"Level2Music", "Level2Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level3Music", "Level3Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level4Music", "Level4Music", kMusicShortest, kMusicLongest}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{"meow7", "猫叫_7", 0.2f, 2}, Entry{"meow8", "猫叫_8", 0.2f, 2}, Entry{"spring1", "弹簧_1", kEffectShortest, 2},
                       Entry{"Zamfi", "Zamfi", 0.3f, kEffectLongest}, Entry{"hint", "提示音", 0.2f, kEffectLongest},
                       Entry{"hiss", "哈气", 0.2f, 2}, Entry{"failure", "失败", 0.5f, kEffectLongest}, Entry{"throw", "投掷", kEffectShortest, 1},
-                      Entry{"croak1", "呱呱_1", 0.2f, 2}, Entry{"croak2", "呱呱_2", 0.2f, 2}, Entry{"croak3", "呱呱_3", 0.2f, 2}),
+                      Entry{"croak1", "呱呱_1", 0.2f, 2}, Entry{"croak2", "呱呱_2", 0.2f, 2}, Entry{"croak3", "呱呱_3", 0.2f, 2},
+                      Entry{"click", "开关", 0.05f, 1}, Entry{"douse", "熄灭", 0.3f, 2}, Entry{"clank", "齿轮", 0.1f, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

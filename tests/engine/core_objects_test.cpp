@@ -36,8 +36,33 @@ class Killer : public Component {
   void OnFrame() override { World::Get().Destroy(victim.get()); }
 };
 
+class Made : public Recorder {
+ public:
+  Made() { label = "m"; }
+};
+
+// Makes a recorded object from its first physics step, as a contact handler might.
+class StepSpawner : public Component {
+ public:
+  bool done = false;
+  void OnPhysicsStep() override {
+    if (done) return;
+    done = true;
+    World::Get().CreateObject("made")->AddComponent<Made>();
+  }
+};
 
 }  // namespace
+
+TEST(CoreObjects, AComponentMadeInAPhysicsStepStartsOnceBeforeItsFirstFrame) {
+  journal.clear();
+  World::Get().CreateObject("spawner")->AddComponent<StepSpawner>();
+  StepFrame();
+  StepFrame();
+  std::vector<std::string> expected = {"m.create", "m.enable", "m.start", "m.frame", "m.after",
+                                       "m.step",   "m.frame",  "m.after"};
+  EXPECT_EQ(journal, expected);
+}
 
 TEST(CoreObjects, HooksRunInEngineOrder) {
   journal.clear();

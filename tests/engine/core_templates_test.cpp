@@ -108,15 +108,18 @@ TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
   for (int i = 0; i < 200000; ++i) nested += "[";
   dir.Write("deep.json", nested);
   EXPECT_EQ(Template::LoadFile((dir / "deep.json").string(), "Objects/Deep"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Deep (" + (dir / "deep.json").string() + "): nested deeper than 128 levels"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
 }
 
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {
   TempDir dir;
   dir.Write("broken.json", "{ \"name\": ");
   log::Capture capture;
-  EXPECT_EQ(Template::LoadFile((dir / "broken.json").string(), "UI/Broken"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "UI/Broken"));
+  std::string file = (dir / "broken.json").string(), missing = (dir / "missing.json").string();
+  EXPECT_EQ(Template::LoadFile(file, "UI/Broken"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Broken: " + file + " is not valid JSON at line 1"));
+  EXPECT_EQ(Template::LoadFile(missing, "UI/Missing"), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template UI/Missing: cannot read " + missing));
 }
 
 TEST(CoreScenes, ImmediateLoadSwitchesAtTheEndOfTheFrameAndKeepsKeptObjects) {
@@ -207,6 +210,6 @@ TEST(CoreScenes, AScenesFileThatCannotBeReadWhenItsSwitchIsDueIsReportedByName) 
   EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Bad"})) << "an immediate and a background load";
   EXPECT_EQ(w.activeSceneName(), "A") << "the old scene stays";
   EXPECT_NE(w.Find("InA"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "not valid JSON at line 1"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene Bad: " + (dir / "scenes/Bad.json").string() + " is not valid JSON at line 1"));
   w.SetSceneFailedHandler(nullptr);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/log/Log.hpp"
@@ -42,9 +43,64 @@ TEST(Log, FileSinkAppendsEveryLineWithItsLevel) {
   EXPECT_FALSE(log::OpenFile((dir / "no/such/folder/x.log").string()));
 }
 
+TEST(Log, VerboseLinesAreLeftOutByDefaultAndKeptWhenAskedFor) {
+  log::Capture capture;
+  URGE_VERBOSE(expensive());
+  EXPECT_EQ(built, 0) << "the default level is plain";
+  log::SetLevel(LogLevel::Verbose);
+  URGE_VERBOSE(expensive());
+  URGE_LOG("plain");
+  log::SetLevel(LogLevel::Plain);
+  EXPECT_EQ(built, 1);
+  ASSERT_EQ(capture.Lines().size(), 2u);
+  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Verbose);
+  EXPECT_EQ(capture.Lines()[0].text, "costly line");
+}
+
+TEST(Log, FileLinesWaitForTheFlushButWarningsAndErrorsGoOutAtOnce) {
+  TempDir dir;
+  ASSERT_TRUE(log::OpenFile((dir / "game.log").string()));
+  Log("first");
+  Log("second");
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "") << "plain lines are buffered";
+  log::Flush();
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "first\nsecond\n");
+  Log("third");
+  LogWarning("careful");
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "first\nsecond\nthird\n[warning] careful\n")
+      << "a warning takes what came before it along";
+  Log("last");
+  log::CloseFile();
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "first\nsecond\nthird\n[warning] careful\nlast\n");
+}
+
+TEST(Log, AFullFileMovesAsideAndOnlyOneOldFileIsKept) {
+  TempDir dir;
+  dir.Write("game.log", std::string(95, 'x') + "\n");  // left by an earlier run
+  log::SetFileLimit(100);
+  ASSERT_TRUE(log::OpenFile((dir / "game.log").string()));
+  Log("line one");  // would pass the limit: the earlier run's file moves aside
+  Log("line two");
+  log::Flush();
+  EXPECT_EQ(dir.Read("game.log.1").value_or("?"), std::string(95, 'x') + "\n");
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "line one\nline two\n");
+  for (int i = 0; i < 30; ++i) Log("filler " + std::to_string(i));
+  log::CloseFile();
+  log::SetFileLimit(log::kDefaultFileLimit);
+  auto current = dir.Read("game.log").value_or("");
+  auto old = dir.Read("game.log.1").value_or("");
+  EXPECT_LE(current.size(), 100u);
+  EXPECT_LE(old.size(), 100u);
+  EXPECT_EQ(old.find("line one"), std::string::npos) << "the oldest file was replaced";
+  EXPECT_NE(current.find("filler 29\n"), std::string::npos) << "the newest line is in the current file";
+  EXPECT_FALSE(std::filesystem::exists(dir / "game.log.2"));
+}
+
 TEST(Log, LevelNamesParse) {
   LogLevel l;
   EXPECT_TRUE(log::ParseLevel("warning", l));
   EXPECT_EQ(l, LogLevel::Warning);
+  EXPECT_TRUE(log::ParseLevel("verbose", l));
+  EXPECT_EQ(l, LogLevel::Verbose);
   EXPECT_FALSE(log::ParseLevel("loud", l));
 }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Folders.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/SceneFiles.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/BoxCollider3D.hpp"
@@ -42,6 +43,14 @@ URGE_COMPONENT(TiledGadget)
     .Field("Size", &TiledGadget::Size)
     .Field("Target", &TiledGadget::Target)
     .Field("Friend", &TiledGadget::Friend);
+
+// A mechanism that cannot work unwired.
+class TiledWired : public Component {
+ public:
+  Ref<TiledGadget> Target;
+};
+
+URGE_COMPONENT(TiledWired).Required("Target", &TiledWired::Target);
 
 // A 6 x 4 map of 32-pixel tiles, 2 world units each: 12 x 8 units.
 const char* kLevel = R"({
@@ -89,6 +98,9 @@ class TiledMaps : public PhysicsScene {
     folders::SetAssetsFolder(dir / "assets");
     templates["Items/Gadget"] = std::make_shared<Template>(
         "Items/Gadget", Json::parse(R"({"name": "Gadget", "components": [{"type": "TiledGadget"}]})"));
+    templates["Items/Wired"] = std::make_shared<Template>(
+        "Items/Wired", Json::parse(R"({"name": "Wired", "components": [{"type": "TiledWired"}],
+                                       "children": [{"name": "Lamp"}]})"));
     SetTemplateResolver([this](const std::string& path) -> std::shared_ptr<Template> {
       auto it = templates.find(path);
       return it == templates.end() ? nullptr : it->second;
@@ -314,4 +326,38 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
   Scene("Broken", "{\n  \"width\": 3,\n  not json");
   EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Broken.tmj: not valid JSON at line 3, column ")) << "where to look";
+}
+
+TEST_F(TiledMaps, ObjectsTheMapNamesAreListedInMapOrderWhileTheyLive) {
+  Scene("Level", kLevel);
+  ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
+  std::vector<std::string> names;
+  for (const Ref<SceneObject>& o : scenes::ListedObjects()) names.push_back(o ? o->name() : "(gone)");
+  EXPECT_EQ(names, (std::vector<std::string>{"Spring", "Marker", "Ramp", "Turned"}))
+      << "unnamed objects and layers are not listed";
+  World::Get().Destroy(World::Get().Find("Items/Marker"));
+  EXPECT_FALSE(scenes::ListedObjects()[1]) << "a destroyed object reads as absent";
+}
+
+TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
+  Json map = Json::parse(kLevel);
+  map["layers"][2]["objects"].push_back({{"id", 20}, {"name", "Wired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
+                                         {"point", true}, {"properties", {{{"name", "Target"}, {"type", "object"}, {"value", 1}}}}});
+  map["layers"][2]["objects"].push_back({{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
+                                         {"point", true}});
+  Scene("Broken", map.dump());
+  log::Capture capture;
+  EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
+  std::string file = (dir / "assets/scenes/Broken.tmj").string();
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, file + ": Items/Unwired (id 21): TiledWired.Target is required and not set"))
+      << (capture.Lines().empty() ? "" : capture.Lines().back().text);
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "Items/Wired (id 20)")) << "the wired one is fine";
+  EXPECT_EQ(World::Get().Find("Items"), nullptr) << "nothing of a refused map stays";
+
+  map["layers"][2]["objects"].erase(map["layers"][2]["objects"].size() - 1);
+  Scene("Level", map.dump());
+  ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
+  SceneObject* wired = World::Get().Find("Items/Wired");
+  ASSERT_NE(wired, nullptr);
+  EXPECT_EQ(wired->GetComponent<TiledWired>()->Target->object().name(), "Spring");
 }

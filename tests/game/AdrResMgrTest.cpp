@@ -33,7 +33,7 @@ void registerSpriteTypes() {
   });
   eng::RegisterAssetType<eng::SpriteLookup<TestSprite>>("TestSpriteAtlas", {".atlas"}, [](auto& file, auto&) {
     std::string text;
-    eng::ReadWholeFile(file, text);
+    EXPECT_TRUE(eng::ReadWholeFile(file, text));
     auto atlas = std::make_shared<TestAtlas>();
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) atlas->sprites.push_back(std::make_shared<TestSprite>(TestSprite{line}));

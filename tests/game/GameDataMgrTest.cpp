@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/assets/Folders.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 #include "data/SettingLimits.hpp"
 #include "framework/json/JsonMapper.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "support/Frames.hpp"
 #include "support/TempGameFolders.hpp"
 
 namespace fs = std::filesystem;
@@ -197,10 +201,18 @@ TEST_F(GameDataMgrTest, EveryChangeStoresBothFiles) {
 
 TEST_F(GameDataMgrTest, RecordsAreLive) {
   GameDataMgr& mgr = *GameDataMgr::Instance();
-  MusicData& music = mgr.MusicData();
+  // The music manager works on the data manager's record itself, not on a copy of it.
+  eng::AudioSource* bk = eng::World::Get().CreateObject("BKMusic")->AddComponent<eng::AudioSource>();
+  MusicMgr::Instance()->bkMusic = eng::Ref<eng::AudioSource>(bk);
   mgr.ChangeMusicValue(0.4f);
-  EXPECT_EQ(music.MusicValue, 0.4f);
-  EXPECT_EQ(&music, &GameDataMgr::Instance()->MusicData());
+  EXPECT_FLOAT_EQ(bk->volume(), 0.4f);
+  mgr.MusicData().MusicIsOpen = false;  // straight into the record, as the settings do
+  StepFrame();
+  EXPECT_TRUE(bk->mute()) << "the music manager's step read the changed record";
+  mgr.MusicData().MusicIsOpen = true;
+  StepFrame();
+  EXPECT_FALSE(bk->mute());
+  EXPECT_EQ(&mgr.MusicData(), &GameDataMgr::Instance()->MusicData());
 }
 
 class GameDataMgrLookupTest : public GameDataMgrTest {
@@ -277,8 +289,10 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
       EXPECT_TRUE(text->has_value() && !(*text)->empty()) << level->Id;
     if (level->NextId < 0) break;
   }
-  EXPECT_EQ(chain, (std::vector<int>{0, 1, 2}));
-  EXPECT_LT(mgr.sceneInfoDic.Find(2)->NextId, 0);
+  EXPECT_EQ(chain.size(), mgr.sceneInfoDic.size()) << "the chain from the tutorial passes every level once";
+  for (size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i], static_cast<int>(i)) << "in id order";
+  ASSERT_FALSE(chain.empty());
+  EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {
     EXPECT_NE(mgr.CheckCurExpression(value, false), "") << value;
     EXPECT_NE(mgr.CheckCurExpression(value, true), "") << value;

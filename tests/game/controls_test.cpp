@@ -2,6 +2,7 @@
 // and right controls that turn them into the cat's move input.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -207,11 +208,17 @@ TEST_F(WalkingControls, PressAndHoldSendTheirDirectionAndReleaseStops) {
 TEST_F(WalkingControls, ATapWithinOneEventPassLeavesTheCatStill) {
   eng::SceneObject* obj = Control("btnRight");
   AddWalker<RightButton>(obj);
+  auto* b = obj->GetComponent<LongPressButton>();
+  std::vector<std::string> seen;
+  b->onPress.AddListener([&] { seen.push_back("press, input x " + std::to_string(Input().x)); });
+  b->onRelease.AddListener([&] { seen.push_back("release"); });
   eng::Input::TouchDown(1, kInside);
   eng::Input::TouchUp(1, kInside);
   Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"press, input x " + std::to_string(1.0f), "release"}))
+      << "the touch reached the control, which walked right";
   EXPECT_EQ(Input(), (Vec2{0, 0}));
-  EXPECT_FALSE(obj->GetComponent<LongPressButton>()->IsPressed());
+  EXPECT_FALSE(b->IsPressed());
 }
 
 TEST_F(WalkingControls, TheBindingNamesAControlElsewhereAndIsUndoneWhenTheWalkerGoes) {

@@ -84,6 +84,7 @@ class KeyboardController : public PhysicsScene, public ::testing::WithParamInter
     w.RunPhysicsStep();
     eng::physics::Step(kStep);
     eng::Time::EndPhysicsStep();
+    w.RunStarts();
     w.RunFrame();
     w.RunAfterFrame();
     w.EndFrame();

@@ -22,7 +22,7 @@ struct Scenes {
     dir.Write("scenes/A.json", R"({"objects":[{"name":"InA"}]})");
     dir.Write("scenes/B.json", R"({"objects":[{"name":"InB"}]})");
     eng::folders::SetAssetsFolder(dir.Path());
-    eng::World::Get().LoadSceneNow("A");
+    EXPECT_TRUE(eng::World::Get().LoadSceneNow("A"));
   }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/World.hpp"
 #include "support/HeadlessApp.hpp"
@@ -28,4 +30,40 @@ TEST(BrokenLevel, AMapThatCannotBeReadLeadsBackToTheMenu) {
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "Level1.tmj: not valid JSON at line 3"));
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "level scene Level1 could not be loaded; back to the menu"));
   EXPECT_NE(dump["musicPlayed"].back(), "Level1Music") << "the menu's music, not the level's";
+}
+
+TEST(BrokenLevel, AGearSwitchWiredToNothingRefusesTheLevelNamingTheMapObjectAndFieldAndKeepsProgress) {
+  TempDir assets;
+  std::filesystem::copy(URGECAT_SOURCE_ASSETS, assets / "assets", std::filesystem::copy_options::recursive);
+  const auto mapFile = assets / "assets/scenes/Level3.tmj";
+  std::ifstream in(mapFile);
+  auto map = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(map.is_object());
+  bool unwired = false;
+  for (auto& layer : map["layers"])
+    for (auto& obj : layer.contains("objects") ? layer["objects"] : layer)
+      if (obj.is_object() && obj.value("type", "") == "Items/GearSwitch" && !unwired) {
+        obj.erase("properties");
+        unwired = true;
+      }
+  ASSERT_TRUE(unwired);
+  std::ofstream(mapFile) << map.dump();
+
+  HeadlessApp app;
+  app.Config().assetsDir = (assets / "assets").string();
+  app.Config().startLevel = 3;
+  const std::string progress = R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"3":true}})";
+  app.Stored("PlayerData.json", progress);
+  app.Start();
+  ASSERT_TRUE(app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120));
+  app.Frames(5);
+  auto dump = app.App().StateDump();
+  EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
+  EXPECT_NE(uidump::PanelState(dump, "GamePanel"), "shown");
+  EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "Level3.tmj: Items/GearSwitchB (id "));
+  EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "ButtonMacObject.target is required and not set"));
+  EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "nothing of the half-wired level stays";
+  std::ifstream in2(app.DataFolder() / "PlayerData.json");
+  auto saved = nlohmann::json::parse(in2, nullptr, false);
+  for (const char* level : {"0", "1", "2", "3"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "nothing is lost: " << level;
 }

@@ -69,7 +69,7 @@ TEST(CameraPathInTiled, ThePolylineGivesWorldWaypointsAndTheCameraFliesThemThenF
   app.Frames(120);
   EXPECT_EQ(rig->follow.get(), catObj);
   eng::Vec2 view = eng::Camera::Main()->transform().position().xy();
-  EXPECT_NEAR(view.x, 20, 0.6f) << "the camera has come over to the cat";
+  EXPECT_NEAR(view.x, 20 + rig->offset.x, 0.6f) << "the camera has come over to the cat, looking ahead of it";
   EXPECT_LT(follow->curSize(), 9);
 }
 

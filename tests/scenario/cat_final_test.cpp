@@ -12,6 +12,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
 #include "engine/render/ParticleEmitter.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/time/Random.hpp"
 #include "input/Commands.hpp"
 #include "objects/PlayerObject.hpp"
@@ -112,6 +113,7 @@ TEST(CatFinal, SuccessLowersTheMeterWithoutHurtSpeaksInGreyAndThrowsAPersimmon) 
   eng::Vec2 start = persimmon->transform().position().xy();
   EXPECT_NEAR(start.x, cat.x, 1e-4f);
   EXPECT_NEAR(start.y, cat.y + 1, 1e-4f);
+  EXPECT_GE(persimmon->GetComponent<eng::SpriteRenderer>()->drawSize().x, 0.5f) << "big enough to see on a phone";
   s.Frames(3);
   eng::Vec2 v = persimmon->GetComponent<eng::RigidBody2D>()->velocity();
   EXPECT_GT(v.y, 3) << "tossed upwards";
@@ -119,6 +121,7 @@ TEST(CatFinal, SuccessLowersTheMeterWithoutHurtSpeaksInGreyAndThrowsAPersimmon) 
   EXPECT_LE(std::fabs(v.x), 5.72f * std::sqrt(0.5f) + 0.01f);
   s.Seconds(3.2f);
   EXPECT_EQ(eng::World::Get().Find("PersimmonObj(Clone)"), nullptr) << "gone after a few seconds";
+  EXPECT_NEAR(s.Position().x, cat.x, 0.01f) << "the thrown persimmon never knocks the cat";
 }
 
 TEST(CatFinal, FailureRaisesTheMeterByTheRollHurtsAndSpeaksInRed) {
@@ -132,6 +135,23 @@ TEST(CatFinal, FailureRaisesTheMeterByTheRollHurtsAndSpeaksInRed) {
   EXPECT_TRUE(contains(kFailureLines, bubble(s).txtDialogue->text)) << bubble(s).txtDialogue->text;
   EXPECT_EQ(bubble(s).txtDialogue->color, (eng::Color{1, 0, 0, 1}));
   EXPECT_EQ(eng::World::Get().Find("PersimmonObj(Clone)"), nullptr);
+}
+
+TEST(CatFinal, ARollOf39IsTheLastThatSucceedsAnd40TheFirstThatFails) {
+  struct Case {
+    int roll;
+    const char* line;
+    float value;  // from 50
+    const char* state;
+  };
+  for (const Case& c : {Case{39, "成供", 11, "IdleState"}, Case{40, "失败", 90, "HurtState"}}) {
+    SCOPED_TRACE(c.roll);
+    CatSandbox s;
+    finalAction(s, 50, [&](int r) { return r == c.roll; });
+    EXPECT_EQ(logLines(s, c.line), 1);
+    EXPECT_FLOAT_EQ(s.Cat().CurValue, c.value);
+    EXPECT_EQ(s.StateName(), c.state);
+  }
 }
 
 TEST(CatFinal, AFailureThatFillsTheMeterKillsTheCat) {

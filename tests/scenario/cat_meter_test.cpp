@@ -23,26 +23,20 @@ bool bubbleShown(PlayerObject& cat) {
   return bubble && bubble->animator.get() && bubble->animator->object().activeSelf();
 }
 
-struct RiseCase {
-  bool special;
-  float afterTenSeconds;
-};
-
-class CatMeterRise : public ::testing::TestWithParam<RiseCase> {};
+class CatMeterRise : public CatSpecialCases {};  // expected: the rise in ten seconds
 
 }  // namespace
 
 TEST_P(CatMeterRise, RisesAtTheLevelSpeedTwiceAsFastWithTheSpecialStatus) {
-  CatSandbox s;
-  if (GetParam().special) s.Send(SpecialCommand());
+  CatSandbox& s = Sandbox();
   float start = s.Cat().CurValue;
   s.Seconds(10);
-  EXPECT_NEAR(s.Cat().CurValue - start, GetParam().afterTenSeconds, 0.05f);
+  EXPECT_NEAR(s.Cat().CurValue - start, GetParam().expected, 0.05f);
   EXPECT_NEAR(s.Cat().CurValueProcess(), s.Cat().CurValue / 100, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatMeterRise, ::testing::Values(RiseCase{false, 20}, RiseCase{true, 40}),
-                         [](const auto& info) { return info.param.special ? "Special" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(Cat, CatMeterRise, ::testing::Values(SpecialCase{false, 20}, SpecialCase{true, 40}),
+                         SpecialCaseName);
 
 TEST(CatMeter, TheTutorialStopsTheRiseAtEightyWithoutAWord) {
   CatSandbox s(CatSandbox::kTutorial);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "cat_sandbox.hpp"
@@ -15,23 +17,17 @@
 
 namespace {
 
-struct WalkCase {
-  bool special;
-  float speed;
-};
-
-class CatWalk : public ::testing::TestWithParam<WalkCase> {};
+class CatWalk : public CatSpecialCases {};  // expected: the walking speed
 
 }  // namespace
 
 TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
-  CatSandbox s;
-  if (GetParam().special) s.Send(SpecialCommand());
+  CatSandbox& s = Sandbox();
   float x0 = s.Position().x;
   s.Send(MoveCommand({1, 0}));
   s.Seconds(2);
-  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().speed, 0.3f);
-  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().speed);
+  EXPECT_NEAR(s.Position().x - x0, 2 * GetParam().expected, 0.3f);
+  EXPECT_FLOAT_EQ(s.Velocity().x, GetParam().expected);
   EXPECT_EQ(s.StateName(), "WalkState");
 
   s.Send(MoveCommand({0, 0}));
@@ -49,8 +45,8 @@ TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
   EXPECT_NEAR(dump["player"]["x"].get<double>(), s.Position().x, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(WalkCase{false, 3}, WalkCase{true, 3.9f}),
-                         [](const auto& info) { return info.param.special ? "Special" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(SpecialCase{false, 3}, SpecialCase{true, 3.9f}),
+                         SpecialCaseName);
 
 TEST(CatJump, ARunsJumpFallLandIdleAboutTwoAndAHalfUnitsHighInAboutOneSecond) {
   CatSandbox s;
@@ -145,6 +141,25 @@ TEST(CatGround, OverTheNarrowGapTheCatStandsOnItsEdges) {
 
   s.Send(JumpCommand());
   EXPECT_EQ(s.StateName(), "JumpState") << "a jump from over the gap works";
+}
+
+TEST(CatGround, TheEveryFrameGroundLineIsVerboseAndStaysOutOfTheDefaultLog) {
+  CatSandbox s;
+  s.Seconds(1);
+  eng::log::Flush();
+  EXPECT_FALSE(s.Log().Contains("是否接地"));
+  auto file = [&] {
+    std::ifstream in(s.Config().logFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(file().find("是否接地"), std::string::npos);
+
+  eng::log::SetLevel(eng::LogLevel::Verbose);
+  s.Frames(2);
+  eng::log::SetLevel(eng::LogLevel::Plain);
+  EXPECT_EQ(s.Log().Count("是否接地True"), 2u);
+  EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Verbose, "是否接地True"));
+  EXPECT_NE(file().find("[verbose] 是否接地True\n"), std::string::npos) << "flushed at the frame's end";
 }
 
 class CatSurface : public ::testing::TestWithParam<const char*> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "anim/CharacterStateMachine.hpp"
 #include "engine/core/World.hpp"
@@ -14,18 +15,22 @@
 
 namespace {
 
-const char* kLevels = R"([
-  {"Id":0,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"Dp":"沙盒：教程","WinDp":"到了","FailDp":"没忍住",
-   "NextId":7,"MusicRes":"Level0Music","InitStatus":1},
-  {"Id":7,"Name":"Sandbox","ShiYiValue":100,"Speed":2,"Dp":"沙盒","WinDp":"到了","FailDp":"没忍住",
-   "NextId":-1,"MusicRes":"Level1Music","InitStatus":1}
-])";
+// The level table of a test ground: the tutorial and an ordinary level, both in `scene`.
+std::string levelTable(const CatSandbox::Ground& g) {
+  std::string rest = ",\"ShiYiValue\":" + std::to_string(g.maximum) + ",\"Speed\":" + std::to_string(g.speed) +
+                     ",\"WinDp\":\"到了\",\"FailDp\":\"没忍住\",\"InitStatus\":1}";
+  return std::string("[{\"Id\":0,\"Name\":\"") + g.scene + "\",\"Dp\":\"沙盒：教程\",\"NextId\":7," +
+         "\"MusicRes\":\"Level0Music\"" + rest + ",{\"Id\":7,\"Name\":\"" + g.scene +
+         "\",\"Dp\":\"沙盒\",\"NextId\":-1,\"MusicRes\":\"Level1Music\"" + rest + "]";
+}
 
 }  // namespace
 
-CatSandbox::CatSandbox(int levelId) {
+CatSandbox::CatSandbox(int levelId) : CatSandbox(Ground{}, levelId) {}
+
+CatSandbox::CatSandbox(const Ground& ground, int levelId) {
   Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-  Stored("SceneInfos.json", kLevels);
+  Stored("SceneInfos.json", levelTable(ground));
   Config().startLevel = levelId;
   Start();
   bool ready = RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 30);
@@ -62,6 +67,15 @@ void CatSandbox::PlaceAt(const std::string& marker) {
   Cat().transform().setPosition({p.x, p.y, 0});
   Cat().R2d()->setVelocity({0, 0});
   Seconds(0.5f);
+}
+
+void CatSpecialCases::SetUp() {
+  sandbox.emplace();
+  if (GetParam().special) sandbox->Send(SpecialCommand());
+}
+
+std::string SpecialCaseName(const ::testing::TestParamInfo<SpecialCase>& info) {
+  return info.param.special ? "Special" : "Normal";
 }
 
 long CatSandbox::SoundCount(const std::string& name) const {

@@ -2,6 +2,10 @@
 // The cat in the Sandbox map, headless at 60 frames per second, steered through commands the
 // way the on-screen controls send them. Levels of the test table: 7, an ordinary level
 // (maximum 100, rise 2 per second), and 0, the tutorial, both played in the Sandbox.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,8 +20,16 @@ class CatSandbox : public HeadlessApp {
   static constexpr int kLevel = 7;
   static constexpr int kTutorial = 0;
 
+  // A test ground: its scene, and the meter of its levels.
+  struct Ground {
+    const char* scene = "Sandbox";
+    int maximum = 100;
+    float speed = 2;
+  };
+
   // Starts the game in the level and runs until the cat stands; fails the test otherwise.
   explicit CatSandbox(int levelId = kLevel);
+  CatSandbox(const Ground& ground, int levelId);
 
   PlayerObject& Cat() const;
   void Send(BaseCommand&& command) const;  // through InputMediator, as a control would
@@ -41,3 +53,26 @@ class CatSandbox : public HeadlessApp {
   // How often the audio manager was asked for a sound.
   long SoundCount(const std::string& name) const;
 };
+
+// A case run once by the plain cat and once with the special status on, with the figure each
+// should show.
+struct SpecialCase {
+  bool special;
+  float expected;
+};
+inline void PrintTo(const SpecialCase& c, std::ostream* os) {
+  *os << (c.special ? "special, " : "normal, ") << c.expected;
+}
+
+// The Sandbox cat, switched into the special status for the special case.
+class CatSpecialCases : public ::testing::TestWithParam<SpecialCase> {
+ protected:
+  void SetUp() override;
+  CatSandbox& Sandbox() { return *sandbox; }
+
+ private:
+  std::optional<CatSandbox> sandbox;
+};
+
+// The cases' names: "Normal" and "Special".
+std::string SpecialCaseName(const ::testing::TestParamInfo<SpecialCase>& info);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiComponent.hpp"
@@ -15,6 +16,7 @@
 #include "others/LeftButton.hpp"
 #include "others/LongPressButton.hpp"
 #include "others/RightButton.hpp"
+#include "ui/GamePausePanel.hpp"
 
 using hud_stage::Stage;
 
@@ -64,7 +66,7 @@ TEST(Hud, TheControlsSitInTheCornersForTwoThumbsOnWideAndNarrowPhones) {
     };
     const std::vector<Place> places = {
         {"btnLeft", true, false},  {"btnRight", true, false},  {"btnJump", false, false}, {"btnSp", false, false},
-        {"btnFinal", false, false}, {"btnTemp", false, true},  {"btnReStart", false, true}, {"imgHead", true, true},
+        {"btnFinal", false, true}, {"btnTemp", false, true},  {"btnReStart", false, true}, {"imgHead", true, true},
         {"imgShow", true, true},   {"imgBarBack", true, true}};
     std::vector<eng::Rect> rects;
     for (const Place& p : places) {
@@ -83,6 +85,8 @@ TEST(Hud, TheControlsSitInTheCornersForTwoThumbsOnWideAndNarrowPhones) {
     for (size_t i = 0; i < 7; ++i)
       for (size_t j = i + 1; j < 7; ++j) EXPECT_FALSE(Overlap(rects[i], rects[j])) << places[i].name << " / " << places[j].name;
     EXPECT_GT(ScreenRect("btnJump").h, ScreenRect("btnSp").h) << "jump is the biggest action";
+    eng::Rect jump = ScreenRect("btnJump"), gamble = ScreenRect("btnFinal");
+    EXPECT_GT(jump.y - (gamble.y + gamble.h), 0.3f * H) << "the gamble is far from the thumb on jump";
   }
 }
 
@@ -132,12 +136,21 @@ TEST(Hud, TheSpecialButtonSwitchesTheFaceAndNoHudButtonClicks) {
   Stage stage(Tap(30, "btnSp") + Tap(40, "btnSp") + Tap(50, "btnJump") + Tap(52, "btnJump"));
   stage.Start();
   auto face = [] { return Named("imgHead")->GetComponent<eng::Image>()->sprite; };
+  auto* control = Named("btnSp")->GetComponent<eng::Image>();
+  const std::string offSprite = control->sprite;
+  const float offAlpha = control->color.a;
   stage.RunTo(31);  // a tap clicks when the finger lifts, on the next frame
   EXPECT_TRUE(stage.cat->IsSp);
   EXPECT_EQ(face(), GameDataMgr::Instance()->CheckCurExpression(stage.cat->CurValueProcess(), true));
+  stage.RunTo(32);
+  EXPECT_EQ(control->sprite, "Art/HUD/Controls/btn_special_on") << "the control shows the status is on";
+  EXPECT_GT(control->color.a, offAlpha);
   stage.RunTo(41);
   EXPECT_FALSE(stage.cat->IsSp) << "a second press switches it off";
   EXPECT_EQ(face(), GameDataMgr::Instance()->CheckCurExpression(stage.cat->CurValueProcess(), false));
+  stage.RunTo(42);
+  EXPECT_EQ(control->sprite, offSprite);
+  EXPECT_FLOAT_EQ(control->color.a, offAlpha);
   stage.RunTo(60);
   auto sounds = stage.app.App().StateDump()["soundsPlayed"];
   EXPECT_EQ(Count(sounds, "Zamfi"), 1);
@@ -157,9 +170,20 @@ TEST(Hud, TheFinalButtonTwiceWithinASecondActsOnce) {
 TEST(Hud, PauseAsksForThePausePanelOnTheTopLayer) {
   Stage stage(Tap(30, "btnTemp"));
   stage.Start();
+  stage.RunTo(29);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
   stage.RunTo(31);
   auto dump = stage.app.App().StateDump();
-  EXPECT_TRUE(dump["panels"].contains("GamePausePanel"));
+  EXPECT_TRUE(dump["panels"].contains("GamePausePanel")) << "asked for by the tap";
+  const eng::Transform* layer = nullptr;
+  ASSERT_TRUE(stage.app.RunUntil([&] {
+    UIMgr::Instance()->GetPanel<GamePausePanel>([&](GamePausePanel* p) { layer = p->transform().parent(); });
+    return layer != nullptr;
+  }, 30)) << "the pause panel arrives";
+  EXPECT_EQ(layer, UIMgr::Instance()->GetLayerFather(E_UILayer::Top));
+  EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stands still under it";
+  dump = stage.app.App().StateDump();
+  EXPECT_EQ(dump["panels"]["GamePausePanel"], "shown");
   EXPECT_EQ(dump["panels"]["GamePanel"], "shown");
   EXPECT_EQ(Count(dump["soundsPlayed"], "气泡_2"), 0);
 }

@@ -21,6 +21,7 @@
 #include "objects/items/JumpObject.hpp"
 #include "support/CodeCat.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
@@ -55,6 +56,9 @@ TEST(ItemTemplates, EachBuildsWithItsArtColliderAndItem) {
       {"Items/Toilet", "ToiletObject", "Item", true},      {"Items/Tip", "TipObject", "Item", true},
       {"Items/Trap", "TrapObject", "Item", true},          {"Items/TrapBlock", "TrapObject", "Obstacle", false},
       {"Items/Spring", "JumpObject", "Obstacle", false},   {"Items/EndToilet", "EndToiletObject", "Item", true},
+      {"Items/Gear", "GearMacObject", "Item", true},       {"Items/GearSwitch", "ButtonMacObject", "Item", true},
+      {"Items/Fire", "FireObject", "Item", true},          {"Items/FireSwitch", "FireButtonObject", "Item", true},
+      {"Items/PushStone", "StoneObject", "Obstacle", false},
   };
   Menu menu;
   eng::log::Capture log;
@@ -66,7 +70,7 @@ TEST(ItemTemplates, EachBuildsWithItsArtColliderAndItem) {
     ASSERT_NE(item, nullptr) << c.path;
     EXPECT_EQ(eng::ComponentRegistry::Get().NameOf(*item), c.item) << c.path;
     EXPECT_EQ(obj->layer(), eng::layers::NameToLayer(c.layer)) << c.path;
-    auto* collider = obj->GetComponent<eng::Collider2D>();
+    auto* collider = obj->GetComponentInChildren<eng::Collider2D>();
     ASSERT_NE(collider, nullptr) << c.path;
     EXPECT_EQ(collider->isTrigger(), c.trigger) << c.path;
     std::vector<eng::SpriteRenderer*> sprites;
@@ -113,7 +117,7 @@ TEST(ItemTemplates, EveryHintOfTheLevelsFitsTheCatsBubble) {
   const eng::Vec2 box = label->boxSize * 100;
   eng::TextBlock block;
   bool anyHint = false;
-  for (const char* level : {"Level0", "Level1", "Level2"}) {
+  for (const std::string& level : shipped_levels::Scenes()) {
     std::ifstream in(std::string(URGECAT_SOURCE_ASSETS) + "/scenes/" + level + ".tmj");
     const auto map = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(map.is_object()) << level;

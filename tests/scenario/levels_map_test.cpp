@@ -1,17 +1,41 @@
 // The level maps as files: readable Tiled maps with a spawn, a goal on the ground to its
-// right, a camera flight that ends at the spawn, hints with text, and a tutorial whose hints
-// teach every control; the level table names them and ends with the last one.
+// right, a quick camera flight that ends at the spawn, a solid back wall, hints with text
+// spaced so each is read before the next, and a tutorial whose hints teach every control; the
+// level table names them and ends with the last one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
+#include "support/ShippedLevels.hpp"
 
 namespace {
 
 using Json = nlohmann::json;
 const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
+constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
+constexpr float kWalkSpeed = 3;                 // units a second
+// The flight lands before the 2.6 s title card is gone, and is no long wait after a restart.
+constexpr float kFlightSeconds = 2;
+
+// Mean of the red, green and blue of a Tiled colour "#aarrggbb" (or "#rrggbb"), 0 to 1.
+float Brightness(const std::string& color) {
+  std::string rgb = color.substr(color.size() - 6);
+  float sum = 0;
+  for (int i = 0; i < 3; ++i) sum += static_cast<float>(std::stoi(rgb.substr(2 * i, 2), nullptr, 16)) / 255;
+  return sum / 3;
+}
+
+// Characters of a UTF-8 text (the hints are all in the basic plane, one UTF-16 unit each).
+int Characters(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
 
 Json readJson(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -64,7 +88,7 @@ struct Map {
 }  // namespace
 
 TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
-  for (const char* name : {"Level0", "Level1", "Level2"}) {
+  for (const std::string& name : shipped_levels::Scenes()) {
     SCOPED_TRACE(name);
     Map map(name);
     ASSERT_TRUE(map.json.is_object());
@@ -77,6 +101,12 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
       ASSERT_NE(l, nullptr) << layer;
       EXPECT_EQ((*l)["data"].size(), static_cast<size_t>(map.width * map.height)) << layer << ": CSV cells";
     }
+
+    // The back wall is drawn solid and darker than what the cat stands on: background, never a
+    // floor seen through.
+    const Json* back = map.Layer("Back");
+    EXPECT_EQ(back->value("opacity", 1.0), 1.0);
+    EXPECT_LT(Brightness(back->value("tintcolor", "#ffffffff")), 0.8f * Brightness(map.Layer("Ground")->value("tintcolor", "#ffffffff")));
 
     auto spawns = map.OfClass("Objects/SpawnPoint");
     auto goals = map.OfClass("Items/EndToilet");
@@ -106,9 +136,23 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 
     for (const Json& tip : map.OfClass("Items/Tip")) EXPECT_FALSE(Map::Prop(tip, "content").empty());
-    EXPECT_EQ(map.OfClass("Backgrounds/Meadow").size() + map.OfClass("Backgrounds/Town").size() +
-                  map.OfClass("Backgrounds/Garden").size(),
-              1u);
+    // Walking past the hints, each is read in full and stays a moment before the next begins.
+    auto tips = map.OfClass("Items/Tip");
+    std::sort(tips.begin(), tips.end(), [](const Json& a, const Json& b) { return a["x"].get<float>() < b["x"].get<float>(); });
+    for (size_t i = 1; i < tips.size(); ++i) {
+      const float seconds = static_cast<float>(Characters(Map::Prop(tips[i - 1], "content"))) * kSecondsPerCharacter + 0.5f;
+      EXPECT_GE((tips[i]["x"].get<float>() - tips[i - 1]["x"].get<float>()) * map.unitsPerPixel, seconds * kWalkSpeed)
+          << Map::Prop(tips[i - 1], "content") << " is cut short by " << Map::Prop(tips[i], "content");
+    }
+    // The flight is over quickly.
+    float length = 0;
+    for (size_t i = 1; i < path["polyline"].size(); ++i)
+      length += std::fabs(path["polyline"][i]["x"].get<float>() - path["polyline"][i - 1]["x"].get<float>()) * map.unitsPerPixel;
+    EXPECT_LE(length / std::stof(Map::Prop(path, "MoveSpeed")), kFlightSeconds);
+    size_t backdrops = 0;
+    for (const auto& set : std::filesystem::directory_iterator(kAssets / "resources" / "Backgrounds"))
+      backdrops += map.OfClass("Backgrounds/" + set.path().stem().string()).size();
+    EXPECT_EQ(backdrops, 1u) << "one backdrop of the game's sets";
   }
 }
 
@@ -124,15 +168,18 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
 
 TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
   Json table = readJson(kAssets / "data" / "SceneInfos.json");
-  ASSERT_EQ(table.size(), 3u);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_GE(table.size(), 3u);
+  for (size_t i = 0; i < table.size(); ++i) {
     const Json& info = table[i];
+    const int id = static_cast<int>(i);
     SCOPED_TRACE(i);
-    EXPECT_EQ(info["Id"], i);
+    EXPECT_EQ(info["Id"], id) << "in id order from the tutorial";
     std::string name = info["Name"];
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
-    EXPECT_EQ(info["MusicRes"], "Level" + std::to_string(i) + "Music");
-    EXPECT_EQ(info["NextId"], i < 2 ? i + 1 : -1);
+    EXPECT_TRUE(std::filesystem::exists(kAssets / "sound_src" / (info["MusicRes"].get<std::string>() + ".json")))
+        << info["MusicRes"] << " is a track the game has";
+    if (i + 1 < table.size()) EXPECT_EQ(info["NextId"], id + 1);
+    else EXPECT_EQ(info["NextId"], -1) << "the last level leads to the closing story";
     EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
     for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;
     EXPECT_GT(info["ShiYiValue"].get<float>(), 0);

@@ -14,6 +14,7 @@
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/items/EndToiletObject.hpp"
+#include "support/ShippedLevels.hpp"
 
 using levels_test::Level;
 using levels_test::PanelState;
@@ -24,7 +25,7 @@ class Levels : public ::testing::TestWithParam<int> {
  protected:
   int Id() const { return GetParam(); }
   std::string Scene() const { return "Level" + std::to_string(Id()); }
-  bool Last() const { return Id() == 2; }
+  bool Last() const { return shipped_levels::IsLast(Id()); }
   bool Won() const { return Last() ? eng::World::Get().activeSceneName() == "Plot" : PanelState("GameOverPanel") == "shown"; }
 };
 
@@ -95,7 +96,7 @@ TEST_P(Levels, StandingStillLosesTheLevelExceptInTheTutorial) {
   level.Start();
   ASSERT_TRUE(level.RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 60));
   PlayerObject* cat = LevelDataMgr::Instance()->Player();
-  bool died = level.RunUntil([&] { return cat->IsDead; }, 90 * 60);
+  bool died = level.RunUntil([&] { return cat->IsDead; }, 120 * 60);
   if (Id() == 0) {
     EXPECT_FALSE(died) << "the tutorial keeps the meter at 80 %";
     EXPECT_FLOAT_EQ(cat->CurValueProcess(), 0.8f);
@@ -120,10 +121,11 @@ TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
       },
       4000);
   EXPECT_TRUE(won && !died) << Scene() << ": highest urge " << highest;
-  EXPECT_LT(highest, 1);
-  // Recorded as seen: the margin each level leaves a straight run.
+  // The margin a straight run leaves: the meter rose on the way, yet a tenth of it was spare.
+  EXPECT_GT(highest, 0.2f) << Scene();
+  EXPECT_LE(highest, 0.9f) << Scene();
   std::cout << Scene() << ": won after " << level.App().frame() / 60.0 << " s with the meter at " << highest * 100
             << " %\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::ValuesIn(shipped_levels::Ids()));

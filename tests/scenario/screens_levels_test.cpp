@@ -2,6 +2,8 @@
 // rebuilt list, and entering a level with its title card.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/World.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
@@ -28,10 +30,22 @@ Tiles tiles(const Json& dump) {
   return t;
 }
 
-// The tiles' captions and which of them wear the lock, in list order.
-void expectTiles(const Json& dump, const std::vector<std::string>& captions, const std::vector<bool>& locked) {
-  EXPECT_EQ(tiles(dump).captions, captions);
-  EXPECT_EQ(tiles(dump).locked, locked);
+// The whole list when the levels in `open` are unlocked (the tutorial always is): one tile
+// per level of the shipped table, in its order.
+Tiles listWith(const std::set<int>& open) {
+  Tiles t;
+  for (const auto& [id, info] : GameDataMgr::Instance()->sceneInfoDic) {
+    bool unlocked = info.Id == 0 || open.count(info.Id);
+    t.captions.push_back(info.Id == 0 ? "教程" : unlocked ? std::to_string(info.Id) : "未解锁");
+    t.locked.push_back(!unlocked);
+  }
+  return t;
+}
+
+void expectTiles(const Json& dump, const std::set<int>& open) {
+  Tiles want = listWith(open);
+  EXPECT_EQ(tiles(dump).captions, want.captions);
+  EXPECT_EQ(tiles(dump).locked, want.locked);
 }
 
 void script(HeadlessApp& app, const std::string& lines) {
@@ -76,7 +90,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Start();
   app.Frames(40);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "未解锁", "未解锁"}, {false, true, true});
+  expectTiles(dump, {});
   EXPECT_EQ(layerOf<LevelChoosePanel>(), UIMgr::Instance()->topLayer);
   EXPECT_EQ(app.Log().Count("提示未解锁"), 1u);
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown") << "a locked level leads nowhere";
@@ -88,7 +102,7 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Frames(35);  // into the list again
   dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown");
-  EXPECT_EQ(tiles(dump).captions.size(), 3u) << "the list is rebuilt, one tile per level";
+  EXPECT_EQ(tiles(dump).captions.size(), GameDataMgr::Instance()->sceneInfoDic.size()) << "the list is rebuilt, one tile per level";
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2", "气泡_2", "气泡_2"}));
 
   app.Frames(15);
@@ -104,7 +118,7 @@ TEST(LevelList, AfterWinningLevelOneLevelTwoShowsItsDigitAndItsTitleCardLeadsToT
   app.Start();
   app.Frames(25);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "1", "2"}, {false, false, false});
+  expectTiles(dump, {1, 2});
 
   app.Frames(10);
   expectEntered(app, 2, "第2难");
@@ -134,7 +148,7 @@ TEST(LevelList, TheTutorialIsOpenWhateverTheUnlocksSayAndAStoredFalseLocksLikeAM
   app.Start();
   app.Frames(35);
   auto dump = app.App().StateDump();
-  expectTiles(dump, {"教程", "未解锁", "2"}, {false, true, false});
+  expectTiles(dump, {2});
   EXPECT_TRUE(app.Log().Contains("提示未解锁"));
   EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "none") << "the locked level was not entered";
 

@@ -7,12 +7,14 @@
 
 #include "engine/core/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/UiDump.hpp"
 #include "ui/GameOverPanel.hpp"
 #include "ui/GamePanel.hpp"
@@ -22,6 +24,8 @@ namespace {
 using uidump::Json;
 
 constexpr int kTapFrame = 40;
+// The last level: won, it offers no next level.
+const int kLast = shipped_levels::Ids().back();
 
 struct ResultCase {
   int level;
@@ -30,7 +34,7 @@ struct ResultCase {
   // After the tap: the current level, and the title card's level line ("" when the menu
   // comes instead).
   int levelAfter;
-  const char* cardAfter;
+  std::string cardAfter;
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << "level " << c.level << (c.win ? " won, " : " lost, ") << c.tap; }
@@ -82,6 +86,13 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnNext")["active"], next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReStart")["active"], !next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReturn")["active"], true);
+  // Each view has its own heading, picture and colours.
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "txtWinHeading")["active"], c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "txtFailHeading")["active"], !c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "imgWinFace")["active"], c.win);
+  EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "imgFailFace")["active"], !c.win);
+  EXPECT_EQ(eng::World::Get().Find("imgHeader")->GetComponent<eng::Image>()->sprite,
+            c.win ? "Art/UI/panel_header" : "Art/UI/panel_header_slate");
 
   EXPECT_EQ(eng::Time::timeScale(), 0);
   float frozen = eng::Time::time();
@@ -94,9 +105,9 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   EXPECT_EQ(uidump::PanelState(dump, "GameOverPanel"), "hidden");
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2"}));
   EXPECT_EQ(dump["levelId"], c.levelAfter);
-  EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), *c.cardAfter ? "shown" : "hidden")
+  EXPECT_EQ(uidump::PanelState(dump, "GamePanel"), !c.cardAfter.empty() ? "shown" : "hidden")
       << "the HUD stays beneath the title card; the way to the menu hides it";
-  if (*c.cardAfter) {
+  if (!c.cardAfter.empty()) {
     EXPECT_EQ(uidump::PanelState(dump, "LevelShowPanel"), "shown");
     EXPECT_EQ(dump["texts"]["txtLevel"], c.cardAfter);
     EXPECT_EQ(dump["music"]["clip"], *GameDataMgr::Instance()->sceneInfoDic.Find(c.levelAfter)->MusicRes);
@@ -120,7 +131,8 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanel,
                          ::testing::Values(ResultCase{1, true, "btnNext", 2, "第2难"}, ResultCase{1, false, "btnReStart", 1, "第1难"},
-                                           ResultCase{2, true, "btnReStart", 2, "第2难"}, ResultCase{1, false, "btnReturn", 1, ""}),
+                                           ResultCase{kLast, true, "btnReStart", kLast, "第" + std::to_string(kLast) + "难"},
+                                           ResultCase{1, false, "btnReturn", 1, ""}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) {
                            return "Level" + std::to_string(info.param.level) + (info.param.win ? "Won" : "Lost") + "Then" +
                                   std::string(info.param.tap).substr(3);

@@ -17,6 +17,7 @@
 #include "support/UiDump.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/PlotShowStartPanel.hpp"
+#include "support/ShippedLevels.hpp"
 
 namespace {
 std::string readFile(const std::filesystem::path& p) {
@@ -44,7 +45,7 @@ TEST(Startup, FreshDataFolderOpensTheStoryAndWritesBothFilesExactly) {
   EXPECT_EQ(readFile(app.DataFolder() / "MusicData.json"),
             R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":{"0":true,"1":false,"2":false}})");
+            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
   EXPECT_EQ(eng::Application::targetFrameRate(), 90);
   EXPECT_EQ(eng::Application::vSyncCount(), 0);
   EXPECT_FALSE(eng::Application::runInBackground());
@@ -62,7 +63,8 @@ TEST(Startup, LaterRunGoesToTheMenuWithTheSavedFrameRateAndKeepsProgress) {
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "PlotShowStartPanel"), "none");
   EXPECT_EQ(eng::Application::targetFrameRate(), 120);
   EXPECT_EQ(readFile(app.DataFolder() / "PlayerData.json"),
-            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":false}})");
+            R"({"FramePerSecond":120,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0, 1}) + "}")
+      << "kept, and an entry for every level";
 }
 
 TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved) {
@@ -89,7 +91,7 @@ TEST(Startup, TheLaunchAfterTheOpeningStoryOpensTheMenuAndKeepsWhatTheStorySaved
   EXPECT_EQ(second["music"]["clip"], "BKMusic");
   EXPECT_EQ(second["levelId"], 0);
   EXPECT_EQ(readFile(data / "PlayerData.json"),
-            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":false}})");
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":)" + shipped_levels::UnlockJson({0}) + "}");
 }
 
 TEST(Startup, AStartLevelOnAFirstLaunchEntersTheLevelWithoutTheStoryOnTop) {

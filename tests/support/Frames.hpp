@@ -10,6 +10,7 @@ inline void StepFrame(float dt = 1.0f / 60) {
   eng::World& w = eng::World::Get();
   w.RunStarts();
   w.RunPhysicsStep();
+  w.RunStarts();  // what the physics step made, as the App does
   w.RunFrame();
   w.RunRoutines();
   w.RunAfterFrame();

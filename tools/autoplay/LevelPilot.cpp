@@ -1,5 +1,7 @@
 #include "LevelPilot.hpp"
 
+#include "MechanismSense.hpp"
+
 #include <cmath>
 
 #include "engine/core/Layers.hpp"
@@ -68,7 +70,8 @@ void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emi
   recentX_.push_back(at.x);
   bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
-  if (WallAhead(at) || GapAhead(at) || TrapAhead(at) || Stuck(fps)) {
+  bool wall = WallAhead(at) && !mechanism_sense::PushableAhead(at, kLookAhead);
+  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps)) {
     emit(Event(Kind::Tap, frame, "btnJump"));
     lastJump_ = frame;
   }

@@ -24,8 +24,7 @@ class ItemBaseObject : public BaseObject {
   void OnTriggerStay(eng::Collider2D& /*other*/) override {}
   void OnTriggerEnd(eng::Collider2D& other) override;
   void OnCollisionBegin(const eng::Collision2D& contact) override;
-
- private:
+  // Whether `other` carries the tag this item reacts to.
   bool Matches(const eng::SceneObject& other) const;
 };
 

@@ -15,8 +15,9 @@ import items
 import tiles
 import scenes
 import story
+import works
 
-GROUPS = {'cat': cat.write_all, 'hud': hud.write_all, 'ui': ui.write_all, 'items': items.write_all, 'tiles': tiles.write_all, 'scenes': scenes.write_all, 'story': story.write_all}
+GROUPS = {'cat': cat.write_all, 'hud': hud.write_all, 'ui': ui.write_all, 'items': items.write_all, 'tiles': tiles.write_all, 'scenes': scenes.write_all, 'story': story.write_all, 'works': works.write_all}
 
 if __name__ == '__main__':
     names = sys.argv[1:] or list(GROUPS)

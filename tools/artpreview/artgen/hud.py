@@ -156,9 +156,19 @@ def arrow(d, left):
             path(rounded_poly([(x, y) for x, y in pts], 9), None, P['white'], 2, opacity=0)]
 
 
+def lit_disc(d, size=200):
+    """The disc of a control that is switched on: warm gold with a glowing rim."""
+    c = size / 2
+    fill = d.radial([(0, '#fffbe0'), (0.7, P['gold']), (1, P['gold_dark'])], cx=0.45, cy=0.38, r=0.65)
+    return [circle(c, c, c - 2, P['gold'], None, opacity=0.45),
+            circle(c, c + 5, c - 8, P['ink'], None, opacity=0.25),
+            circle(c, c, c - 8, fill, P['ink'], 5),
+            circle(c, c, c - 17, None, P['white'], 4, opacity=0.8)]
+
+
 def control(name):
     d = Doc(200, 200)
-    items = button_disc(d)
+    items = lit_disc(d) if name.endswith('_on') else button_disc(d)
     if name in ('btn_left', 'btn_right'):
         items += arrow(d, name == 'btn_left')
     elif name == 'btn_jump':
@@ -168,11 +178,14 @@ def control(name):
         coil = 'M70 132 Q100 122 130 132 Q100 142 70 150 Q100 140 130 150 Q100 160 70 166'
         items.append(path(coil, None, P['ink'], 11))
         items.append(path(coil, None, P['grey_light'], 5))
-    elif name == 'btn_special':
+    elif name.startswith('btn_special'):
         fill = d.radial([(0, P['sparkle']), (1, P['gold'])], cx=0.4, cy=0.35, r=0.7)
         items.append(path(rounded_poly(star_points(100, 104, 70, 32), 6), fill, P['ink'], 4))
         items.append(path(poly([(108, 62), (82, 108), (100, 108), (90, 146), (122, 94), (104, 94), (114, 62)]),
                           P['orange'], P['ink'], 3.5))
+        if name.endswith('_on'):
+            for (x, y, r) in ((42, 44, 11), (160, 52, 9), (156, 150, 8)):
+                items.append(sparkle(x, y, r, P['white'], P['gold_dark'], 3))
     elif name == 'btn_final':
         items += persimmon(d, 100, 112, 58, 3, sw=4)
         q = 'M82 96 Q82 74 100 74 Q118 74 118 92 Q118 104 104 110 L102 122'
@@ -189,7 +202,7 @@ def write_all(root):
         out.append(face(n).save(root, 'HUD/Face/' + n))
     for i in range(5):
         out.append(persimmon_doc(i).save(root, 'HUD/Persimmon/p_%d' % i))
-    for n in ('btn_left', 'btn_right', 'btn_jump', 'btn_special', 'btn_final'):
+    for n in ('btn_left', 'btn_right', 'btn_jump', 'btn_special', 'btn_special_on', 'btn_final'):
         out.append(control(n).save(root, 'HUD/Controls/' + n))
     small = Doc(48, 48)
     small.add(persimmon(small, 24, 27, 18, 3, sw=2))

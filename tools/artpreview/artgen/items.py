@@ -214,6 +214,44 @@ def gear():
     return d
 
 
+def fire_out():
+    # A spent fire: charred logs, a few dying embers and a curl of smoke.
+    d = Doc(96, 128)
+    it = [ellipse(48, 122, 36, 5, P['ink'], None, opacity=0.2),
+          group([rect(14, 108, 68, 12, 6, '#5a4034', INK, 4)], transform='rotate(-8 48 114)'),
+          group([rect(14, 108, 68, 12, 6, '#6b4a3a', INK, 4)], transform='rotate(10 48 114)')]
+    for (x, y, r) in ((34, 110, 3.5), (58, 112, 3), (47, 106, 2.5)):
+        it.append(circle(x, y, r, P['orange'], None, opacity=0.85))
+    for (x, y, w, o) in ((44, 92, 5, 0.55), (52, 66, 4, 0.4), (42, 40, 3.5, 0.25)):
+        it.append(path('M%s %s q%s -10 0 -20 q-%s -10 0 -20' % (f(x), f(y), f(w * 2), f(w * 2)), None, P['grey_light'], w,
+                       opacity=o))
+    d.add(it)
+    return d
+
+
+def gear_track():
+    # The slot a gear runs in; stretched along the gear's path, so it reads at any length.
+    d = Doc(256, 32)
+    it = [rect(2, 4, 252, 24, 12, '#5f6670', INK, 4), rect(12, 12, 232, 8, 4, '#3a3f46', None)]
+    for x in (16, 128, 240):
+        it.append(circle(x, 16, 4, P['grey_light'], INK, 2))
+    it.append(rect(14, 7, 120, 3, 1.5, P['white'], None, opacity=0.3))
+    d.add(it)
+    return d
+
+
+def push_stone():
+    # A rounded boulder that rolls a little: darker and mossier than the fixed stones.
+    d = Doc(112, 112)
+    g = d.radial([(0, P['stone_light']), (0.8, P['stone']), (1, P['stone_dark'])], cx=0.4, cy=0.3, r=0.8)
+    d.add(shadow(56, 107, 46), circle(56, 58, 48, g, INK, 4),
+          path('M30 48 Q40 56 34 70', None, P['stone_dark'], 3), path('M72 40 Q66 54 80 62', None, P['stone_dark'], 3),
+          ellipse(40, 30, 14, 6, P['white'], None, opacity=0.35, rot=-25),
+          path('M18 84 Q30 78 40 92 Q50 100 36 104 Q22 100 18 84Z', P['grass_dark'], None, opacity=0.8),
+          path('M78 96 Q90 86 98 74 Q100 90 88 100Z', P['grass_dark'], None, opacity=0.8))
+    return d
+
+
 def platform():
     d = Doc(256, 48)
     g = d.linear([(0, P['wood_light']), (1, P['wood'])])
@@ -372,6 +410,9 @@ def write_all(root):
     put(fire_switch(False), 'fire_switch')
     put(fire_switch(True), 'fire_switch_on')
     put(gear(), 'gear')
+    put(gear_track(), 'gear_track')
+    put(fire_out(), 'fire_out')
+    put(push_stone(), 'push_stone')
     for i in range(3):
         put(fire(i), 'fire_%d' % i)
     put(platform(), 'platform')

@@ -16,10 +16,10 @@ def panel():
     return d
 
 
-def panel_header():
+def panel_header(top=P['header'], lip=P['header_dark']):
     d = Doc(256, 96)
-    d.add(rect(2, 8, 252, 86, 30, P['header_dark'], INK, 4),
-          rect(2, 2, 252, 84, 30, P['header'], INK, 4),
+    d.add(rect(2, 8, 252, 86, 30, lip, INK, 4),
+          rect(2, 2, 252, 84, 30, top, INK, 4),
           rect(16, 12, 224, 12, 6, P['white'], None, opacity=0.22))
     return d
 
@@ -252,6 +252,7 @@ def write_all(root):
     put = lambda doc, n: out.append(doc.save(root, 'UI/' + n))
     put(panel(), 'panel')
     put(panel_header(), 'panel_header')
+    put(panel_header('#6f7d96', '#525e76'), 'panel_header_slate')  # the result card after a failure
     put(pill_button(P['orange'], P['orange_dark'], P['orange_deep']), 'button')
     put(pill_button(P['orange_dark'], P['orange_deep'], P['orange_deep'], True), 'button_pressed')
     put(pill_button(P['teal'], P['teal_dark'], P['teal_deep']), 'button_secondary')

@@ -1,0 +1,70 @@
+#pragma once
+// Copies of one texture as it is shown: a region scaled to the whole pixels it covers on
+// screen, with the tint and the mirroring baked in. SDL's software renderer scales, tints and
+// mirrors through temporary images and slow per-pixel paths on every draw; a copy drawn 1:1
+// with plain blending (or none, when it is opaque) costs a fraction. The copies are made with
+// the same filter the renderer would use, so a frame looks the same.
+//
+// A copy is made only for a draw that repeats over a few frames in a row (a zooming camera or
+// a particle changes size all the time and keeps drawing directly), and copies unused for a
+// few frames are dropped. Software renderer only: they read the source texture's pixels back.
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/SdlPtr.hpp"
+
+namespace eng {
+
+class ShownCopies {
+ public:
+  ShownCopies() = default;
+  ~ShownCopies() { Clear(); }
+  ShownCopies(const ShownCopies&) = delete;
+  ShownCopies& operator=(const ShownCopies&) = delete;
+
+  struct Request {
+    SDL_Rect src;         // texture pixels
+    int width, height;    // output pixels
+    SDL_Color tint;
+    bool flipX, flipY;
+    bool smooth;          // linear filtering
+  };
+
+  // The copy for `request`, or null when the caller should draw the texture directly (the
+  // draw has not repeated long enough, or the copy would be too large). `opaque` tells whether
+  // the copy needs blending. `wanted`: Make would make one now.
+  SDL_Texture* Find(const Request& request, long frame, bool& opaque, bool& wanted);
+  // Makes the copy Find wanted from the source's pixels; null when it cannot be made.
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, bool& opaque);
+  // Drops the copies not used since `before`.
+  void DropUnused(long before);
+  void Clear();
+  bool empty() const { return entries_.empty(); }
+
+  // Pixels held by the copies of every texture.
+  static long long totalBytes();
+
+ private:
+  struct Key {
+    uint64_t a, b;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return static_cast<size_t>(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+  };
+  struct Entry {
+    TexturePtr copy;
+    long lastUsed = -2;
+    int streak = 0;  // frames in a row that asked for it
+    long long bytes = 0;
+    bool opaque = false;
+  };
+  static Key KeyOf(const Request& r);
+  static bool Fill(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace eng

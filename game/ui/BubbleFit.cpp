@@ -1,0 +1,92 @@
+#include "ui/BubbleFit.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/WorldText.hpp"
+
+URGE_COMPONENT(BubbleFit)
+    .Field("text", &BubbleFit::text)
+    .Field("maxTextWidth", &BubbleFit::maxTextWidth)
+    .Field("padding", &BubbleFit::padding)
+    .Field("tailTip", &BubbleFit::tailTip)
+    .Field("darkColor", &BubbleFit::darkColor)
+    .Field("lightColor", &BubbleFit::lightColor);
+
+namespace {
+
+// Pixels per world unit the text is measured at; the drawn text scales from it.
+constexpr float kMeasureScale = 64;
+
+// Where the body and the tail sit in the bubble picture (Art/UI/bubble, 320 x 200): the body
+// spans x 4..316 and y 4..160, the tail's tip is at (52, 194).
+constexpr float kPicW = 320, kPicH = 200;
+constexpr float kBodyW = 312, kBodyH = 156, kBodyMidY = 82;
+constexpr float kTipX = 52, kTipY = 194;
+
+float Luminance(const eng::Color& c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+}  // namespace
+
+void BubbleFit::OnCreate() { sprite = eng::Ref<eng::SpriteRenderer>(GetComponent<eng::SpriteRenderer>()); }
+
+void BubbleFit::OnAfterFrame() {
+  eng::WorldText* label = text.get();
+  if (!label) return;
+  if (label->text == fitted_ && label->color == fittedColor_) return;
+  Fit();
+}
+
+eng::Vec2 BubbleFit::Measure(const std::string& utf8, float width) {
+  eng::WorldText* label = text.get();
+  eng::TextStyle style;
+  style.size = label->fontSize * kMeasureScale;
+  style.lineSpacing = label->lineSpacing;
+  style.wrap = width > 0;
+  style.exactSize = true;
+  eng::Vec2 px = measure_.Measure(utf8, width * kMeasureScale, style);
+  return {px.x / kMeasureScale, px.y / kMeasureScale};
+}
+
+void BubbleFit::Fit() {
+  eng::WorldText* label = text.get();
+  if (!label) return;
+  fitted_ = label->text;
+  fittedColor_ = label->color;
+  const float em = label->fontSize;
+
+  // One line when it fits; else as few lines as the width allows, of about equal length.
+  eng::Vec2 size = Measure(fitted_, 0);
+  lines_ = std::max<int>(1, static_cast<int>(measure_.layout().lines().size()));
+  if (size.x > maxTextWidth) {
+    const int want = static_cast<int>(std::ceil(size.x / maxTextWidth));
+    for (float w = size.x / static_cast<float>(want);; w = std::min(w + 0.25f * em, maxTextWidth)) {
+      size = Measure(fitted_, w);
+      lines_ = static_cast<int>(measure_.layout().lines().size());
+      if (lines_ <= want || w >= maxTextWidth) break;
+    }
+  }
+  // Some slack so the drawn text, at its own glyph size, breaks where it was measured.
+  box_ = {size.x + 0.4f * em, size.y + 0.1f * em};
+  if (fitted_.empty()) box_ = {2 * em, em};
+
+  const eng::Vec2 bodySize{box_.x + 2 * padding.x, box_.y + 2 * padding.y};
+  const eng::Vec2 pic{bodySize.x * kPicW / kBodyW, bodySize.y * kPicH / kBodyH};
+  const eng::Vec2 centre{tailTip.x + (0.5f - kTipX / kPicW) * pic.x, tailTip.y + (kTipY / kPicH - 0.5f) * pic.y};
+  const float bodyMidY = centre.y + (0.5f - kBodyMidY / kPicH) * pic.y;
+  body_ = {centre.x - bodySize.x * 0.5f, bodyMidY - bodySize.y * 0.5f, bodySize.x, bodySize.y};
+
+  transform().setLocalPosition({centre.x, centre.y, transform().localPosition().z});
+  label->boxSize = box_;
+  label->transform().setLocalPosition({0, bodyMidY - centre.y, label->transform().localPosition().z});
+  if (eng::SpriteRenderer* s = sprite.get()) {
+    s->size = pic;
+    s->color = Luminance(label->color) > 0.45f ? darkColor : lightColor;
+  }
+}
