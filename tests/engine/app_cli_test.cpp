@@ -46,7 +46,9 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
       {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
       // Arguments that would do nothing in this run.
-      {{"--screenshot", "0:f.png"}, "--screenshot needs a frame of 1 or more"},
+      {{"--screenshot", "0:f.png"}, "--screenshot 0:f.png: frames count from 1"},
+      {{"--dump-state", "0:s.json"}, "--dump-state 0:s.json: frames count from 1"},
+      {{"--frames", "10", "--dump-state", "20:s.json"}, "--dump-state 20:s.json is after the last frame (--frames 10)"},
       {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},
       {{"--script", "/"}, "--script / is not a readable file"},
       {{"--script", "/nonexistent/script.jsonl"}, "is not a readable file"},
