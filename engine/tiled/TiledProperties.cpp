@@ -1,9 +1,9 @@
 #include "engine/tiled/TiledProperties.hpp"
 
-#include "engine/core/JsonValue.hpp"
 #include <map>
 #include <vector>
 
+#include "engine/core/JsonValue.hpp"
 #include "engine/tiled/TiledTilesets.hpp"
 
 namespace eng {
