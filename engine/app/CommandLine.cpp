@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 #include <string_view>
+#include <utility>
 
 namespace eng {
 
@@ -18,16 +19,12 @@ bool parseNumber(std::string_view text, T& out) {
 
 // What each argument is fine alone but cannot do in this run: refused now, not silently skipped.
 bool CheckCommandLine(const AppConfig& c, std::string& error) {
-  const auto atFrames = [&](const std::vector<std::pair<long, std::string>>& list, const char* option) {
-    for (const auto& [frame, file] : list) {
-      const std::string what = std::string(option) + " " + std::to_string(frame) + ":" + file;
-      if (frame < 1) return error = what + ": frames count from 1", false;
+  for (const auto& [option, list] : {std::pair{"--screenshot", &c.screenshots}, std::pair{"--dump-state", &c.frameDumps}})
+    for (const auto& [frame, file] : *list)
       if (c.frames >= 0 && frame > c.frames)
-        return error = what + " is after the last frame (--frames " + std::to_string(c.frames) + ")", false;
-    }
-    return true;
-  };
-  if (!atFrames(c.screenshots, "--screenshot") || !atFrames(c.frameDumps, "--dump-state")) return false;
+        return error = std::string(option) + " " + std::to_string(frame) + ":" + file + " is after the last frame (--frames " +
+                       std::to_string(c.frames) + ")",
+               false;
   if (!c.script.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(c.script, ec)) return error = "--script " + c.script + " is not a readable file", false;
@@ -88,6 +85,7 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
       long frame = 0;
       if (colon == std::string_view::npos || colon + 1 >= v.size() || !parseNumber(v.substr(0, colon), frame) || frame < 0)
         return error = "--screenshot needs FRAME:FILE", false;
+      if (frame < 1) return error = "--screenshot needs a frame of 1 or more (frames count from 1)", false;
       c.screenshots.emplace_back(frame, std::string(v.substr(colon + 1)));
     } else if (arg == "--dump-state") {
       if (!value(v)) return false;
@@ -95,7 +93,8 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
       size_t colon = v.find(':');
       long frame = 0;
       if (colon != std::string_view::npos && colon > 0 && parseNumber(v.substr(0, colon), frame)) {
-        if (frame < 0 || colon + 1 >= v.size()) return error = "--dump-state needs FILE or FRAME:FILE", false;
+        if (colon + 1 >= v.size()) return error = "--dump-state needs FILE or FRAME:FILE", false;
+        if (frame < 1) return error = "--dump-state needs a frame of 1 or more (frames count from 1)", false;
         c.frameDumps.emplace_back(frame, std::string(v.substr(colon + 1)));
       } else {
         c.dumpState = v;

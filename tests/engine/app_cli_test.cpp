@@ -14,7 +14,7 @@
 using namespace eng;
 
 TEST(CommandLine, ParsesTheWholeContract) {
-  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "120", "--fps", "120", "--seed", "9",
+  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "200", "--fps", "120", "--seed", "9",
                         "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--dump-state", "120:at120.json", "--start-level",
                         "2", "--log-level", "error", "--window", "800x600"};
   AppConfig c;
@@ -22,7 +22,7 @@ TEST(CommandLine, ParsesTheWholeContract) {
   ASSERT_TRUE(ParseCommandLine(static_cast<int>(std::size(argv)), argv, c, err)) << err;
   EXPECT_EQ(c.dataDir, "D");
   EXPECT_TRUE(c.headless);
-  EXPECT_EQ(c.frames, 120);
+  EXPECT_EQ(c.frames, 200);
   EXPECT_EQ(c.fps, 120);
   EXPECT_EQ(c.seed, 9u);
   ASSERT_EQ(c.screenshots.size(), 2u);
@@ -46,10 +46,10 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
       {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
       {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
       // Arguments that would do nothing in this run.
-      {{"--screenshot", "0:f.png"}, "--screenshot 0:f.png: frames count from 1"},
-      {{"--dump-state", "0:s.json"}, "--dump-state 0:s.json: frames count from 1"},
-      {{"--frames", "10", "--dump-state", "20:s.json"}, "--dump-state 20:s.json is after the last frame (--frames 10)"},
+      {{"--screenshot", "0:f.png"}, "--screenshot needs a frame of 1 or more"},
       {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},
+      {{"--frames", "10", "--dump-state", "11:s.json"}, "--dump-state 11:s.json is after the last frame (--frames 10)"},
+      {{"--dump-state", "0:s.json"}, "--dump-state needs a frame of 1 or more"},
       {{"--script", "/"}, "--script / is not a readable file"},
       {{"--script", "/nonexistent/script.jsonl"}, "is not a readable file"},
       // Found by the command-line fuzzer: a line break inside an argument split the reason.

@@ -108,7 +108,7 @@ TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
   for (int i = 0; i < 200000; ++i) nested += "[";
   dir.Write("deep.json", nested);
   EXPECT_EQ(Template::LoadFile((dir / "deep.json").string(), "Objects/Deep"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "template Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
 }
 
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {

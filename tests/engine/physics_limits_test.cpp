@@ -37,7 +37,9 @@ TEST_F(PhysicsLimits, OverflowingShapesAreLeftOutAndHugeNumbersClamped) {
     SceneObject* obj = Instantiate(tpl);
     ASSERT_NE(obj, nullptr) << c.desc;
     Steps(3);
-    if (c.logged) EXPECT_TRUE(capture.Contains(LogLevel::Error, c.logged)) << c.desc;
+    if (c.logged) {
+      EXPECT_TRUE(capture.Contains(LogLevel::Error, c.logged)) << c.desc;
+    }
     World::Get().Clear();
   }
 }
