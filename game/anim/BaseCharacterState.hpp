@@ -7,8 +7,15 @@ class CharacterStateMachine;
 class BaseCharacterState {
  public:
   BaseCharacterState(CharacterStateMachine* stateMachine, std::string animName)
-      : stateMachine(stateMachine), animName(std::move(animName)) {}
-  virtual ~BaseCharacterState() = default;
+      : stateMachine(stateMachine), animName(std::move(animName)) {
+    ++live;
+  }
+  virtual ~BaseCharacterState() { --live; }
+  BaseCharacterState(const BaseCharacterState&) = delete;
+  BaseCharacterState& operator=(const BaseCharacterState&) = delete;
+
+  // States in existence, of every machine: flat over a level when nothing piles up.
+  static int LiveCount() { return live; }
 
   virtual void OnStateEnter() = 0;
   virtual void OnStateUpdate() = 0;
@@ -20,4 +27,7 @@ class BaseCharacterState {
  protected:
   CharacterStateMachine* stateMachine;
   std::string animName;
+
+ private:
+  static inline int live = 0;  // main thread only
 };

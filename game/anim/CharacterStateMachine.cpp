@@ -17,15 +17,21 @@ void CharacterStateMachine::Init(PlayerObject* player) {
 void CharacterStateMachine::Update() {
   float x = MoveData.MoveInput.x;
   if (x != 0) SetFloat(PlayerAnimParam::PlayerDir, std::clamp(x, 0.0f, 1.0f));
+  updating = true;
   if (currentState) currentState->OnStateUpdate();
+  updating = false;
   retired.clear();
 }
 
 void CharacterStateMachine::SwitchState(std::unique_ptr<BaseCharacterState> newState) {
+  // A machine switched only from outside (the thrower's) never reaches the end of an update.
+  if (!updating && switching == 0) retired.clear();
+  ++switching;
   if (currentState) currentState->OnStateExit();
   if (currentState) retired.push_back(std::move(currentState));
   currentState = std::move(newState);
   currentState->OnStateEnter();
+  --switching;
 }
 
 void CharacterStateMachine::SetBool(const char* name, bool value) {

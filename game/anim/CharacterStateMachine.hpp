@@ -29,6 +29,9 @@ class CharacterStateMachine {
 
  private:
   std::unique_ptr<BaseCharacterState> currentState;
-  // States switched out are kept until the update that may still be running in them returns.
+  // States switched out are kept until no code of theirs can be running: the end of the
+  // update, or the next switch made from outside an update and outside a state's entry or exit.
   std::vector<std::unique_ptr<BaseCharacterState>> retired;
+  bool updating = false;
+  int switching = 0;
 };

@@ -107,7 +107,7 @@ TEST(WholeFlow, TheWayThereGoesThroughEveryScreenInOrder) {
         }
         return false;
       },
-      20000);
+      40000);
 
   EXPECT_EQ(scenes, scenesOfTheWay());
   std::vector<std::string> wins;

@@ -290,7 +290,7 @@ TEST(ShippedTables, LevelChainAndHudTablesAreUsable) {
     if (level->NextId < 0) break;
   }
   EXPECT_EQ(chain.size(), mgr.sceneInfoDic.size()) << "the chain from the tutorial passes every level once";
-  for (size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i], static_cast<int>(i)) << "in id order";
+  for (size_t i = 1; i < chain.size(); ++i) EXPECT_GT(chain[i], chain[i - 1]) << "in id order";
   ASSERT_FALSE(chain.empty());
   EXPECT_EQ(mgr.sceneInfoDic.Find(mgr.sceneInfoDic.Find(chain.back())->NextId), nullptr) << "the last leads to the story";
   for (float value : {0.01f, 0.5f, 1.0f}) {

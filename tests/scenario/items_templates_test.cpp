@@ -22,27 +22,9 @@
 #include "support/CodeCat.hpp"
 #include "support/HeadlessApp.hpp"
 #include "support/ShippedLevels.hpp"
+#include "template_stage.hpp"
 
-namespace {
-
-struct Menu : HeadlessApp {
-  Menu() {
-    Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-    Start();
-    Frames(2);
-    LevelDataMgr::Instance()->SetLevelId(1);
-  }
-  static eng::SceneObject* Make(const std::string& path, eng::Vec2 at) {
-    auto tpl = eng::Assets::Load<eng::Template>(path);
-    EXPECT_TRUE(tpl) << path;
-    if (!tpl) return nullptr;
-    eng::SceneObject* obj = eng::Instantiate(*tpl);
-    if (obj) obj->transform().setPosition({at.x, at.y, 0});
-    return obj;
-  }
-};
-
-}  // namespace
+using Menu = TemplateStage;
 
 TEST(ItemTemplates, EachBuildsWithItsArtColliderAndItem) {
   struct Case {

@@ -169,16 +169,17 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
 TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
   Json table = readJson(kAssets / "data" / "SceneInfos.json");
   ASSERT_GE(table.size(), 3u);
+  EXPECT_EQ(table[0]["Id"], 0) << "the tutorial first";
   for (size_t i = 0; i < table.size(); ++i) {
     const Json& info = table[i];
-    const int id = static_cast<int>(i);
-    SCOPED_TRACE(i);
-    EXPECT_EQ(info["Id"], id) << "in id order from the tutorial";
+    const int id = info["Id"];
+    SCOPED_TRACE(id);
+    if (i > 0) EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
     std::string name = info["Name"];
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "sound_src" / (info["MusicRes"].get<std::string>() + ".json")))
         << info["MusicRes"] << " is a track the game has";
-    if (i + 1 < table.size()) EXPECT_EQ(info["NextId"], id + 1);
+    if (i + 1 < table.size()) EXPECT_EQ(info["NextId"], table[i + 1]["Id"]) << "on to the next level of the table";
     else EXPECT_EQ(info["NextId"], -1) << "the last level leads to the closing story";
     EXPECT_EQ(info["InitStatus"], i == 0 ? 1 : 0);
     for (const char* text : {"Dp", "WinDp", "FailDp"}) EXPECT_FALSE(info[text].get<std::string>().empty()) << text;

@@ -82,7 +82,9 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
     EXPECT_EQ(PanelState("GameOverPanel"), "none");
     EXPECT_TRUE(level.RunUntil([] { return PanelState("PlotShowEndPanel") == "shown"; }, 120));
   } else {
-    std::string next = "\"" + std::to_string(Id() + 1) + "\":true";
+    const SceneInfo* here = LevelDataMgr::Instance()->CurSceneInfo();
+    ASSERT_NE(here, nullptr);
+    std::string next = "\"" + std::to_string(here->NextId) + "\":true";
     EXPECT_NE(saved(level).find(next), std::string::npos) << saved(level);
     level.Frames(2);
     const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
@@ -96,7 +98,11 @@ TEST_P(Levels, StandingStillLosesTheLevelExceptInTheTutorial) {
   level.Start();
   ASSERT_TRUE(level.RunUntil([] { return LevelDataMgr::Instance()->Player() != nullptr; }, 60));
   PlayerObject* cat = LevelDataMgr::Instance()->Player();
-  bool died = level.RunUntil([&] { return cat->IsDead; }, 120 * 60);
+  const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
+  ASSERT_NE(info, nullptr);
+  // The meter fills by itself in ShiYiValue / Speed seconds.
+  const int frames = static_cast<int>((info->ShiYiValue / info->Speed + 10) * 60);
+  bool died = level.RunUntil([&] { return cat->IsDead; }, frames);
   if (Id() == 0) {
     EXPECT_FALSE(died) << "the tutorial keeps the meter at 80 %";
     EXPECT_FLOAT_EQ(cat->CurValueProcess(), 0.8f);

@@ -190,8 +190,8 @@ TEST_P(BrokenTable, TheWinViewOffersOnlyWaysThatLeadSomewhereAndTheSpentLineStay
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenTable,
-    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 7; }, "柿意值消耗:57", false,
-                                 "level 1 names the next level 7, which is not in the level table"},
+    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 42; }, "柿意值消耗:57", false,
+                                 "level 1 names the next level 42, which is not in the level table"},
                       BrokenCase{"NextSceneUnknown", [] { level(2).Name = "Nowhere"; }, "柿意值消耗:57", false,
                                  "level 2: its scene 'Nowhere' is not among the game's scenes"},
                       BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),

@@ -113,7 +113,7 @@ TEST(Startup, AStartLevelThatCannotBeEnteredStopsTheBinaryWithItsReason) {
     const char* reason;
   };
   const Case cases[] = {
-      {7, nullptr, "urgecat: --start-level 7: level 7 is not in the level table\n"},
+      {42, nullptr, "urgecat: --start-level 42: level 42 is not in the level table\n"},
       {1, R"([{"Id":0,"Name":"Level0","NextId":1,"InitStatus":1},{"Id":1,"Name":"Level9","NextId":-1}])",
        "urgecat: --start-level 1: level 1: its scene 'Level9' is not among the game's scenes\n"},
   };

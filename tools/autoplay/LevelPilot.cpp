@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "EnemyWatch.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
@@ -62,16 +63,23 @@ bool LevelPilot::Stuck(float fps) const {
 
 void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emit& emit) {
   using Kind = eng::ScriptEvent::Kind;
+  eng::Vec2 at = cat.transform().position().xy();
+  bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
+  EnemyAdvice enemies = ReadEnemies(at, cat.PhysicData.BaseMoveSpeed, grounded);
+  if (enemies.wait) {
+    if (holdingRight_) emit(Event(Kind::Release, frame, "btnRight"));
+    holdingRight_ = false;
+    recentX_.clear();
+    return;
+  }
   if (!holdingRight_) {
     emit(Event(Kind::Press, frame, "btnRight"));
     holdingRight_ = true;
   }
-  eng::Vec2 at = cat.transform().position().xy();
   recentX_.push_back(at.x);
-  bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
   bool wall = WallAhead(at) && !mechanism_sense::PushableAhead(at, kLookAhead);
-  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps)) {
+  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps) || enemies.jump) {
     emit(Event(Kind::Tap, frame, "btnJump"));
     lastJump_ = frame;
   }

@@ -1,0 +1,12 @@
+#pragma once
+// What the enemies ahead ask of the pilot: jump a frog that comes at the cat, and hold back
+// behind one that runs the same way until it turns.
+#include "engine/core/Math.hpp"
+
+struct EnemyAdvice {
+  bool jump = false;
+  bool wait = false;
+};
+
+// `at` is the cat's position (its feet); `catSpeed` how fast it walks.
+EnemyAdvice ReadEnemies(eng::Vec2 at, float catSpeed, bool grounded);
