@@ -54,6 +54,6 @@ void BM_LevelFrame(benchmark::State& state) {
   app.reset();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Arg(7)->Arg(8)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->DenseRange(0, 8)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   URGE_COMPONENT(PlayerObject)
 //       .Field("MoveSpeed", &PlayerObject::MoveSpeed)
 //       .Field("body", &PlayerObject::body);
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/Math.hpp"
 
 namespace eng {
 
@@ -29,6 +31,8 @@ bool FieldHoldsValue(const std::vector<T>& list) {
   return !list.empty();
 }
 inline bool FieldHoldsValue(const std::string& text) { return !text.empty(); }
+// A point a scene must give starts out as NaN: any number given counts.
+inline bool FieldHoldsValue(const Vec2& point) { return !std::isnan(point.x) && !std::isnan(point.y); }
 
 struct FieldInfo {
   std::string name;

@@ -22,6 +22,7 @@ class Font {
   // Where Default() looks, in order.
   static std::vector<std::filesystem::path> DefaultCandidates();
 
+  // The file it came from; usable() is false for the blank stand-in of Default().
   const std::string& file() const { return file_; }
   bool usable() const { return !data_.empty(); }
   // Glyphs at `pixelSize` (clamped to 4..512).

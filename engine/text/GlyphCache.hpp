@@ -27,15 +27,18 @@ class GlyphCache {
   GlyphCache(const GlyphCache&) = delete;
   GlyphCache& operator=(const GlyphCache&) = delete;
 
+  // Its size, and the distance between two lines of it, in pixels.
   int pixelSize() const { return pixelSize_; }
   int lineHeight() const { return lineHeight_; }
   // Metrics of `cp`; the reference stays valid for the cache's lifetime.
   Glyph& Get(char32_t cp);
+  // Extra pen movement between the pair, in pixels; 0 without a font.
   int Kerning(char32_t previous, char32_t cp) const;
   // The glyph's picture, rendered on first use; nullptr for blank glyphs.
   Texture* Picture(Glyph& g);
 
   long renderCount() const { return renders_; }  // glyph pictures rendered so far
+  // Glyphs measured so far.
   size_t size() const { return glyphs_.size(); }
 
  private:

@@ -35,17 +35,22 @@ class DropdownBase : public Selectable {
   float listPadding = 0;  // canvas units between the list's edge and its options
   Signal<int> onValueChanged;
 
+  // Index of the chosen option.
   int value() const { return value_; }
   // Clamped to the options; raises onValueChanged when the choice changes.
   void SetValue(int index);
+  // The same without raising onValueChanged (showing a stored setting).
   void SetValueWithoutNotify(int index);
+  // Appends options; ClearOptions removes them all and chooses 0. Both refresh the caption.
   void AddOptions(const std::vector<std::string>& more);
   void ClearOptions();
   // Shows the chosen option's text in the caption.
   void RefreshShownValue();
 
+  // Opens the option list over everything (not when open or not interactable); Hide closes it.
   void Show();
   void Hide();
+  // True while the list is open.
   bool isExpanded() const;
   // The open list, or null.
   SceneObject* list() const { return list_.get(); }

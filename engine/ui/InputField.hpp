@@ -22,17 +22,21 @@ class InputField : public Selectable {
   Signal<const std::string&> onValueChanged;
   Signal<const std::string&> onEndEdit;
 
+  // The text entered so far.
   const std::string& text() const { return text_; }
   // Cut to the limit; raises onValueChanged when the text changes.
   void SetText(std::string text);
+  // The same without raising onValueChanged.
   void SetTextWithoutNotify(std::string text);
 
+  // Focused: taking typed text. Focus starts editing (a tap does the same).
   bool isFocused() const { return focused_; }
   void Focus();
   // Ends editing: onEndEdit with the text (only when it was being edited).
   void Submit();
   // Editing while focused; ignored otherwise.
   void InsertText(std::string_view utf8);
+  // Removes the last character while focused.
   void DeleteBackward();
 
   PointerEventMask HandledPointerEvents() const override;

@@ -25,6 +25,7 @@ class ScrollView : public UiComponent, public PointerHandler {
   void Clamp();
   // 0 at the top (left) end, 1 at the bottom (right) end.
   Vec2 normalizedPosition() const;
+  // Scrolls to that position (each part clamped to 0..1) at once; nothing without content or viewport.
   void SetNormalizedPosition(Vec2 position);
   Vec2 velocity() const { return velocity_; }
   bool isDragging() const { return dragging_; }

@@ -21,7 +21,9 @@ class Selectable : public UiComponent, public PointerHandler {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  // Takes touches: interactable, live, and no canvas group above forbids it.
   bool IsInteractable() const;
+  // Held by a finger now; CurrentTint is the colour that state asks of the target graphic.
   bool isPressed() const { return pressed_; }
   Color CurrentTint() const;
 

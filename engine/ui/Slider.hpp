@@ -23,7 +23,9 @@ class Slider : public Selectable {
   Ref<UiRect> handleRect;
   Signal<float> onValueChanged;
 
+  // The value, always within the range (whole when wholeNumbers).
   float value() const { return value_; }
+  // Kept within the range; raises onValueChanged when the value changes. WithoutNotify: silently.
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
   // 0 at the start of the range, 1 at its end.

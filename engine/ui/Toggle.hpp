@@ -12,6 +12,7 @@ class Toggle : public Selectable {
   Ref<Graphic> graphic;  // the checkmark
   Signal<bool> onValueChanged;
 
+  // Its state; SetIsOn raises onValueChanged when it changes, SetIsOnWithoutNotify never.
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);

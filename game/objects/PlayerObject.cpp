@@ -213,9 +213,14 @@ void PlayerObject::CheckIsGrounded() {
   if (debugGroundCheck)
     eng::DebugDraw::Line(p, p + eng::Vec2{0, -groundCheckRadius}, data.IsGrounded ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1});
   unsigned mask = eng::layers::Mask({"Ground", "Obstacle", "Collision", "Water"});
+  // Water is a trigger area (it holds the buoyancy), yet the cat stands in it and jumps from
+  // it; other trigger areas (a platform's rider area, hints) are not ground.
+  unsigned water = eng::layers::Mask({"Water"});
   bool hit = false;
   for (float dx : {0.0f, 0.4f, -0.4f}) {
-    hit = static_cast<bool>(eng::Physics2D::Raycast({p.x + dx, p.y + 0.15f}, {0, -1}, groundCheckRadius, mask));
+    eng::Vec2 from{p.x + dx, p.y + 0.15f};
+    hit = eng::Physics2D::Raycast(from, {0, -1}, groundCheckRadius, mask, eng::QueryTriggers::Ignore) ||
+          eng::Physics2D::Raycast(from, {0, -1}, groundCheckRadius, water, eng::QueryTriggers::Collide);
     if (hit) break;
   }
   data.IsGrounded = hit;

@@ -34,7 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Entry{"Level1Music", "Level1Music", kMusicShortest, kMusicLongest},
                       Entry{"Level2Music", "Level2Music", kMusicShortest, kMusicLongest},
                       Entry{"Level3Music", "Level3Music", kMusicShortest, kMusicLongest},
-                      Entry{"Level4Music", "Level4Music", kMusicShortest, kMusicLongest}),
+                      Entry{"Level4Music", "Level4Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level5Music", "Level5Music", kMusicShortest, kMusicLongest},
+                      Entry{"Level6Music", "Level6Music", kMusicShortest, kMusicLongest}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(

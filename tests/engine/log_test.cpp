@@ -18,17 +18,24 @@ std::string expensive() {
 
 TEST(Log, LinesBelowTheActiveLevelAreDroppedWithoutBeingBuilt) {
   log::Capture capture;
+  URGE_VERBOSE(expensive());
+  EXPECT_EQ(built, 0) << "verbose lines are below the default level";
   log::SetLevel(LogLevel::Warning);
   URGE_LOG(expensive());
   EXPECT_EQ(built, 0);
   URGE_WARN("careful");
   URGE_ERROR("broken");
+  log::SetLevel(LogLevel::Verbose);
+  URGE_VERBOSE(expensive());
   log::SetLevel(LogLevel::Plain);
   Log("plain again");
-  ASSERT_EQ(capture.Lines().size(), 3u);
+  EXPECT_EQ(built, 1);
+  ASSERT_EQ(capture.Lines().size(), 4u);
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
   EXPECT_EQ(capture.Lines()[1].level, LogLevel::Error);
-  EXPECT_EQ(capture.Lines()[2].text, "plain again");
+  EXPECT_EQ(capture.Lines()[2].level, LogLevel::Verbose);
+  EXPECT_EQ(capture.Lines()[2].text, "costly line");
+  EXPECT_EQ(capture.Lines()[3].text, "plain again");
 }
 
 TEST(Log, FileSinkAppendsEveryLineWithItsLevel) {
@@ -41,20 +48,6 @@ TEST(Log, FileSinkAppendsEveryLineWithItsLevel) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, "保存路径\n[error] 坏了\n");
   EXPECT_FALSE(log::OpenFile((dir / "no/such/folder/x.log").string()));
-}
-
-TEST(Log, VerboseLinesAreLeftOutByDefaultAndKeptWhenAskedFor) {
-  log::Capture capture;
-  URGE_VERBOSE(expensive());
-  EXPECT_EQ(built, 0) << "the default level is plain";
-  log::SetLevel(LogLevel::Verbose);
-  URGE_VERBOSE(expensive());
-  URGE_LOG("plain");
-  log::SetLevel(LogLevel::Plain);
-  EXPECT_EQ(built, 1);
-  ASSERT_EQ(capture.Lines().size(), 2u);
-  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Verbose);
-  EXPECT_EQ(capture.Lines()[0].text, "costly line");
 }
 
 TEST(Log, FileLinesWaitForTheFlushButWarningsAndErrorsGoOutAtOnce) {

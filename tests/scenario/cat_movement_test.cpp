@@ -162,6 +162,9 @@ TEST(CatGround, TheEveryFrameGroundLineIsVerboseAndStaysOutOfTheDefaultLog) {
   EXPECT_NE(file().find("[verbose] 是否接地True\n"), std::string::npos) << "flushed at the frame's end";
 }
 
+// The Sandbox's pool of real water runs from x = 35 to 42, its surface level with the floor.
+constexpr float kPoolLeft = 35;
+
 class CatSurface : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CatSurface, CountsAsGroundAndJumpsLikeTheGround) {
@@ -181,7 +184,7 @@ TEST_P(CatSurface, CountsAsGroundAndJumpsLikeTheGround) {
   EXPECT_EQ(states, (std::vector<std::string>{"JumpState", "FallState", "LandState", "IdleState"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatSurface, ::testing::Values("MarkObstacle", "MarkCollision", "MarkWater"),
+INSTANTIATE_TEST_SUITE_P(Cat, CatSurface, ::testing::Values("MarkObstacle", "MarkCollision"),
                          [](const auto& info) { return std::string(info.param).substr(4); });
 
 TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
@@ -190,14 +193,31 @@ TEST(CatGround, WalkingAcrossEveryKindOfSurfaceKeepsItsFeet) {
   s.Send(MoveCommand({1, 0}));
   float lowest = s.Position().y;
   bool alwaysGrounded = true;
-  // Over the seams of the obstacle, collision, water and ground surfaces up to the step.
-  s.Watch(int((s.Marker("MarkStep").x - s.Marker("MarkGap").x) / 3 * 60), [&] {
+  // Over the seams of the ground, obstacle and collision surfaces up to the pool.
+  s.Watch(int((kPoolLeft - 0.5f - s.Marker("MarkGap").x) / 3 * 60), [&] {
     lowest = std::min(lowest, s.Position().y);
     alwaysGrounded = alwaysGrounded && s.Grounded();
   });
   EXPECT_TRUE(alwaysGrounded);
   EXPECT_GT(lowest, 1.97f);
-  EXPECT_NEAR(s.Position().x, s.Marker("MarkStep").x, 0.3f);
+  EXPECT_NEAR(s.Position().x, kPoolLeft - 0.5f, 0.3f);
+}
+
+TEST(CatWater, InThePoolTheCatFloatsStandsOnTheWaterAndJumpsOutOnToTheBank) {
+  CatSandbox s;
+  s.PlaceAt("MarkWater");
+  s.Seconds(2);
+  float y = s.Position().y;
+  EXPECT_LT(y, 2 - 0.1f) << "sunk into the water";
+  EXPECT_GT(y, 1.5f) << "and floating near its surface, 2";
+  EXPECT_TRUE(s.Grounded()) << "the water counts as ground";
+  s.Send(MoveCommand({1, 0}));
+  s.Seconds(1.5f);
+  EXPECT_LT(s.Position().x, 42) << "the bank stops the swim";
+  s.Send(JumpCommand());
+  s.Seconds(1.5f);
+  EXPECT_GT(s.Position().x, 42.5f) << "out on the bank";
+  EXPECT_NEAR(s.Position().y, 2, 0.03f);
 }
 
 TEST(CatTemplate, ATapPicksTheTapTargetAndTheTapCheckActsOnTheCatsOwnAnimatorAndBubble) {

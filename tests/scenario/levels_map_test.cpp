@@ -166,7 +166,7 @@ TEST(LevelMaps, TheTutorialsHintsTeachEveryControlNextToSpringsAndTraps) {
   EXPECT_FALSE(map.OfClass("Items/Trap").empty());
 }
 
-TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
+TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndChainsToTheLast) {
   Json table = readJson(kAssets / "data" / "SceneInfos.json");
   ASSERT_GE(table.size(), 3u);
   EXPECT_EQ(table[0]["Id"], 0) << "the tutorial first";
@@ -174,8 +174,11 @@ TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
     const Json& info = table[i];
     const int id = info["Id"];
     SCOPED_TRACE(id);
-    if (i > 0) EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
+    if (i > 0) {
+      EXPECT_GT(id, table[i - 1]["Id"].get<int>()) << "in id order";
+    }
     std::string name = info["Name"];
+    EXPECT_EQ(name, "Level" + std::to_string(id));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "scenes" / (name + ".tmj")));
     EXPECT_TRUE(std::filesystem::exists(kAssets / "sound_src" / (info["MusicRes"].get<std::string>() + ".json")))
         << info["MusicRes"] << " is a track the game has";
@@ -186,4 +189,28 @@ TEST(LevelMaps, TheLevelTableNamesEachMapWithItsMusicAndEndsWithTheLast) {
     EXPECT_GT(info["ShiYiValue"].get<float>(), 0);
     EXPECT_GT(info["Speed"].get<float>(), 0);
   }
+  int lastNext = table.back()["NextId"];
+  for (const Json& info : table) EXPECT_NE(info["Id"].get<int>(), lastNext) << "the last leads to the closing story";
+}
+
+TEST(LevelMaps, PlatformsDockAgainstTheirCliffsAndWaterFillsItsRectangle) {
+  for (const char* name : {"Level5", "Level6"}) {
+    SCOPED_TRACE(name);
+    Map map(name);
+    for (const Json& p : map.OfClass("Items/Platform")) {
+      float y = std::stof(Map::Prop(p, "StartPos[1]"));
+      EXPECT_EQ(Map::Prop(p, "StartPos[1]"), Map::Prop(p, "EndPos[1]")) << "level rafts";
+      float ends[] = {std::stof(Map::Prop(p, "StartPos[0]")), std::stof(Map::Prop(p, "EndPos[0]"))};
+      for (int side = 0; side < 2; ++side) {
+        // The plank's outer end reaches the cliff at its floor's height.
+        float tip = ends[side] + (side == 0 ? -0.93f : 0.93f);
+        float px = (tip + (side == 0 ? -0.1f : 0.1f)) / map.unitsPerPixel, py = map.height * 64 - (y + 0.05f) / map.unitsPerPixel;
+        EXPECT_TRUE(map.SolidAt(px, py)) << p["name"] << " end " << side;
+      }
+    }
+    for (const Json& w : map.OfClass("Items/Water")) EXPECT_EQ(Map::Prop(w, "sizeField"), "WaterAreaObject.Size") << w["name"];
+  }
+  EXPECT_FALSE(Map("Level5").OfClass("Items/Platform").empty());
+  EXPECT_FALSE(Map("Level5").OfClass("Items/VanishBlock").empty());
+  EXPECT_FALSE(Map("Level6").OfClass("Items/Water").empty());
 }

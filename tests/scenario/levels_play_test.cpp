@@ -11,6 +11,7 @@
 #include "input/InputMediator.hpp"
 #include "levels_fixture.hpp"
 #include "data/SceneInfo.hpp"
+#include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/items/EndToiletObject.hpp"

@@ -82,7 +82,7 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
   EXPECT_EQ(dump["texts"]["txtTime"], "柿意值消耗:57") << "the fraction is dropped";
   EXPECT_EQ(dump["texts"]["txtDp"], *info.Dp);
   EXPECT_EQ(dump["texts"]["txtOverDp"], c.win ? *info.WinDp : *info.FailDp);
-  bool next = c.win && info.NextId != -1;
+  bool next = c.win && GameDataMgr::Instance()->sceneInfoDic.Find(info.NextId) != nullptr;  // a next level that exists
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnNext")["active"], next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReStart")["active"], !next);
   EXPECT_EQ(uidump::Control(dump, "GameOverPanel", "btnReturn")["active"], true);

@@ -63,10 +63,11 @@ bool LevelPilot::Stuck(float fps) const {
 
 void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emit& emit) {
   using Kind = eng::ScriptEvent::Kind;
+  MoverPilot::Advice advice = movers_.Advise(cat);
   eng::Vec2 at = cat.transform().position().xy();
   bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
   EnemyAdvice enemies = ReadEnemies(at, cat.PhysicData.BaseMoveSpeed, grounded);
-  if (enemies.wait) {
+  if (enemies.wait || advice == MoverPilot::Advice::Wait) {
     if (holdingRight_) emit(Event(Kind::Release, frame, "btnRight"));
     holdingRight_ = false;
     recentX_.clear();
@@ -77,6 +78,7 @@ void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emi
     holdingRight_ = true;
   }
   recentX_.push_back(at.x);
+  if (advice == MoverPilot::Advice::Walk) return;
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
   bool wall = WallAhead(at) && !mechanism_sense::PushableAhead(at, kLookAhead);
   if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps) || enemies.jump) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "MoverPilot.hpp"
 #include "engine/app/InputScript.hpp"
 
 class PlayerObject;
@@ -24,6 +25,7 @@ class LevelPilot {
   bool TrapAhead(eng::Vec2 at) const;
   bool Stuck(float fps) const;
 
+  MoverPilot movers_;
   bool holdingRight_ = false;
   long lastJump_ = -100000;
   std::vector<float> recentX_;

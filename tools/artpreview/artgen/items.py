@@ -292,6 +292,48 @@ def water(top, w=128, h=128, tintable=True):
     return d
 
 
+def vanish_block():
+    """A cracked stone slab that crumbles a while after the level starts."""
+    d = Doc(128, 64)
+    g = d.linear([(0, P['stone_light']), (1, P['stone_dark'])])
+    it = [rect(4, 4, 120, 56, 8, g, INK, 4),
+          path('M40 6 L48 22 L40 34 L52 58', None, P['stone_dark'], 3),
+          path('M88 6 L80 26 L94 40', None, P['stone_dark'], 3),
+          path('M48 22 L64 26', None, P['stone_dark'], 2.5),
+          rect(12, 9, 44, 4, 2, P['white'], None, opacity=0.4)]
+    for (x, y) in ((22, 46), (106, 18), (70, 48)):
+        it.append(circle(x, y, 3, P['stone_dark'], None, opacity=0.7))
+    d.add(it)
+    return d
+
+
+def cloud():
+    """A soft cloud that drifts across the sky (a looping mover)."""
+    d = Doc(256, 128)
+    body = d.linear([(0, '#ffffff'), (1, '#e3f1fb')])
+    pts = [(24, 104), (14, 82), (30, 60), (58, 58), (74, 30), (112, 18), (146, 34), (162, 52), (196, 46),
+           (226, 64), (240, 90), (226, 108)]
+    it = [path(smooth_closed(pts)[:-1] + 'Z', body, '#9cc3e0', 4),
+          ellipse(104, 44, 28, 9, P['white'], None, opacity=0.8, rot=-12),
+          path('M40 104 L220 104', None, '#c9def0', 4, opacity=0.6)]
+    d.add(it)
+    return d
+
+
+def log():
+    """A floating log that drifts down a stream (a looping mover)."""
+    d = Doc(256, 64)
+    g = d.linear([(0, P['wood_light']), (1, P['wood_dark'])])
+    it = [rect(16, 10, 224, 44, 22, g, INK, 4),
+          ellipse(238, 32, 12, 21, P['wood_light'], INK, 4),
+          ellipse(238, 32, 5, 10, None, P['wood_dark'], 2.5),
+          path('M60 20 L120 20', None, P['wood_dark'], 3, opacity=0.7),
+          path('M100 42 L190 42', None, P['wood_dark'], 3, opacity=0.7),
+          rect(30, 15, 90, 4, 2, P['white'], None, opacity=0.35)]
+    d.add(it)
+    return d
+
+
 # ---- frog -------------------------------------------------------------------------------------
 
 def frog(kind):
@@ -418,6 +460,9 @@ def write_all(root):
     put(platform(), 'platform')
     put(water(True), 'water_top')
     put(water(False), 'water_body')
+    put(vanish_block(), 'vanish_block')
+    put(cloud(), 'cloud')
+    put(log(), 'log')
     for k in ('idle', 'run_0', 'run_1'):
         put(frog(k), 'frog_' + k)
     for k in ('idle', 'walk_0', 'walk_1', 'throw'):

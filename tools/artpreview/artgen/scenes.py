@@ -258,6 +258,96 @@ def night_mid():
     return d
 
 
+# ---- cliffs (level 5: platforms over the gorge) -------------------------------------------------
+
+CLIFF_FAR = [(2, 50, 0.6), (3, 26, 2.2), (7, 10, 0.4)]
+CLIFF_NEAR = [(1, 36, 1.0), (3, 22, 2.6), (5, 10, 0.3)]
+
+
+def cliffs_sky():
+    def extra(d):
+        it = sun(d, 420, 300, 80, '#fff1c4', '#ffe3b0')
+        for (x, y, s) in ((900, 180, 1.0), (1400, 320, 0.8), (1780, 140, 0.6), (200, 480, 0.7)):
+            it += cloud(x, y, s, op=0.9)
+        return it
+    return sky_doc('#8fd0e6', '#fff0d6', extra)
+
+
+def mesa(x, y, w, h, fill, edge, sw=3):
+    top = [(x, y), (x + w * 0.08, y - h), (x + w * 0.92, y - h), (x + w, y)]
+    return [path(poly(top), fill, edge, sw), path('M%s %s L%s %s' % (f(x + w * 0.2), f(y - h * 0.7), f(x + w * 0.8), f(y - h * 0.7)),
+                                                 None, edge, 2, opacity=0.5)]
+
+
+def cliffs_far():
+    d = Doc(W, H)
+    d.add(path(ridge(700, CLIFF_FAR), '#e2c4a8', None))
+    for x, w, h in ((120, 220, 260), (640, 160, 340), (1180, 260, 220), (1600, 180, 300)):
+        y = ridge_y(700, CLIFF_FAR, x + w / 2) + 30
+        d.add(wrap(x, 300, lambda xx: mesa(xx, y, w, h, '#d6b08e', '#b68e6c')))
+    d.add(path(ridge(760, [(2, 18, 1.5), (6, 8, 0.2)]), '#cfa784', None, opacity=0.8))
+    return d
+
+
+def cliffs_mid():
+    d = Doc(W, H)
+    edge = '#6e4f38'
+    d.add(path(ridge(820, CLIFF_NEAR), '#b88d66', edge, 4))
+    d.add(path(ridge(880, [(2, 16, 0.7), (4, 10, 2.0)]), '#a37a55', None, opacity=0.7))
+    for x in (200, 700, 1150, 1650):
+        y = ridge_y(820, CLIFF_NEAR, x) + 30
+        d.add(wrap(x, 160, lambda xx: tree(xx, y, 0.75, '#5f9e5a', '#4f8a4a', '#7a5238', None, '#3f6a3a')))
+    for x in (420, 960, 1420):
+        y = ridge_y(820, CLIFF_NEAR, x) + 60
+        d.add(ellipse(x, y, 60, 30, '#9c8f84', edge, 3), ellipse(x - 16, y - 10, 20, 7, '#ffffff', None, opacity=0.3))
+    d.add(flowers(900, 18, ['#ffffff', '#ffe08a'], 5, 1040))
+    return d
+
+
+# ---- lake (level 6: the swim) -------------------------------------------------------------------
+
+LAKE_FAR = [(2, 60, 1.1), (3, 30, 0.2), (5, 14, 2.0)]
+LAKE_NEAR = [(1, 20, 0.4), (3, 14, 1.8), (6, 6, 0.9)]
+
+
+def lake_sky():
+    def extra(d):
+        it = sun(d, 1450, 520, 100, '#ffd9a0', '#ffb98a')
+        for (x, y, s) in ((300, 200, 1.1), (900, 300, 0.9), (1700, 160, 0.8)):
+            it += cloud(x, y, s, col='#ffe9e0', op=0.8)
+        return it
+    return sky_doc('#7c9cc6', '#ffd8bc', extra)
+
+
+def lake_far():
+    d = Doc(W, H)
+    d.add(path(ridge(620, LAKE_FAR), '#8c9cc0', None))
+    d.add(path(ridge(690, [(2, 30, 2.5), (4, 16, 0.6)]), '#7486ad', None))
+    water = d.linear([(0, '#a9c8e6'), (1, '#7fa6d0')])
+    d.add(rect(0, 760, W, H - 760, 0, water, None))
+    rnd = random.Random(6)
+    for i in range(24):
+        x, y = rnd.uniform(0, W - 120), rnd.uniform(780, 1060)
+        d.add(rect(x, y, rnd.uniform(40, 140), 4, 2, '#ffffff', None, opacity=0.35))
+    return d
+
+
+def lake_mid():
+    d = Doc(W, H)
+    edge = '#2f5a3a'
+    d.add(path(ridge(860, LAKE_NEAR), '#6fa66f', edge, 4))
+    for x in (160, 520, 930, 1380, 1760):
+        y = ridge_y(860, LAKE_NEAR, x) + 20
+        for k in range(5):
+            xx = x + k * 14 - 28
+            d.add(path('M%s %s Q%s %s %s %s' % (f(xx), f(y + 40), f(xx - 6), f(y - 40), f(xx + 4), f(y - 90 - 10 * (k % 2))),
+                       None, '#4f7f45', 5), ellipse(xx + 4, y - 92 - 10 * (k % 2), 6, 18, '#8a5a34', None))
+    for x in (360, 1120, 1560):
+        y = ridge_y(860, LAKE_NEAR, x) + 120
+        d.add(ellipse(x, y, 46, 14, '#5fa844', edge, 3), circle(x + 20, y - 10, 9, '#ffc0d8', edge, 2))
+    return d
+
+
 def write_all(root):
     out = []
     put = lambda doc, n: out.append(doc.save(root, n))
@@ -271,4 +361,8 @@ def write_all(root):
         put(s(), 'Levels/level%d/bg_sky' % i)
         put(fa(), 'Levels/level%d/bg_far' % i)
         put(m(), 'Levels/level%d/bg_mid' % i)
+    for name, (s, fa, m) in (('cliffs', (cliffs_sky, cliffs_far, cliffs_mid)), ('lake', (lake_sky, lake_far, lake_mid))):
+        put(s(), 'Levels/%s/bg_sky' % name)
+        put(fa(), 'Levels/%s/bg_far' % name)
+        put(m(), 'Levels/%s/bg_mid' % name)
     return out
