@@ -7,6 +7,7 @@
 #include <thread>
 #include <fstream>
 
+#include "engine/app/LevelCheck.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/audio/AudioModule.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -15,6 +16,7 @@
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsModule.hpp"
@@ -95,13 +97,18 @@ bool App::LoadProject(std::string& error) {
   return true;
 }
 
-bool App::Init(std::string& error) {
+void App::InstallModules() {
   // The platform modules, named here so the static library keeps them. Each is installed once.
   physics::Install();  // before the project settings: it reads their "physics" section
   tiled::Install();    // levels may be Tiled maps
   audio::detail::InstallModule();
   render::Install();
   ui::Install();
+  gamepads::Install();
+}
+
+bool App::Init(std::string& error) {
+  InstallModules();
   log::SetLevel(config_.logLevel);
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
@@ -112,6 +119,9 @@ bool App::Init(std::string& error) {
   if (!std::filesystem::is_directory(folders::AssetsFolder()))
     return error = "assets folder not found: " + folders::AssetsFolder().string(), false;
   if (!LoadProject(error)) return false;
+
+  // A level check needs the platform set up, but no scene and no player input.
+  if (!config_.checkLevel.empty()) return InitModules(error);
 
   if (!config_.script.empty()) {
     std::string text;
@@ -126,12 +136,7 @@ bool App::Init(std::string& error) {
     SetActiveRecorder(recorder_.get());
   }
 
-  for (auto& m : modules()) {
-    if (m.init && !m.init(*this, error)) {
-      error = m.name + ": " + error;
-      return false;
-    }
-  }
+  if (!InitModules(error)) return false;
 
   if (!World::Get().SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
   if (!World::Get().LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
@@ -139,6 +144,24 @@ bool App::Init(std::string& error) {
   for (auto& h : startHooks())
     if (!h(*this, error)) return false;
   return true;
+}
+
+bool App::InitModules(std::string& error) {
+  for (auto& m : modules()) {
+    if (m.init && !m.init(*this, error)) {
+      error = m.name + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+int App::CheckLevel(std::ostream& out) {
+  // The problems are the output; the log would only repeat them.
+  log::EnableStderr(false);
+  int code = CheckLevelFile(config_.checkLevel, out);
+  log::EnableStderr(true);
+  return code;
 }
 
 float App::FrameSeconds() const {

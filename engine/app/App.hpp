@@ -3,6 +3,7 @@
 // scene switches -> render -> pacing. Modules and the game plug in through the hooks below.
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class App {
   [[nodiscard]] bool Init(std::string& error);
   // Runs until a quit request, the end of a script with quit, or the frame limit.
   int Run();
+  // With --check-level (after Init): checks the map instead of playing; the exit status.
+  int CheckLevel(std::ostream& out);
   // One frame; false once the app should stop.
   bool Step();
   // Closes the modules and the log file; the destructor calls it, a second call does nothing.
@@ -39,6 +42,10 @@ class App {
   long frame() const { return frame_; }
   // The App now running; nullptr outside one (unit tests).
   static App* Current();
+
+  // Registers the platform modules and their component types (Init does it; tools that read
+  // templates without running the game call it themselves). Idempotent.
+  static void InstallModules();
 
   // --- extension points (register from static initialisers or before Init)
   // Called after the first scene is built (game start-up options such as --start-level); a
@@ -71,6 +78,7 @@ class App {
 
  private:
   bool LoadProject(std::string& error);
+  bool InitModules(std::string& error);
   float FrameSeconds() const;
   void PaceFrame(uint64_t frameStartTicks);
 

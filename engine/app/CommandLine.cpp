@@ -37,7 +37,8 @@ bool CheckCommandLine(const AppConfig& c, std::string& error) {
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
          "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
-         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n";
+         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n"
+         "       urgecat [--assets DIR] --check-level MAP   (prints every problem of a level map)\n";
 }
 
 namespace {
@@ -117,6 +118,10 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
           !parseNumber(v.substr(x + 1), c.windowHeight) || c.windowWidth < 64 || c.windowHeight < 64 ||
           c.windowWidth > 16384 || c.windowHeight > 16384)
         return error = "--window needs WIDTHxHEIGHT, e.g. 1280x720", false;
+    } else if (arg == "--check-level") {
+      if (!value(v)) return false;
+      c.checkLevel = v;
+      c.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       error = "help";
       return false;

@@ -27,6 +27,7 @@ struct AppConfig {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  std::string checkLevel;  // a map to check instead of playing (implies headless)
 };
 
 // Fills `config`; false with a one-line reason in `error` on a bad argument.

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/JsonValue.hpp"
 #include "engine/input/Input.hpp"
@@ -66,7 +67,9 @@ ScriptEvent parseLine(const Json& j) {
   if (stringField(j, "key", e.target)) {
     ++kinds;
     e.kind = ScriptEvent::Kind::Key;
-    if (!Input::IsKnownKey(e.target)) throw std::runtime_error("unknown key \"" + e.target + "\"");
+    // A pad's buttons come as padDown/padUp lines, by SDL's names.
+    if (!Input::IsKnownKey(e.target) || e.target.starts_with("pad:"))
+      throw std::runtime_error("unknown key \"" + e.target + "\"");
     auto d = j.find("down");
     if (d == j.end() || !d->is_boolean()) throw std::runtime_error("\"down\" must be true or false");
     e.down = d->get<bool>();
@@ -79,12 +82,27 @@ ScriptEvent parseLine(const Json& j) {
       throw std::runtime_error("\"to\" must be a fraction from 0 to 1");
     e.to = static_cast<float>(to->get<double>());
   }
+  for (auto [key, kind] : {std::pair{"padDown", ScriptEvent::Kind::PadDown}, std::pair{"padUp", ScriptEvent::Kind::PadUp}}) {
+    if (!stringField(j, key, e.target)) continue;
+    ++kinds;
+    e.kind = kind;
+    if (!Input::IsKnownPadButton(e.target)) throw std::runtime_error("unknown game controller button \"" + e.target + "\"");
+  }
+  if (stringField(j, "padAxis", e.target)) {
+    ++kinds;
+    e.kind = ScriptEvent::Kind::PadAxis;
+    if (!Input::IsKnownPadAxis(e.target)) throw std::runtime_error("unknown game controller axis \"" + e.target + "\"");
+    auto v = j.find("value");
+    if (v == j.end() || !v->is_number() || !(v->get<double>() >= -1 && v->get<double>() <= 1))
+      throw std::runtime_error("\"value\" must be a number from -1 to 1");
+    e.value = static_cast<float>(v->get<double>());
+  }
   if (auto q = j.find("quit"); q != j.end()) {
     ++kinds;
     if (!q->is_boolean() || !q->get<bool>()) throw std::runtime_error("\"quit\" must be true");
     e.kind = ScriptEvent::Kind::Quit;
   }
-  if (kinds != 1) throw std::runtime_error(kinds == 0 ? "no event (press, release, tap, touch, key, tapText, drag or quit)"
+  if (kinds != 1) throw std::runtime_error(kinds == 0 ? "no event (press, release, tap, touch, key, tapText, drag, padDown, padUp, padAxis or quit)"
                                                       : "more than one event on one line");
   return e;
 }
@@ -139,6 +157,14 @@ std::string FormatScriptEvent(const ScriptEvent& e) {
       j["to"] = e.to;
       break;
     case ScriptEvent::Kind::Quit: j["quit"] = true; break;
+    case ScriptEvent::Kind::PadDown: j["padDown"] = e.target; break;
+    case ScriptEvent::Kind::PadUp: j["padUp"] = e.target; break;
+    case ScriptEvent::Kind::PadAxis:
+      j["padAxis"] = e.target;
+      // As recorded: hundredths, and a whole number as such ("value":-1).
+      if (double v = std::round(e.value * 100.0) / 100.0; v == std::trunc(v)) j["value"] = static_cast<int>(v);
+      else j["value"] = v;
+      break;
   }
   return j.dump();
 }
@@ -197,6 +223,9 @@ void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
       else Input::TouchMove(0, e.point);
       break;
     case ScriptEvent::Kind::Key: Input::SetKey(e.target, e.down); break;
+    case ScriptEvent::Kind::PadDown:
+    case ScriptEvent::Kind::PadUp: Input::SetPadButton(e.target, e.kind == ScriptEvent::Kind::PadDown); break;
+    case ScriptEvent::Kind::PadAxis: Input::SetPadAxis(e.target, e.value); break;
     case ScriptEvent::Kind::Quit: quit_ = true; break;
     case ScriptEvent::Kind::Tap: break;  // split into press and release by Apply
   }

@@ -3,6 +3,8 @@
 //   {"at":120,"press":"btnRight"}  {"at":240,"release":"btnRight"}  {"at":300,"tap":"btnJump"}
 //   {"at":10,"touch":[x,y],"phase":"down|up|move"}  {"at":5,"key":"space","down":true}
 //   {"at":400,"tapText":"120"}  {"at":500,"drag":"sliderMusic","to":0.3}  {"at":900,"quit":true}
+//   {"at":50,"padDown":"dpright"}  {"at":90,"padUp":"a"}  {"at":60,"padAxis":"leftx","value":-1}
+//   (a game controller, by SDL's button and axis names; axis values -1 .. 1)
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +15,7 @@
 namespace eng {
 
 struct ScriptEvent {
-  enum class Kind { Press, Release, Tap, Touch, Key, TapText, Drag, Quit };
+  enum class Kind { Press, Release, Tap, Touch, Key, TapText, Drag, Quit, PadDown, PadUp, PadAxis };
   long at = 0;
   Kind kind = Kind::Quit;
   std::string target;  // control name, key name or label text
@@ -21,6 +23,7 @@ struct ScriptEvent {
   std::string phase;   // touch: down, up, move
   bool down = false;   // key
   float to = 0;        // drag fraction
+  float value = 0;     // pad axis, -1 .. 1
   int line = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/FieldCodec.hpp"
+#include "engine/core/FieldShape.hpp"
 #include "engine/core/Math.hpp"
 
 namespace eng {
@@ -40,6 +41,8 @@ struct FieldInfo {
   std::function<bool(Component&, const Json&, BuildContext&, std::string& error)> set;
   // Set for fields a scene must fill (a mechanism's wiring): tells whether it holds a value.
   std::function<bool(const Component&)> isSet;
+  // The field's kind and value for a level editor (see FieldShape).
+  std::function<FieldShape(const Component&)> shape;
 };
 
 // An operation that animation events (and other data) may call by name, with an optional
@@ -86,7 +89,8 @@ class ComponentDef {
     type_.fields.push_back({std::move(name), [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
                               return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, err);
                             },
-                            nullptr});
+                            nullptr,
+                            [member](const Component& c) { return DescribeField(static_cast<const T&>(c).*member); }});
     return *this;
   }
   // A field that every object of a scene must fill: a scene whose object leaves it empty is

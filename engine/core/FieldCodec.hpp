@@ -69,6 +69,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static constexpr bool kNumbered = true;  // read from the value's number (editors offer an int)
   static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number_integer()) return err = "expected the number of an enumeration value", false;
     out = static_cast<T>(v.get<int>());

@@ -89,6 +89,21 @@ std::shared_ptr<const SceneData> Read(std::string_view name) {
 
 const std::vector<Ref<SceneObject>>& ListedObjects() { return listed(); }
 
+void Check(const SceneData& data, std::vector<std::string>& problems) {
+  World& world = World::Get();
+  BuildContext ctx;
+  ctx.file = data.file;
+  ctx.checkRequired = true;
+  world.BeginBuild();
+  for (const Json& desc : data.objects)
+    if (SceneObject* obj = detail::BuildObject(desc, nullptr, ctx)) ctx.roots.push_back(obj);
+  detail::FinishBuild(ctx, false);
+  world.EndBuild(nullptr);
+  // Never activated, so no hook of the scene's components has run.
+  for (SceneObject* r : ctx.roots) world.Destroy(r);
+  problems.insert(problems.end(), ctx.errors.begin(), ctx.errors.end());
+}
+
 bool Build(const SceneData& data) {
   World& world = World::Get();
   BuildContext ctx;

@@ -70,7 +70,17 @@ bool setField(Component& c, const ComponentType& type, const std::string& field,
   const FieldInfo* f = type.FindField(field);
   if (!f) return false;
   std::string err;
-  if (!f->set(c, value, ctx, err)) ctx.errors.push_back(where + ": " + type.name + "." + field + ": " + err);
+  std::string place = where + ": " + type.name + "." + field + ": ";
+  size_t fixupsBefore = ctx.fixups.size();
+  if (!f->set(c, value, ctx, err)) ctx.errors.push_back(place + err);
+  // A reference is resolved later; its fault must still name the object and the field.
+  for (size_t i = fixupsBefore; i < ctx.fixups.size(); ++i) {
+    ctx.fixups[i] = [fixup = std::move(ctx.fixups[i]), &ctx, place] {
+      size_t errorsBefore = ctx.errors.size();
+      fixup();
+      for (size_t e = errorsBefore; e < ctx.errors.size(); ++e) ctx.errors[e].insert(0, place);
+    };
+  }
   return true;
 }
 
@@ -202,10 +212,13 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
   } else {
     obj = World::Get().CreateObject(describe(desc), parent);
   }
+  // Faults name the object by its path (and its map id), so a designer finds it.
+  where = obj->path();
   if (auto it = desc.find("id"); it != desc.end()) {
     if (it->is_string()) ctx.ids.emplace_back(it->get<std::string>(), obj);
     else if (it->is_number_integer()) ctx.ids.emplace_back(std::to_string(it->get<long long>()), obj);
     else ctx.errors.push_back(where + ": id: expected a string or a whole number");
+    if (!ctx.ids.empty() && ctx.ids.back().second == obj) where += " (id " + ctx.ids.back().first + ")";
   }
   ApplyPlacement(*obj, desc, ctx, where);
   if (auto it = desc.find("components"); it != desc.end()) AddComponents(*obj, *it, ctx, where);
@@ -256,11 +269,12 @@ void CheckRequiredFields(BuildContext& ctx) {
   }
 }
 
-bool FinishBuild(BuildContext& ctx) {
+bool FinishBuild(BuildContext& ctx, bool logErrors) {
   for (auto& f : ctx.fixups) f();
   ctx.fixups.clear();
   if (ctx.checkRequired) CheckRequiredFields(ctx);
-  for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
+  if (logErrors)
+    for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
   return ctx.errors.empty();
 }
 

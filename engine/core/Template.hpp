@@ -11,6 +11,8 @@
 //     "set": { "field" | "Type.field": value }, // then override fields of its components
 //     "id": 12                                 // references may name it "#12" (unique per file)
 //   }
+// At a template's top level, "placeable": false keeps it out of the level editor's list (a
+// template only code makes, such as the cat); the builder does not read it.
 #include <memory>
 #include <string>
 
@@ -50,8 +52,9 @@ std::shared_ptr<Template> ResolveTemplate(const std::string& path);
 namespace detail {
 // Builds one object description (and its subtree). Errors go to ctx.errors.
 SceneObject* BuildObject(const Json& desc, Transform* parent, BuildContext& ctx, int depth = 0);
-// Runs the fix-ups and reports the errors of a build; true when there were none.
-bool FinishBuild(BuildContext& ctx);
+// Runs the fix-ups and logs the errors of a build (unless told not to: they stay in
+// ctx.errors); true when there were none.
+bool FinishBuild(BuildContext& ctx, bool logErrors = true);
 }  // namespace detail
 
 }  // namespace eng

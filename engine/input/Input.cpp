@@ -7,9 +7,22 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kKeys = {"space", "left", "right", "up",     "down",
-                                                    "a",     "d",    "w",     "s",      "escape",
-                                                    "return", "shift", "e",   "p"};
+// The keyboard's keys, then a game controller's buttons (SDL's names) and stick sides.
+constexpr std::array<std::string_view, 39> kKeys = {
+    "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return", "shift", "e", "p",
+    "pad:a", "pad:b", "pad:x", "pad:y", "pad:back", "pad:guide", "pad:start", "pad:leftstick", "pad:rightstick",
+    "pad:leftshoulder", "pad:rightshoulder", "pad:dpup", "pad:dpdown", "pad:dpleft", "pad:dpright", "pad:misc1",
+    "pad:paddle1", "pad:paddle2", "pad:paddle3", "pad:paddle4", "pad:touchpad",
+    "pad:leftx-", "pad:leftx+", "pad:lefty-", "pad:lefty+"};
+constexpr size_t kFirstPadKey = 14;  // the last four pad keys are the stick's sides
+constexpr std::string_view kPadPrefix = "pad:";
+static_assert(kKeys[kKeys.size() - 4] == "pad:leftx-" && kKeys[kKeys.size() - 1] == "pad:lefty+");
+
+constexpr std::array<std::string_view, 6> kPadAxes = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+// A stick counts as held to one side past this much, and as let go again inside the smaller
+// figure, so a thumb resting near the edge does not flicker the walk on and off.
+constexpr float kStickPress = 0.5f;
+constexpr float kStickRelease = 0.35f;
 
 struct KeyState {
   bool down = false;
@@ -19,6 +32,7 @@ struct KeyState {
 
 struct State {
   std::array<KeyState, kKeys.size()> keys{};
+  std::array<float, kPadAxes.size()> padAxes{};
   std::vector<Touch> touches;
 };
 
@@ -31,6 +45,37 @@ int keyIndex(std::string_view name) {
   for (size_t i = 0; i < kKeys.size(); ++i)
     if (kKeys[i] == name) return static_cast<int>(i);
   return -1;
+}
+
+int padAxisIndex(std::string_view name) {
+  for (size_t i = 0; i < kPadAxes.size(); ++i)
+    if (kPadAxes[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void setKeyAt(int i, bool down) {
+  KeyState& k = st().keys[i];
+  if (down && !k.down) k.pressedThisFrame = true;
+  if (!down && k.down) k.releasedThisFrame = true;
+  k.down = down;
+}
+
+// A pad button's key by SDL's name (no "pad:"); -1 for none. Stick sides are not buttons.
+int padButtonIndex(std::string_view button) {
+  for (size_t i = kFirstPadKey; i < kKeys.size() - 4; ++i)
+    if (kKeys[i].substr(kPadPrefix.size()) == button) return static_cast<int>(i);
+  return -1;
+}
+
+// The left stick's two sides as keys: "pad:leftx-", "pad:leftx+", then the same for lefty.
+void stickSides(std::string_view axis, float value) {
+  int minus = axis == "leftx" ? static_cast<int>(kKeys.size()) - 4 : axis == "lefty" ? static_cast<int>(kKeys.size()) - 2 : -1;
+  if (minus < 0) return;
+  for (int side : {0, 1}) {
+    float towards = side == 0 ? -value : value;
+    if (towards >= kStickPress) setKeyAt(minus + side, true);
+    else if (towards < kStickRelease) setKeyAt(minus + side, false);
+  }
 }
 
 Touch* findTouch(int id) {
@@ -61,8 +106,8 @@ bool Input::GetKeyUp(std::string_view name) {
 float Input::GetAxis(std::string_view axis) {
   if (axis == "Horizontal") {
     float v = 0;
-    if (GetKey("left") || GetKey("a")) v -= 1;
-    if (GetKey("right") || GetKey("d")) v += 1;
+    if (GetKey("left") || GetKey("a") || GetKey("pad:dpleft") || GetKey("pad:leftx-")) v -= 1;
+    if (GetKey("right") || GetKey("d") || GetKey("pad:dpright") || GetKey("pad:leftx+")) v += 1;
     return v;
   }
   if (axis == "Vertical") {
@@ -84,11 +129,34 @@ void Input::BeginFrame() {
 
 void Input::SetKey(std::string_view name, bool down) {
   int i = keyIndex(name);
+  if (i >= 0) setKeyAt(i, down);
+}
+
+float Input::GetPadAxis(std::string_view axis) {
+  int i = padAxisIndex(axis);
+  return i >= 0 ? st().padAxes[i] : 0.0f;
+}
+
+void Input::SetPadButton(std::string_view button, bool down) {
+  int i = padButtonIndex(button);
+  if (i >= 0) setKeyAt(i, down);
+}
+
+void Input::SetPadAxis(std::string_view axis, float value) {
+  int i = padAxisIndex(axis);
   if (i < 0) return;
-  KeyState& k = st().keys[i];
-  if (down && !k.down) k.pressedThisFrame = true;
-  if (!down && k.down) k.releasedThisFrame = true;
-  k.down = down;
+  value = value < -1 ? -1 : value > 1 ? 1 : value;
+  st().padAxes[i] = value;
+  stickSides(axis, value);
+}
+
+bool Input::IsKnownPadButton(std::string_view button) { return padButtonIndex(button) >= 0; }
+
+bool Input::IsKnownPadAxis(std::string_view axis) { return padAxisIndex(axis) >= 0; }
+
+void Input::ReleasePad() {
+  for (size_t i = kFirstPadKey; i < kKeys.size(); ++i) setKeyAt(static_cast<int>(i), false);
+  st().padAxes.fill(0);
 }
 
 void Input::TouchDown(int fingerId, Vec2 pos) {

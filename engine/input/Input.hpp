@@ -23,14 +23,19 @@ class Input {
   static int touchCount();
   static const Touch& GetTouch(int index);
   // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return",
-  // "shift" (either), "e", "p".
+  // "shift" (either), "e", "p"; a game controller's buttons as "pad:" and SDL's button name
+  // ("pad:a", "pad:dpright", "pad:start"), its stick held over to one side as "pad:leftx-",
+  // "pad:leftx+", "pad:lefty-", "pad:lefty+" (y grows downwards, as SDL has it).
   // Held now; an unknown name reads as not held.
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);  // went down this frame
   // Went up this frame.
   static bool GetKeyUp(std::string_view name);
-  // "Horizontal": -1 (left/a) .. 1 (right/d).
+  // "Horizontal": -1 (left/a, the pad's d-pad or stick) .. 1 (right/d).
   static float GetAxis(std::string_view axis);
+  // A game controller's axis by SDL's name ("leftx", "lefty", "rightx", "righty",
+  // "lefttrigger", "righttrigger"), -1 .. 1; every connected pad feeds the same state.
+  static float GetPadAxis(std::string_view axis);
 
   // --- feeding
   static void BeginFrame();  // ended touches leave, new ones become stationary, key edges clear
@@ -42,7 +47,12 @@ class Input {
   static void TouchUp(int fingerId, Vec2 pos);
   // True for the key names listed above.
   static bool IsKnownKey(std::string_view name);
-  // No touches, no keys (tests and start-up).
+  static void SetPadButton(std::string_view button, bool down);  // SDL's name, without "pad:"
+  static void SetPadAxis(std::string_view axis, float value);    // clamped to -1 .. 1
+  static bool IsKnownPadButton(std::string_view button);
+  static bool IsKnownPadAxis(std::string_view axis);
+  static void ReleasePad();  // a pad went away: nothing of it stays held
+  // No touches, no keys, no pad (tests and start-up).
   static void Reset();
 };
 

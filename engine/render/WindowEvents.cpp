@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/InputScript.hpp"
+#include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/time/Time.hpp"
@@ -114,7 +115,7 @@ bool handle(const SDL_Event& ev, long frame) {
       if (EventSystem* es = EventSystem::current())
         if (InputField* f = es->focusedInputField()) f->InsertText(ev.text.text);
       break;
-    default: break;
+    default: gamepads::HandleEvent(ev, frame); break;
   }
   return true;
 }

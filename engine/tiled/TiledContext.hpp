@@ -1,6 +1,7 @@
 #pragma once
 // What the parts of the map reader share while one Tiled map is turned into scene data:
-// the map's measures, its tilesets and object ids, and the first error met.
+// the map's measures, its tilesets and object ids, and the errors met. A broken object or
+// layer is left out and the reading goes on, so one pass names every fault.
 //
 // Coordinates: Tiled's pixels grow right and down from the map's top-left corner; world units
 // grow right and up from its bottom-left corner. One tile is `unitsPerTile` world units wide
@@ -32,7 +33,7 @@ struct TiledContext {
   std::vector<std::string> listedIds;  // objects the map names, in map order
   int layerOrder = 0;
   int groupDepth = 0;
-  std::string error;
+  std::vector<std::string> errors;
 
   float heightPixels() const { return static_cast<float>(heightTiles) * static_cast<float>(tileHeight); }
   // A map pixel position as world units (without layer offsets).
@@ -49,7 +50,7 @@ struct TiledContext {
     return Fail(where + ": a position or size beyond the world's range");
   }
   bool Fail(std::string message) {
-    if (error.empty()) error = std::move(message);
+    errors.push_back(std::move(message));
     return false;
   }
 };

@@ -170,7 +170,8 @@ bool convertLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& 
   Vec2 world = parentWorld + offset;
   if (!ctx.InWorld(world, where)) return false;
   TiledObjectOptions options;
-  if (!ReadTiledProperties(layer, desc, options, ctx, where)) return false;
+  // A bad layer property is noted; the layer's objects are still read for their own faults.
+  ReadTiledProperties(layer, desc, options, ctx, where);
   ++ctx.layerOrder;
 
   if (type == "tilelayer") {
@@ -185,7 +186,7 @@ bool convertLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& 
     if (objects != layer.end()) {
       for (const Json& o : *objects) {
         Json child;
-        if (!ConvertTiledObject(o, place, ctx, child)) return false;
+        if (!ConvertTiledObject(o, place, ctx, child)) continue;  // left out; its fault is noted
         children.push_back(std::move(child));
       }
     }
@@ -199,7 +200,7 @@ bool convertLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& 
     Json children = Json::array();
     for (const Json& l : *layers) {
       Json child;
-      if (!ConvertTiledLayer(l, world, ctx, child)) return false;
+      if (!ConvertTiledLayer(l, world, ctx, child)) continue;
       if (!child.is_null()) children.push_back(std::move(child));
     }
     --ctx.groupDepth;

@@ -13,7 +13,7 @@
 
 namespace eng {
 
-// False with ctx.error set on a broken layer; `out` is null for a layer left out.
+// False with the faults in ctx.errors on a broken layer; `out` is null for a layer left out.
 bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out);
 
 }  // namespace eng

@@ -70,7 +70,7 @@ bool readMap(const Json& map, TiledContext& ctx, Json& objects) {
   objects = Json::array();
   for (const Json& layer : *layers) {
     Json desc;
-    if (!ConvertTiledLayer(layer, {}, ctx, desc)) return false;
+    if (!ConvertTiledLayer(layer, {}, ctx, desc)) continue;  // left out; its fault is noted
     if (!desc.is_null()) objects.push_back(std::move(desc));
   }
   return true;
@@ -78,32 +78,39 @@ bool readMap(const Json& map, TiledContext& ctx, Json& objects) {
 
 }  // namespace
 
-std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::string& file, const std::string& text) {
+std::shared_ptr<SceneData> CheckTiledMapText(const std::string& name, const std::string& file, const std::string& text,
+                                             std::vector<std::string>& problems) {
   TiledContext ctx;
   ctx.file = file;
   ctx.folder = std::filesystem::path(file).parent_path();
   std::string problem;
   std::optional<Json> map = ParseJsonText(text, problem);
   Json objects;
+  bool readable = false;
   if (!map) {
     ctx.Fail(problem);
   } else {
     try {
-      readMap(*map, ctx, objects);
+      readable = readMap(*map, ctx, objects);
     } catch (const JsonTypeError& e) {
-      ctx.Fail(e.what());
+      readable = ctx.Fail(e.what());
     }
   }
-  if (!ctx.error.empty()) {
-    LogError("map " + file + ": " + ctx.error);
-    return nullptr;
-  }
+  problems.insert(problems.end(), ctx.errors.begin(), ctx.errors.end());
+  if (!readable) return nullptr;
   auto data = std::make_shared<SceneData>();
   data->name = name;
   data->file = file;
   data->objects = std::move(objects);
   data->listedIds = std::move(ctx.listedIds);
   return data;
+}
+
+std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::string& file, const std::string& text) {
+  std::vector<std::string> problems;
+  std::shared_ptr<SceneData> data = CheckTiledMapText(name, file, text, problems);
+  for (const std::string& p : problems) LogError("map " + file + ": " + p);
+  return problems.empty() ? data : nullptr;
 }
 
 std::shared_ptr<SceneData> ReadTiledMap(const std::string& name, const std::string& file) {

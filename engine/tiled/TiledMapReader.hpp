@@ -5,6 +5,7 @@
 // is wide; the world's y axis points up with the map's bottom edge at y = 0.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneFiles.hpp"
 
@@ -15,5 +16,9 @@ namespace eng {
 std::shared_ptr<SceneData> ReadTiledMap(const std::string& name, const std::string& file);
 // The same from text already read, for tools and tests.
 std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::string& file, const std::string& text);
+// Reads on past broken layers, objects and properties, adding every fault to `problems`;
+// gives what could be read (nullptr when nothing could: not JSON, not a map, bad tilesets).
+std::shared_ptr<SceneData> CheckTiledMapText(const std::string& name, const std::string& file, const std::string& text,
+                                             std::vector<std::string>& problems);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/tiled/TiledProperties.hpp"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -107,17 +108,24 @@ bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& opti
   if (!props->is_array()) return ctx.Fail(where + ": \"properties\" must be a list");
   std::map<std::string, std::vector<Json>> lists;
   std::map<std::string, std::vector<bool>> present;
+  // Every property is looked at, so that one reading names all the bad ones.
+  size_t faults = ctx.errors.size();
   for (const Json& p : *props) {
-    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) return ctx.Fail(where + ": a property without a name");
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
+      ctx.Fail(where + ": a property without a name");
+      continue;
+    }
     std::string name = p["name"].get<std::string>();
     Json value;
-    if (!convertValue(p, value, ctx, where)) return false;
+    if (!convertValue(p, value, ctx, where)) continue;
     bool taken = false;
-    if (!takeOption(name, value, desc, options, ctx, where, taken)) return false;
-    if (taken) continue;
+    if (!takeOption(name, value, desc, options, ctx, where, taken) || taken) continue;
     std::string key;
     int index = -1;
-    if (!splitIndex(name, key, index)) return ctx.Fail(where + ": property '" + name + "': bad list index");
+    if (!splitIndex(name, key, index)) {
+      ctx.Fail(where + ": property '" + name + "': bad list index");
+      continue;
+    }
     if (index < 0) {
       desc["set"][key] = std::move(value);
       continue;
@@ -130,11 +138,11 @@ bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& opti
   }
   for (auto& [key, items] : lists) {
     auto& seen = present[key];
-    for (size_t i = 0; i < seen.size(); ++i)
-      if (!seen[i]) return ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(i) + "]");
-    desc["set"][key] = Json(items);
+    size_t gap = std::find(seen.begin(), seen.end(), false) - seen.begin();
+    if (gap < seen.size()) ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(gap) + "]");
+    else desc["set"][key] = Json(items);
   }
-  return true;
+  return ctx.errors.size() == faults;
 }
 
 }  // namespace eng

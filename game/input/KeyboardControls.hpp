@@ -1,7 +1,8 @@
 #pragma once
-// Keys for the on-screen controls of a panel, for players at a keyboard: each binding
-// ("key=control") presses the named control below this object as a finger on its centre
-// would, so it does nothing while another panel covers the control. A walking control
+// Keys for the on-screen controls of a panel, for players at a keyboard or a gamepad: each
+// binding ("key=control"; pad buttons and stick sides as "pad:a", "pad:leftx+", see Input)
+// presses the named control below this object as a finger on its centre would, so it does
+// nothing while another panel covers the control. A walking control
 // (LongPressButton) is held while its key is; any other button is clicked when its key goes
 // down.
 #include <string>

@@ -33,6 +33,12 @@ TEST(CommandLine, ParsesTheWholeContract) {
   EXPECT_EQ(c.startLevel, 2);
   EXPECT_EQ(c.logLevel, LogLevel::Error);
   EXPECT_EQ(c.windowWidth, 800);
+
+  const char* check[] = {"urgecat", "--check-level", "assets/scenes/Level1.tmj"};
+  AppConfig checking;
+  ASSERT_TRUE(ParseCommandLine(3, check, checking, err)) << err;
+  EXPECT_EQ(checking.checkLevel, "assets/scenes/Level1.tmj");
+  EXPECT_TRUE(checking.headless) << "a check opens no window";
 }
 
 TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
@@ -76,6 +82,52 @@ TEST(InputScript, MalformedLinesNameTheirLineNumber) {
   EXPECT_FALSE(ParseInputScript("not json", events, err));
   EXPECT_FALSE(ParseInputScript("{\"at\":4,\"key\":\"banana\",\"down\":true}", events, err));
   EXPECT_FALSE(ParseInputScript("{\"at\":4,\"drag\":\"s\",\"to\":3}", events, err));
+  struct Case {
+    const char* line;
+    const char* reason;
+  } pads[] = {{R"({"at":4,"padDown":"turbo"})", "unknown game controller button \"turbo\""},
+              {R"({"at":4,"padUp":"leftx-"})", "unknown game controller button"},
+              {R"({"at":4,"padAxis":"wheel","value":0})", "unknown game controller axis \"wheel\""},
+              {R"({"at":4,"padAxis":"leftx","value":-1.5})", "\"value\" must be a number from -1 to 1"},
+              {R"({"at":4,"padAxis":"leftx"})", "\"value\" must be a number"},
+              {R"({"at":4,"key":"pad:a","down":true})", "unknown key \"pad:a\""}};
+  for (const Case& c : pads) {
+    EXPECT_FALSE(ParseInputScript(c.line, events, err)) << c.line;
+    EXPECT_NE(err.find(std::string("line 1: ") + c.reason), std::string::npos) << err;
+  }
+}
+
+TEST(InputScript, PadLinesHoldButtonsAndTheStickAndFormatAsTheyWereWritten) {
+  std::string text =
+      "{\"at\":1,\"padDown\":\"dpright\"}\n"
+      "{\"at\":2,\"padAxis\":\"leftx\",\"value\":-1}\n"
+      "{\"at\":3,\"padAxis\":\"leftx\",\"value\":-0.4}\n"
+      "{\"at\":4,\"padAxis\":\"leftx\",\"value\":-0.3}\n"
+      "{\"at\":5,\"padUp\":\"dpright\"}\n";
+  std::vector<ScriptEvent> events;
+  std::string err;
+  ASSERT_TRUE(ParseInputScript(text, events, err)) << err;
+  Input::Reset();
+  InputScriptPlayer player(events);
+  player.Apply(1);
+  EXPECT_TRUE(Input::GetKeyDown("pad:dpright"));
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+  Input::BeginFrame();
+  player.Apply(2);
+  EXPECT_EQ(Input::GetPadAxis("leftx"), -1.0f);
+  EXPECT_TRUE(Input::GetKeyDown("pad:leftx-"));
+  EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "d-pad right and stick left cancel out";
+  player.Apply(3);
+  EXPECT_TRUE(Input::GetKey("pad:leftx-")) << "still held just inside the press point";
+  player.Apply(4);
+  EXPECT_FALSE(Input::GetKey("pad:leftx-")) << "let go past the release point";
+  Input::BeginFrame();
+  player.Apply(5);
+  EXPECT_TRUE(Input::GetKeyUp("pad:dpright"));
+
+  std::string again;
+  for (auto& e : events) again += FormatScriptEvent(e) + "\n";
+  EXPECT_EQ(again, text);
 }
 
 TEST(InputScript, EventsApplyAtTheirFrameTapsReleaseOnTheNextAndRecordingsReplay) {

@@ -101,7 +101,10 @@ TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
   for (int i = 0; i < 60; ++i) deep = Json::object({{"name", "Level"}, {"children", Json::array({std::move(deep)})}});
   Template tall("Objects/Tall", deep);
   ASSERT_NE(Instantiate(tall), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Tall: Level: children nested deeper than 48"));
+  // Faults name the object by its path: here 48 levels of "Level/".
+  std::string path = "Level";
+  for (int i = 0; i < 48; ++i) path += "/Level";
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Tall: " + path + ": children nested deeper than 48"));
 
   TempDir dir;
   std::string nested = R"({"name":"Deep","children":)";

@@ -2,9 +2,11 @@
 // copies with fields and references, tile data in Tiled's layouts, and broken maps.
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/app/LevelCheck.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneFiles.hpp"
@@ -360,4 +362,37 @@ TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
   SceneObject* wired = World::Get().Find("Items/Wired");
   ASSERT_NE(wired, nullptr);
   EXPECT_EQ(wired->GetComponent<TiledWired>()->Target->object().name(), "Spring");
+}
+
+TEST_F(TiledMaps, ACheckNamesEveryFaultInOnePassAndKeepsNothing) {
+  Json map = Json::parse(kLevel);
+  auto& items = map["layers"][2]["objects"];
+  items[0]["properties"][0]["value"] = "strong";         // Strength: not a number
+  items[0]["properties"].push_back({{"name", "Lines[3]"}, {"type", "string"}, {"value", "d"}});  // a gap in a list
+  items[2]["properties"][2]["value"] = 77;                // Friend: not in the map
+  items.push_back({{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0}, {"point", true}});
+  map["layers"][3]["objects"][0]["class"] = "Items/Gadjet";  // misspelt
+  Scene("Broken", map.dump());
+  std::string file = (dir / "assets/scenes/Broken.tmj").string();
+  std::ostringstream out;
+  EXPECT_EQ(CheckLevelFile(file, out), 1);
+  std::string text = out.str();
+  for (const char* fault : {"layer 'Items', object 1 'Spring': list property 'Lines' has no item [2]",
+                            "layer 'Items', object 3: property 'Friend' refers to object 77, which is not in the map",
+                            "layer 'Obstacle', object 10: template 'Items/Gadjet' not found",
+                            "Items/Unwired (id 21): TiledWired.Target is required and not set"})
+    EXPECT_NE(text.find(file + ": " + fault + "\n"), std::string::npos) << fault << "\n" << text;
+  EXPECT_EQ(World::Get().Find("Items"), nullptr) << "a check keeps no object";
+
+  map = Json::parse(kLevel);
+  map["layers"][2]["objects"][0]["properties"][0]["value"] = "strong";
+  Scene("Typo", map.dump());
+  file = (dir / "assets/scenes/Typo.tmj").string();
+  out.str("");
+  EXPECT_EQ(CheckLevelFile(file, out), 1);
+  EXPECT_EQ(out.str(), file + ": Items/Spring (id 1): TiledGadget.Strength: expected a number\n");
+
+  Scene("Level", kLevel);
+  out.str("");
+  EXPECT_EQ(CheckLevelFile((dir / "assets/scenes/Level.tmj").string(), out), 0) << out.str();
 }

@@ -5,11 +5,7 @@
 #include <fstream>
 
 #include "engine/log/Log.hpp"
-#include "manager/LevelDataMgr.hpp"
-#include "objects/PlayerObject.hpp"
-#include "support/HeadlessApp.hpp"
-#include "support/TempDir.hpp"
-#include "support/UiDump.hpp"
+#include "scripted_level_run.hpp"
 
 namespace {
 
@@ -27,40 +23,15 @@ constexpr const char* kScript =
 {"at":821,"key":"escape","down":false}
 )";
 
-struct KeyboardRun : HeadlessApp {
-  TempDir scripts;
-  KeyboardRun() {
-    scripts.Write("keys.jsonl", kScript);
-    Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
-    Config().startLevel = 1;
-    Config().script = (scripts / "keys.jsonl").string();
-    Start();
-  }
-  long frame() { return App().frame(); }
-  void RunTo(long f) { Frames(static_cast<int>(f - frame())); }
-  PlayerObject& Cat() { return *LevelDataMgr::Instance()->Player(); }
-  std::string Panel(const char* name) { return uidump::PanelState(App().StateDump(), name); }
+struct KeyboardRun : ScriptedLevelRun {
+  KeyboardRun() : ScriptedLevelRun(1, kScript) {}
 };
 
 }  // namespace
 
 TEST(Keyboard, ArrowsWalkSpaceJumpsAndEscapePausesOverWhichKeysAreInert) {
   KeyboardRun run;
-  run.RunTo(399);
-  ASSERT_EQ(run.Panel("GamePanel"), "shown");
-  float start = run.Cat().transform().position().x;
-  run.RunTo(430);
-  EXPECT_FLOAT_EQ(run.Cat().R2d()->velocity().x, 3) << "the right arrow walks the cat right";
-  run.RunTo(519);
-  EXPECT_GT(run.Cat().transform().position().x - start, 1.5f);
-  run.RunTo(540);
-  EXPECT_FLOAT_EQ(run.Cat().R2d()->velocity().x, 0) << "letting go of the key stops the cat";
-
-  run.RunTo(610);
-  EXPECT_GT(run.Cat().R2d()->velocity().y, 1) << "space jumps";
-
-  run.RunTo(720);
-  EXPECT_EQ(run.Panel("GamePausePanel"), "shown") << "escape pauses";
+  EXPECT_GT(ExpectWalkJumpAndPause(run, "arrows, space, escape"), 1.5f);
   run.RunTo(800);
   run.RunTo(830);
   EXPECT_EQ(run.Panel("GamePausePanel"), "hidden") << "escape again continues";
