@@ -62,7 +62,7 @@ TEST(BrokenLevel, AGearSwitchWiredToNothingRefusesTheLevelNamingTheMapObjectAndF
   EXPECT_NE(uidump::PanelState(dump, "GamePanel"), "shown");
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "Level3.tmj: Items/GearSwitchB (id "));
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "ButtonMacObject.target is required and not set"));
-  EXPECT_EQ(dump["objects"], nlohmann::json::array()) << "nothing of the half-wired level stays";
+  EXPECT_EQ(dump["objects"], nlohmann::ordered_json::array()) << "nothing of the half-wired level stays";
   std::ifstream in2(app.DataFolder() / "PlayerData.json");
   auto saved = nlohmann::json::parse(in2, nullptr, false);
   for (const char* level : {"0", "1", "2", "3"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "nothing is lost: " << level;
