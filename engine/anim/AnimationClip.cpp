@@ -1,7 +1,8 @@
 #include "engine/anim/AnimationClip.hpp"
 
-#include "engine/core/JsonValue.hpp"
 #include <algorithm>
+
+#include "engine/core/JsonValue.hpp"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #include "engine/anim/AnimatorController.hpp"
 
-#include "engine/core/JsonValue.hpp"
 #include <cmath>
 #include <map>
 
 #include "engine/assets/Folders.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {

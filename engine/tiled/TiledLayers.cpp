@@ -1,10 +1,10 @@
-#include "engine/core/ComponentRegistry.hpp"
-#include "engine/core/JsonValue.hpp"
 #include "engine/tiled/TiledLayers.hpp"
 
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/tiled/TileRects.hpp"

@@ -1,8 +1,8 @@
 #include "engine/tiled/TiledMapReader.hpp"
 
-#include "engine/core/JsonValue.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/tiled/TiledContext.hpp"
 #include "engine/tiled/TiledLayers.hpp"

@@ -1,10 +1,10 @@
 #include "engine/tiled/TiledObjects.hpp"
 
-#include "engine/core/JsonText.hpp"
-#include "engine/core/JsonValue.hpp"
 #include <cmath>
 
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/tiled/TiledProperties.hpp"
 

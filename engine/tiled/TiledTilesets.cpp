@@ -1,9 +1,9 @@
 #include "engine/tiled/TiledTilesets.hpp"
 
-#include "engine/core/JsonValue.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonText.hpp"
+#include "engine/core/JsonValue.hpp"
 
 namespace eng {
 
