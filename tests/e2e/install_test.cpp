@@ -24,7 +24,7 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderWithItsOwnAssetsAndSavesInTheXdgD
   std::string install = std::string(URGECAT_CMAKE_COMMAND) + " --install " + URGECAT_BUILD_DIR + " --prefix " +
                         prefix.string() + " >" + (dir / "install.log").string() + " 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << dir.Read("install.log").value_or("");
-  for (const char* file : {"bin/urgecat", "share/urgecat/assets/project.json", "share/urgecat/generated/catalog/BKMusic.wav",
+  for (const char* file : {"bin/urgecat", "share/urgecat/assets/project.json", "share/urgecat/generated/catalog/BKMusic.ogg",
                            "share/applications/org.urgecat.Urgecat.desktop",
                            "share/icons/hicolor/scalable/apps/org.urgecat.Urgecat.svg",
                            "share/metainfo/org.urgecat.Urgecat.metainfo.xml"})
