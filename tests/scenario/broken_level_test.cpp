@@ -11,18 +11,35 @@
 #include "support/TempDir.hpp"
 #include "support/UiDump.hpp"
 
-TEST(BrokenLevel, AMapThatCannotBeReadLeadsBackToTheMenu) {
-  TempDir assets;
-  std::filesystem::copy(URGECAT_SOURCE_ASSETS, assets / "assets", std::filesystem::copy_options::recursive);
-  assets.Write("assets/scenes/Level1.tmj", "{\n  \"width\": 220,\n  \"layers\": [");
+namespace {
 
+// The shipped assets copied aside so a test can break one map; the level entered as the level
+// list would, with the given progress stored, run until the game is back in the menu.
+struct BrokenCopy {
+  TempDir assets;
   HeadlessApp app;
-  app.Config().assetsDir = (assets / "assets").string();
-  app.Config().startLevel = 1;
-  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true}})");
-  app.Start();
-  ASSERT_TRUE(app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120));
-  app.Frames(5);
+
+  BrokenCopy() { std::filesystem::copy(URGECAT_SOURCE_ASSETS, assets / "assets", std::filesystem::copy_options::recursive); }
+  std::filesystem::path Map(const std::string& name) const { return assets / "assets/scenes" / (name + ".tmj"); }
+  // False when the game never came back to the menu.
+  bool EnterAndReturn(int level, const std::string& progress) {
+    app.Config().assetsDir = (assets / "assets").string();
+    app.Config().startLevel = level;
+    app.Stored("PlayerData.json", progress);
+    app.Start();
+    if (!app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120)) return false;
+    app.Frames(5);
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(BrokenLevel, AMapThatCannotBeReadLeadsBackToTheMenu) {
+  BrokenCopy copy;
+  copy.assets.Write("assets/scenes/Level1.tmj", "{\n  \"width\": 220,\n  \"layers\": [");
+  ASSERT_TRUE(copy.EnterAndReturn(1, R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true}})"));
+  HeadlessApp& app = copy.app;
   auto dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
   EXPECT_NE(uidump::PanelState(dump, "GamePanel"), "shown");
@@ -33,10 +50,8 @@ TEST(BrokenLevel, AMapThatCannotBeReadLeadsBackToTheMenu) {
 }
 
 TEST(BrokenLevel, AGearSwitchWiredToNothingRefusesTheLevelNamingTheMapObjectAndFieldAndKeepsProgress) {
-  TempDir assets;
-  std::filesystem::copy(URGECAT_SOURCE_ASSETS, assets / "assets", std::filesystem::copy_options::recursive);
-  const auto mapFile = assets / "assets/scenes/Level3.tmj";
-  std::ifstream in(mapFile);
+  BrokenCopy copy;
+  std::ifstream in(copy.Map("Level3"));
   auto map = nlohmann::json::parse(in, nullptr, false);
   ASSERT_TRUE(map.is_object());
   bool unwired = false;
@@ -47,23 +62,17 @@ TEST(BrokenLevel, AGearSwitchWiredToNothingRefusesTheLevelNamingTheMapObjectAndF
         unwired = true;
       }
   ASSERT_TRUE(unwired);
-  std::ofstream(mapFile) << map.dump();
+  std::ofstream(copy.Map("Level3")) << map.dump();
 
-  HeadlessApp app;
-  app.Config().assetsDir = (assets / "assets").string();
-  app.Config().startLevel = 3;
-  const std::string progress = R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"3":true}})";
-  app.Stored("PlayerData.json", progress);
-  app.Start();
-  ASSERT_TRUE(app.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120));
-  app.Frames(5);
+  ASSERT_TRUE(copy.EnterAndReturn(3, R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"3":true}})"));
+  HeadlessApp& app = copy.app;
   auto dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");
   EXPECT_NE(uidump::PanelState(dump, "GamePanel"), "shown");
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "Level3.tmj: Items/GearSwitchB (id "));
   EXPECT_TRUE(app.Log().Contains(eng::LogLevel::Error, "ButtonMacObject.target is required and not set"));
   EXPECT_EQ(dump["objects"], nlohmann::ordered_json::array()) << "nothing of the half-wired level stays";
-  std::ifstream in2(app.DataFolder() / "PlayerData.json");
-  auto saved = nlohmann::json::parse(in2, nullptr, false);
+  std::ifstream savedFile(app.DataFolder() / "PlayerData.json");
+  auto saved = nlohmann::json::parse(savedFile, nullptr, false);
   for (const char* level : {"0", "1", "2", "3"}) EXPECT_EQ(saved["UnLockLevel"][level], true) << "nothing is lost: " << level;
 }
