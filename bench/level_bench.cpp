@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr long kWarmUpFrames = 300;  // past the title card and the opening flight
+constexpr long kWarmUpFrames = 300;     // past the title card and the opening flight
 constexpr long kMeasuredFrames = 1000;  // all within the recorded runs, before the goal
 
 // The level entered and played past its opening, or null after SkipWithError.

@@ -3,10 +3,10 @@
 // the default level against the same line written as a plain line to a flushed file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/log/Log.hpp"
 

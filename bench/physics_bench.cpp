@@ -2,8 +2,8 @@
 // static tiles, 20 platforms moved by their transforms, 20 trigger areas, with contact
 // delivery; the same bodies in a bare Box2D world (the engine's cost is the ratio of the two);
 // and making and clearing 500, 2,000 and 8,000 objects with bodies (linear, not quadratic).
-#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -120,8 +120,7 @@ void BM_MakeAndClearObjects(benchmark::State& state) {
   state.SetComplexityN(n);
   // Reads as microseconds per object (an inverted rate of millions of objects per second).
   state.counters["us/object"] = benchmark::Counter(static_cast<double>(n) * 1e-6,
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MakeAndClearObjects)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -12,7 +12,8 @@ bool parseValue(const nlohmann::json& v, AnimValue& out) {
   if (v.is_boolean()) out = v.get<bool>();
   else if (v.is_number()) out = JsonAs<float>(v, "a key's value");
   else if (v.is_string()) out = v.get<std::string>();
-  else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) out = Vec2{JsonAs<float>(v[0], "a key's x"), JsonAs<float>(v[1], "a key's y")};
+  else if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+    out = Vec2{JsonAs<float>(v[0], "a key's x"), JsonAs<float>(v[1], "a key's y")};
   else return false;
   return true;
 }
@@ -76,7 +77,8 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
       out.events.push_back({JsonAs<float>(ej["time"], "an event's \"time\""), ej["function"].get<std::string>(),
                             JsonValueOr<std::string>(ej, "string", std::string())});
     }
-    std::stable_sort(out.events.begin(), out.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+    std::stable_sort(out.events.begin(), out.events.end(),
+                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   }
   return true;
 } catch (const JsonTypeError& e) {

@@ -24,7 +24,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
   state_ = -1;
   if (!controller_) return;
   for (auto& [name, value] : controller_->parameters())
-    params_.emplace_back(name, std::holds_alternative<bool>(value) ? (std::get<bool>(value) ? 1.0f : 0.0f) : std::get<float>(value));
+    params_.emplace_back(name,
+                         std::holds_alternative<bool>(value) ? (std::get<bool>(value) ? 1.0f : 0.0f) : std::get<float>(value));
   Enter(controller_->defaultState(), 0);
 }
 

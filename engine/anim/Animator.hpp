@@ -16,7 +16,7 @@ class Animator : public Component {
  public:
   std::string controllerPath;  // resources path of the controller file
   float speed = 1;
-  bool unscaledTime = false;   // UI animations may run while game time is frozen
+  bool unscaledTime = false;  // UI animations may run while game time is frozen
 
   // Shares the controller, resets the parameters to its defaults and enters its default state; null stops animating.
   void SetController(std::shared_ptr<AnimatorController> controller);

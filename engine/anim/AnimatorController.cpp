@@ -32,8 +32,8 @@ namespace {
 
 bool parseOp(const std::string& s, AnimCondition::Op& op) {
   static const std::map<std::string, AnimCondition::Op> ops = {
-      {"==", AnimCondition::Op::Equal},   {"!=", AnimCondition::Op::NotEqual},    {">", AnimCondition::Op::Greater},
-      {"<", AnimCondition::Op::Less},     {">=", AnimCondition::Op::GreaterEqual}, {"<=", AnimCondition::Op::LessEqual}};
+      {"==", AnimCondition::Op::Equal}, {"!=", AnimCondition::Op::NotEqual},     {">", AnimCondition::Op::Greater},
+      {"<", AnimCondition::Op::Less},   {">=", AnimCondition::Op::GreaterEqual}, {"<=", AnimCondition::Op::LessEqual}};
   auto it = ops.find(s);
   if (it == ops.end()) return false;
   op = it->second;
@@ -139,7 +139,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
             !(cj[2].is_boolean() || cj[2].is_number()))
           return fail(where + ": a condition is [parameter, op, value]");
         cond.parameter = cj[0].get<std::string>();
-        cond.number = cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : JsonAs<float>(cj[2], where + ": a condition's value");
+        cond.number =
+            cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : JsonAs<float>(cj[2], where + ": a condition's value");
         bool known = false;
         for (auto& p : c->parameters_) known |= p.first == cond.parameter;
         if (!known) return fail(where + ": unknown parameter " + cond.parameter);

@@ -31,8 +31,8 @@ struct AnimCondition {
 struct AnimState {
   std::string name;
   float speed = 1;
-  std::string blendParameter;                                  // empty: a single clip
-  std::vector<std::pair<float, const AnimationClip*>> clips;   // threshold -> clip
+  std::string blendParameter;                                 // empty: a single clip
+  std::vector<std::pair<float, const AnimationClip*>> clips;  // threshold -> clip
   const AnimationClip* ClipFor(float blendValue) const;
 };
 
@@ -47,7 +47,7 @@ class AnimatorController {
  public:
   // nullptr with an error naming `displayName` when the description is broken.
   [[nodiscard]] static std::shared_ptr<AnimatorController> Parse(const nlohmann::json& j, const std::string& displayName,
-                                                   std::string& error);
+                                                                 std::string& error);
   // Reads <resources>/<path>.json once and keeps it; nullptr after logging.
   [[nodiscard]] static std::shared_ptr<AnimatorController> Load(const std::string& path);
 

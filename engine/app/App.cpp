@@ -4,15 +4,13 @@
 
 #include <charconv>
 #include <chrono>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 #include "engine/app/LevelCheck.hpp"
 #include "engine/assets/Folders.hpp"
-#include "engine/audio/AudioModule.hpp"
-#include "engine/render/RenderModule.hpp"
-#include "engine/ui/UiModule.hpp"
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/audio/AudioModule.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
@@ -20,9 +18,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/render/RenderModule.hpp"
 #include "engine/tiled/TiledModule.hpp"
 #include "engine/time/Random.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/ui/UiModule.hpp"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 // scene switches -> render -> pacing. Modules and the game plug in through the hooks below.
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,7 +57,7 @@ class App {
   struct Module {
     std::string name;
     std::function<bool(App&, std::string& error)> init;
-    std::function<bool(App&)> pollEvents;   // false: the window asked to close
+    std::function<bool(App&)> pollEvents;  // false: the window asked to close
     std::function<void(App&)> beginFrame;
     std::function<void(App&, bool visible)> render;  // visible: a window shows it
     std::function<bool(App&, const std::string& file, std::string& error)> screenshot;

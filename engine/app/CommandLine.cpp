@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace eng {
@@ -37,7 +37,8 @@ bool CheckCommandLine(const AppConfig& c, std::string& error) {
 std::string UsageText() {
   return "usage: urgecat [--data-dir DIR] [--assets DIR] [--headless] [--frames N] [--fps N] [--seed N]\n"
          "               [--script FILE] [--record FILE] [--screenshot FRAME:FILE]... [--dump-state [FRAME:]FILE]...\n"
-         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] [--fullscreen]\n"
+         "               [--start-level ID] [--log FILE] [--log-level verbose|plain|warning|error] [--window WxH] "
+         "[--fullscreen]\n"
          "       urgecat [--assets DIR] --check-level MAP   (prints every problem of a level map)\n";
 }
 
@@ -115,8 +116,8 @@ bool parseArguments(int argc, const char* const* argv, AppConfig& c, std::string
       if (!value(v)) return false;
       size_t x = v.find('x');
       if (x == std::string_view::npos || !parseNumber(v.substr(0, x), c.windowWidth) ||
-          !parseNumber(v.substr(x + 1), c.windowHeight) || c.windowWidth < 64 || c.windowHeight < 64 ||
-          c.windowWidth > 16384 || c.windowHeight > 16384)
+          !parseNumber(v.substr(x + 1), c.windowHeight) || c.windowWidth < 64 || c.windowHeight < 64 || c.windowWidth > 16384 ||
+          c.windowHeight > 16384)
         return error = "--window needs WIDTHxHEIGHT, e.g. 1280x720", false;
     } else if (arg == "--check-level") {
       if (!value(v)) return false;

@@ -10,17 +10,17 @@
 namespace eng {
 
 struct AppConfig {
-  std::string dataDir;     // empty: the default data folder
-  std::string assetsDir;   // empty: next to the binary / built-in default
+  std::string dataDir;    // empty: the default data folder
+  std::string assetsDir;  // empty: next to the binary / built-in default
   bool headless = false;
-  long frames = -1;        // quit after this many frames; -1: run until quit
-  int fps = 0;             // headless frame rate; 0: the saved frame rate
+  long frames = -1;  // quit after this many frames; -1: run until quit
+  int fps = 0;       // headless frame rate; 0: the saved frame rate
   unsigned long long seed = 0;
   std::string script;
   std::string record;
   std::vector<std::pair<long, std::string>> screenshots;  // frame, file
-  std::string dumpState;                                 // written at exit
-  std::vector<std::pair<long, std::string>> frameDumps;  // frame, file
+  std::string dumpState;                                  // written at exit
+  std::vector<std::pair<long, std::string>> frameDumps;   // frame, file
   std::optional<int> startLevel;
   std::string logFile;
   LogLevel logLevel = LogLevel::Plain;

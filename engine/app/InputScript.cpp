@@ -102,8 +102,10 @@ ScriptEvent parseLine(const Json& j) {
     if (!q->is_boolean() || !q->get<bool>()) throw std::runtime_error("\"quit\" must be true");
     e.kind = ScriptEvent::Kind::Quit;
   }
-  if (kinds != 1) throw std::runtime_error(kinds == 0 ? "no event (press, release, tap, touch, key, tapText, drag, padDown, padUp, padAxis or quit)"
-                                                      : "more than one event on one line");
+  if (kinds != 1)
+    throw std::runtime_error(kinds == 0
+                                 ? "no event (press, release, tap, touch, key, tapText, drag, padDown, padUp, padAxis or quit)"
+                                 : "more than one event on one line");
   return e;
 }
 
@@ -202,9 +204,7 @@ bool InputScriptPlayer::Apply(long frame) {
 
 void InputScriptPlayer::ApplyOne(const ScriptEvent& e) {
   const ScriptUiHandlers& h = handlers();
-  auto missing = [&](const std::string& what) {
-    LogWarning("script line " + std::to_string(e.line) + ": " + what);
-  };
+  auto missing = [&](const std::string& what) { LogWarning("script line " + std::to_string(e.line) + ": " + what); };
   switch (e.kind) {
     case ScriptEvent::Kind::Press:
     case ScriptEvent::Kind::Release:

@@ -42,8 +42,7 @@ class FoundFiles {
     auto it = files.find(path);
     return it == files.end() ? nullptr : &it->second;
   }
-  const std::filesystem::path& Put(Source source, const AssetType& type, std::string_view path,
-                                   std::filesystem::path file) {
+  const std::filesystem::path& Put(Source source, const AssetType& type, std::string_view path, std::filesystem::path file) {
     return byType_[static_cast<int>(source)][&type].insert_or_assign(std::string(path), std::move(file)).first->second;
   }
   void RootsChanged() { ++rootsVersion_; }
@@ -116,9 +115,7 @@ const bool installed = [] {
 
 }  // namespace
 
-void Assets::ReportUnregistered(std::string_view typeName) {
-  LogError("no asset type registered for " + std::string(typeName));
-}
+void Assets::ReportUnregistered(std::string_view typeName) { LogError("no asset type registered for " + std::string(typeName)); }
 
 std::shared_ptr<AssetRequest> Assets::Request(bool fromCatalog, const AssetType* type, const std::string& path) {
   auto req = std::make_shared<AssetRequest>(type, path);

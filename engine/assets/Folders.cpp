@@ -39,8 +39,7 @@ std::filesystem::path ScenesFolder() { return assetsDir() / "scenes"; }
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "urgecat";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "urgecat";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "urgecat";
   return std::filesystem::current_path() / "urgecat-data";
 }
 

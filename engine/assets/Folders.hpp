@@ -10,12 +10,12 @@ void SetDataFolder(const std::filesystem::path& dir);  // created when missing
 // The shipped assets root; read-only, not checked here (App::Init checks it).
 void SetAssetsFolder(const std::filesystem::path& dir);
 
-const std::filesystem::path& DataFolder();      // writable
-const std::filesystem::path& AssetsFolder();    // shipped root
-std::filesystem::path PackagedDataFolder();     // <assets>/data, read-only tables
-std::filesystem::path ResourcesFolder();        // <assets>/resources, loaded by path
-std::filesystem::path CatalogFolder();          // <assets>/catalog, loaded by address
-std::filesystem::path ScenesFolder();           // <assets>/scenes
+const std::filesystem::path& DataFolder();    // writable
+const std::filesystem::path& AssetsFolder();  // shipped root
+std::filesystem::path PackagedDataFolder();   // <assets>/data, read-only tables
+std::filesystem::path ResourcesFolder();      // <assets>/resources, loaded by path
+std::filesystem::path CatalogFolder();        // <assets>/catalog, loaded by address
+std::filesystem::path ScenesFolder();         // <assets>/scenes
 
 // The default data folder: $XDG_DATA_HOME/urgecat, else ~/.local/share/urgecat.
 std::filesystem::path DefaultDataFolder();

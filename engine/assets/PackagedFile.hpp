@@ -14,7 +14,7 @@ class PackagedFileRequest {
   // Starts reading at once on a worker; the caller polls IsDone (or waits in a routine).
   explicit PackagedFileRequest(std::filesystem::path path);
   bool IsDone() const;
-  bool Succeeded() const;      // valid once done
+  bool Succeeded() const;           // valid once done
   const std::string& Text() const;  // valid once done and succeeded
   // Why it failed, once done and failed.
   const std::string& Error() const;

@@ -15,8 +15,7 @@ class AudioBackend {
   virtual const char* name() const = 0;
 
   // nullptr with `error` filled when the file cannot be decoded.
-  virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name,
-                                              std::string& error) = 0;
+  virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name, std::string& error) = 0;
 
   virtual int CreateVoice() = 0;
   virtual void DestroyVoice(int voice) = 0;

@@ -11,10 +11,9 @@ namespace eng::audio::detail {
 
 bool InstallModule() {
   static const bool installed = [] {
-    RegisterAssetType<AudioClip>("AudioClip", {".wav", ".ogg"},
-                                 [](const std::filesystem::path& file, const std::string& address) {
-                                   return AudioClip::Load(file, address);
-                                 });
+    RegisterAssetType<AudioClip>(
+        "AudioClip", {".wav", ".ogg"},
+        [](const std::filesystem::path& file, const std::string& address) { return AudioClip::Load(file, address); });
     App::Module module;
     module.name = "audio";
     // A missing sound device is not fatal: the game runs silently.

@@ -49,8 +49,7 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::Play() {
   if (!clip_) return;
   if (!isActiveAndEnabled()) {
-    LogWarning("cannot play audio clip '" + clip_->name() + "': the audio source on '" + object().path() +
-               "' is disabled");
+    LogWarning("cannot play audio clip '" + clip_->name() + "': the audio source on '" + object().path() + "' is disabled");
     return;
   }
   AudioBackend& backend = audio::Backend();

@@ -45,8 +45,8 @@ class AudioSource : public Component {
   void OnDestroyed() override;
 
  private:
-  int Voice();           // this source's voice, made anew after an audio restart
-  int LiveVoice() const; // -1 when there is none in the current session
+  int Voice();            // this source's voice, made anew after an audio restart
+  int LiveVoice() const;  // -1 when there is none in the current session
   void ReleaseVoice();
   void ApplyVolume();
 

@@ -60,8 +60,7 @@ Mix_Chunk* MixerAudioBackend::Decode(const std::filesystem::path& file, std::str
   return chunk;
 }
 
-std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::filesystem::path& file, std::string name,
-                                                       std::string& error) {
+std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::filesystem::path& file, std::string name, std::string& error) {
   Mix_Chunk* chunk = Decode(file, error);
   if (!chunk) return nullptr;
   double frameBytes = static_cast<double>(frequency_) * channels_ * sampleBytes_;

@@ -20,8 +20,7 @@ class MixerAudioBackend : public AudioBackend {
   bool Open(std::string& error);
 
   const char* name() const override { return "SDL_mixer"; }
-  std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name,
-                                      std::string& error) override;
+  std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name, std::string& error) override;
   int CreateVoice() override { return voices_.Add(); }
   void DestroyVoice(int voice) override;
   void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) override;

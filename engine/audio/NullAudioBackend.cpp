@@ -6,8 +6,7 @@
 
 namespace eng {
 
-std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::filesystem::path& file, std::string name,
-                                                      std::string& error) {
+std::shared_ptr<AudioClip> NullAudioBackend::LoadClip(const std::filesystem::path& file, std::string name, std::string& error) {
   float length = 0;
   if (!ReadSoundFileLength(file, length, error)) return nullptr;
   return std::make_shared<AudioClip>(std::move(name), file, length);

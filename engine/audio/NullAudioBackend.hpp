@@ -9,8 +9,7 @@ namespace eng {
 class NullAudioBackend : public AudioBackend {
  public:
   const char* name() const override { return "null"; }
-  std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name,
-                                      std::string& error) override;
+  std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name, std::string& error) override;
   int CreateVoice() override { return voices_.Add(); }
   void DestroyVoice(int voice) override { voices_.Remove(voice); }
   void Play(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) override;

@@ -23,9 +23,7 @@ class VoiceTable {
     if (Find(id)) slots_[id] = Slot{};
   }
   // nullptr for a number that names no live voice.
-  Voice* Find(int id) {
-    return id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].used ? &slots_[id] : nullptr;
-  }
+  Voice* Find(int id) { return id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].used ? &slots_[id] : nullptr; }
   const Voice* Find(int id) const { return const_cast<VoiceTable*>(this)->Find(id); }
 
  private:

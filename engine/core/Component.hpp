@@ -76,9 +76,9 @@ class Component : public std::enable_shared_from_this<Component> {
   std::string typeName_;
   bool enabled_ = true;
   bool destroyed_ = false;
-  bool created_ = false;   // OnCreate has run
-  bool started_ = false;   // OnStart has run
-  bool live_ = false;      // OnEnabled has run without a matching OnDisabled
+  bool created_ = false;  // OnCreate has run
+  bool started_ = false;  // OnStart has run
+  bool live_ = false;     // OnEnabled has run without a matching OnDisabled
 
   static constexpr int kCastSlots = 6;
   static int NextCastSlot();

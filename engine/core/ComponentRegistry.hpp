@@ -86,11 +86,11 @@ class ComponentDef {
   template <class C, class F>
   ComponentDef& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
-    type_.fields.push_back({std::move(name), [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
+    type_.fields.push_back({std::move(name),
+                            [member](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
                               return FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx, err);
                             },
-                            nullptr,
-                            [member](const Component& c) { return DescribeField(static_cast<const T&>(c).*member); }});
+                            nullptr, [member](const Component& c) { return DescribeField(static_cast<const T&>(c).*member); }});
     return *this;
   }
   // A field that every object of a scene must fill: a scene whose object leaves it empty is

@@ -59,7 +59,9 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std
     return true;
   }
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount)
-    return err = "expected a list of " + std::to_string(minCount) + (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers", false;
+    return err = "expected a list of " + std::to_string(minCount) +
+                 (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers",
+           false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return err = "expected numbers", false;
     if (!ToWorldFloat(v[i], out[i])) return err = "a number beyond the world's range", false;

@@ -25,8 +25,8 @@ class Component;
 // State of one build from a file: where references are looked up, and the fix-ups that
 // set them once every object of the file exists.
 struct BuildContext {
-  std::string file;                      // for messages
-  std::vector<SceneObject*> roots;       // the file's root objects
+  std::string file;                 // for messages
+  std::vector<SceneObject*> roots;  // the file's root objects
   std::vector<std::function<void()>> fixups;
   std::vector<std::string> errors;
   // Objects whose description carries an "id", for references written "#<id>".
@@ -39,7 +39,7 @@ struct BuildContext {
   // Scenes must fill every required field; template copies may be wired by their caller.
   bool checkRequired = false;
   bool unwired = false;  // a required field was left empty
-  int nesting = 0;  // levels of children being built
+  int nesting = 0;       // levels of children being built
 };
 
 template <class T, class Enable = void>
@@ -141,7 +141,6 @@ struct FieldCodec<std::vector<T>> {
     return true;
   }
 };
-
 
 // A reference to an object of the same file, by path; set after the whole file is built.
 template <>

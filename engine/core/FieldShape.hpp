@@ -36,7 +36,9 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
-concept NumberedEnum = std::is_enum_v<T> && requires { FieldCodec<T>::kNumbered; };
+concept NumberedEnum = std::is_enum_v<T> && requires {
+  FieldCodec<T>::kNumbered;
+};
 }  // namespace detail
 
 // Tiled writes colours as #AARRGGBB.
@@ -59,8 +61,8 @@ FieldShape DescribeField(const F& value) {
   } else if constexpr (std::is_same_v<F, Vec2>) {
     return {"float", Json::array({detail::ShortestDouble(value.x), detail::ShortestDouble(value.y)})};
   } else if constexpr (std::is_same_v<F, Vec3>) {
-    return {"float", Json::array({detail::ShortestDouble(value.x), detail::ShortestDouble(value.y),
-                                  detail::ShortestDouble(value.z)})};
+    return {"float",
+            Json::array({detail::ShortestDouble(value.x), detail::ShortestDouble(value.y), detail::ShortestDouble(value.z)})};
   } else if constexpr (detail::IsRef<F>::value) {
     return {"object", 0};  // a reference to another object of the map, by its id
   } else if constexpr (detail::IsVector<F>::value) {

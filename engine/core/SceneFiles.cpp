@@ -45,8 +45,8 @@ std::vector<Format>& formats() {
 
 bool validName(std::string_view name) {
   // Scene names come from data files; keep them inside the scenes folder.
-  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-         name != "." && name != "..";
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos && name != "." &&
+         name != "..";
 }
 
 const Format* findFile(std::string_view name, std::string& file) {
@@ -68,9 +68,7 @@ std::vector<Ref<SceneObject>>& listed() {
 
 }  // namespace
 
-void RegisterFormat(std::string extension, Reader reader) {
-  formats().push_back({std::move(extension), std::move(reader)});
-}
+void RegisterFormat(std::string extension, Reader reader) { formats().push_back({std::move(extension), std::move(reader)}); }
 
 bool Exists(std::string_view name) {
   std::string file;

@@ -262,7 +262,8 @@ void CheckRequiredFields(BuildContext& ctx) {
       if (!type) continue;
       for (const FieldInfo& f : type->fields)
         if (f.isSet && !f.isSet(*c))
-          ctx.unwired = true, ctx.errors.push_back(describeBuilt(*obj, ctx) + ": " + type->name + "." + f.name + " is required and not set");
+          ctx.unwired = true,
+          ctx.errors.push_back(describeBuilt(*obj, ctx) + ": " + type->name + "." + f.name + " is required and not set");
     }
     const auto& children = obj->transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());

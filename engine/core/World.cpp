@@ -272,15 +272,15 @@ void World::RunStarts() {
   startQueue_.clear();
 }
 
-#define URGE_DISPATCH(hook)                                        \
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {         \
-    Component* c = components_[i];                                 \
-    if (c->live_ && c->started_ && !c->destroyed_) c->hook();      \
+#define URGE_DISPATCH(hook)                                   \
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {    \
+    Component* c = components_[i];                            \
+    if (c->live_ && c->started_ && !c->destroyed_) c->hook(); \
   }
 
 void World::RunPhysicsStep() { URGE_DISPATCH(OnPhysicsStep) }
 void World::RunFrame() { URGE_DISPATCH(OnFrame) }
-void World::RunAfterFrame() { URGE_DISPATCH(OnAfterFrame) }
+void World::RunAfterFrame(){URGE_DISPATCH(OnAfterFrame)}
 #undef URGE_DISPATCH
 
 RoutineHandle World::StartRoutine(Component& host, Routine routine) {

@@ -67,20 +67,18 @@ class World {
   // Told the name of a scene asked for with LoadScene or LoadSceneAsync whose file could not
   // be read (the old scene stays) or that was refused when built (nothing of it stays)
   // when its switch was due; the fault itself is logged.
-  void SetSceneFailedHandler(std::function<void(const std::string& name)> handler) {
-    sceneFailed_ = std::move(handler);
-  }
+  void SetSceneFailedHandler(std::function<void(const std::string& name)> handler) { sceneFailed_ = std::move(handler); }
 
   // --- frame phases, called by the main loop in this order
   // OnStart of every component that went live since the last pass; the loop runs it before
   // the physics steps and again before the frame hooks, for what the steps and contacts made.
   void RunStarts();
-  void RunPhysicsStep();   // OnPhysicsStep of every live component
-  void RunFrame();         // OnFrame
+  void RunPhysicsStep();  // OnPhysicsStep of every live component
+  void RunFrame();        // OnFrame
   // Resumes each running routine once, in start order; new ones wait for the next frame.
   void RunRoutines();
-  void RunAfterFrame();    // OnAfterFrame
-  void EndFrame();         // delayed destroys, scene switch, reclaiming memory
+  void RunAfterFrame();  // OnAfterFrame
+  void EndFrame();       // delayed destroys, scene switch, reclaiming memory
 
   // --- routines
   // Runs `routine` up to its first wait now, then once per frame; it ends with `host`. Prefer Component::StartRoutine.

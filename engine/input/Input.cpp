@@ -8,12 +8,45 @@ namespace eng {
 namespace {
 
 // The keyboard's keys, then a game controller's buttons (SDL's names) and stick sides.
-constexpr std::array<std::string_view, 39> kKeys = {
-    "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return", "shift", "e", "p",
-    "pad:a", "pad:b", "pad:x", "pad:y", "pad:back", "pad:guide", "pad:start", "pad:leftstick", "pad:rightstick",
-    "pad:leftshoulder", "pad:rightshoulder", "pad:dpup", "pad:dpdown", "pad:dpleft", "pad:dpright", "pad:misc1",
-    "pad:paddle1", "pad:paddle2", "pad:paddle3", "pad:paddle4", "pad:touchpad",
-    "pad:leftx-", "pad:leftx+", "pad:lefty-", "pad:lefty+"};
+constexpr std::array<std::string_view, 39> kKeys = {"space",
+                                                    "left",
+                                                    "right",
+                                                    "up",
+                                                    "down",
+                                                    "a",
+                                                    "d",
+                                                    "w",
+                                                    "s",
+                                                    "escape",
+                                                    "return",
+                                                    "shift",
+                                                    "e",
+                                                    "p",
+                                                    "pad:a",
+                                                    "pad:b",
+                                                    "pad:x",
+                                                    "pad:y",
+                                                    "pad:back",
+                                                    "pad:guide",
+                                                    "pad:start",
+                                                    "pad:leftstick",
+                                                    "pad:rightstick",
+                                                    "pad:leftshoulder",
+                                                    "pad:rightshoulder",
+                                                    "pad:dpup",
+                                                    "pad:dpdown",
+                                                    "pad:dpleft",
+                                                    "pad:dpright",
+                                                    "pad:misc1",
+                                                    "pad:paddle1",
+                                                    "pad:paddle2",
+                                                    "pad:paddle3",
+                                                    "pad:paddle4",
+                                                    "pad:touchpad",
+                                                    "pad:leftx-",
+                                                    "pad:leftx+",
+                                                    "pad:lefty-",
+                                                    "pad:lefty+"};
 constexpr size_t kFirstPadKey = 14;  // the last four pad keys are the stick's sides
 constexpr std::string_view kPadPrefix = "pad:";
 static_assert(kKeys[kKeys.size() - 4] == "pad:leftx-" && kKeys[kKeys.size() - 1] == "pad:lefty+");

@@ -90,8 +90,8 @@ inline void LogError(std::string_view text) { log::Write(LogLevel::Error, text);
 
 }  // namespace eng
 
-#define URGE_LOG_AT(level, expr)                          \
-  do {                                                    \
+#define URGE_LOG_AT(level, expr)                                      \
+  do {                                                                \
     if (::eng::log::Enabled(level)) ::eng::log::Write(level, (expr)); \
   } while (0)
 #define URGE_VERBOSE(expr) URGE_LOG_AT(::eng::LogLevel::Verbose, expr)

@@ -13,10 +13,10 @@ namespace eng {
 
 class BuoyancyEffector2D : public Component {
  public:
-  float density = 1;        // mass per unit area of the fluid
-  float linearDrag = 1;     // per second, at full depth
+  float density = 1;     // mass per unit area of the fluid
+  float linearDrag = 1;  // per second, at full depth
   float angularDrag = 1;
-  float surfaceLevel = 0;   // offset of the surface from the top of the trigger's box
+  float surfaceLevel = 0;  // offset of the surface from the top of the trigger's box
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -62,12 +62,12 @@ class Collider2D : public Component {
   friend class RigidBody2D;
   friend struct PhysicsTypes;
 
-  void Attach();              // (re)makes the shapes on the right body
-  void RemoveShapes();        // destroys its fixtures; contact ends are recorded
+  void Attach();        // (re)makes the shapes on the right body
+  void RemoveShapes();  // destroys its fixtures; contact ends are recorded
   void BuildFixtures(b2Body* body, bool reportFailure);
-  bool UpdateInPlace();       // same kinds of shapes: replace them without new contacts
+  bool UpdateInPlace();  // same kinds of shapes: replace them without new contacts
   Affine2 CurrentFrame() const;
-  void SyncBeforeStep();      // follows layer changes and shapes moved on their body
+  void SyncBeforeStep();  // follows layer changes and shapes moved on their body
   b2Body* body() const;
 
   bool isTrigger_ = false;
@@ -77,13 +77,13 @@ class Collider2D : public Component {
 
   std::vector<b2Fixture*> fixtures_;
   RigidBody2D* rigidbody_ = nullptr;
-  PhysicsBody ownBody_;        // when no rigid body takes it
-  Affine2 frame_;              // the frame its shapes were made in
+  PhysicsBody ownBody_;  // when no rigid body takes it
+  Affine2 frame_;        // the frame its shapes were made in
   int layer_ = 0;
-  float area_ = 0;             // of its solid shapes, for buoyancy
-  bool queued_ = false;        // waiting in the world's list of colliders to (re)make
-  bool shapesStale_ = false;   // a field changed since the shapes were made
-  bool listed_ = false;        // in the world's list of colliders with shapes
+  float area_ = 0;            // of its solid shapes, for buoyancy
+  bool queued_ = false;       // waiting in the world's list of colliders to (re)make
+  bool shapesStale_ = false;  // a field changed since the shapes were made
+  bool listed_ = false;       // in the world's list of colliders with shapes
 };
 
 }  // namespace eng

@@ -13,7 +13,7 @@ struct ColliderOutline {
   const Collider2D* collider = nullptr;
   const Vec2* points = nullptr;  // valid during the call only
   int count = 0;
-  bool closed = true;            // the last point joins the first
+  bool closed = true;  // the last point joins the first
   bool trigger = false;
 };
 

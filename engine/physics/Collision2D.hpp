@@ -16,8 +16,8 @@ struct Collision2D {
   Collider2D* other = nullptr;  // the collider it touched
   Vec2 normal;                  // unit vector from `self` towards `other` (zero on an end)
   std::array<Vec2, 2> points{};
-  int pointCount = 0;           // 0 on an end
-  Vec2 relativeVelocity;        // velocity of `other` minus that of `self` where they met
+  int pointCount = 0;     // 0 on an end
+  Vec2 relativeVelocity;  // velocity of `other` minus that of `self` where they met
 
   SceneObject& otherObject() const;
   RigidBody2D* otherRigidbody() const;

@@ -34,7 +34,8 @@ struct Filter {
 };
 
 Filter makeFilter(unsigned mask, QueryTriggers t) {
-  bool hit = t == QueryTriggers::Collide || (t == QueryTriggers::ProjectDefault && PhysicsWorld::Get().settings().queriesHitTriggers);
+  bool hit =
+      t == QueryTriggers::Collide || (t == QueryTriggers::ProjectDefault && PhysicsWorld::Get().settings().queriesHitTriggers);
   PhysicsWorld::Get().Flush();
   return {mask, hit};
 }

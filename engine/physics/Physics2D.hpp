@@ -18,8 +18,8 @@ enum class QueryTriggers { ProjectDefault, Ignore, Collide };
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
   Vec2 point;
-  Vec2 normal;          // of the surface hit; a ray starting inside a collider hits it at
-  float distance = 0;   // distance 0 with the normal against the ray
+  Vec2 normal;         // of the surface hit; a ray starting inside a collider hits it at
+  float distance = 0;  // distance 0 with the normal against the ray
   explicit operator bool() const { return collider != nullptr; }
   SceneObject* object() const;
   RigidBody2D* rigidbody() const;
@@ -33,14 +33,14 @@ class Physics2D {
   static unsigned DefaultLayers();
 
   // The first collider along the ray, or none. `direction` need not be of unit length.
-  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kMaxDistance,
-                              unsigned layerMask = DefaultLayers(), QueryTriggers triggers = QueryTriggers::ProjectDefault);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kMaxDistance, unsigned layerMask = DefaultLayers(),
+                              QueryTriggers triggers = QueryTriggers::ProjectDefault);
   // A collider overlapping the circle, or nullptr.
   static Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask = DefaultLayers(),
                                    QueryTriggers triggers = QueryTriggers::ProjectDefault);
   // Every collider overlapping the circle, into `out` (cleared first); returns the count.
-  static int OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out,
-                              unsigned layerMask = DefaultLayers(), QueryTriggers triggers = QueryTriggers::ProjectDefault);
+  static int OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, unsigned layerMask = DefaultLayers(),
+                              QueryTriggers triggers = QueryTriggers::ProjectDefault);
   // A collider containing the point, or nullptr.
   static Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = DefaultLayers(),
                                   QueryTriggers triggers = QueryTriggers::ProjectDefault);

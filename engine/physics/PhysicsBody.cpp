@@ -10,8 +10,8 @@ namespace eng {
 
 namespace {
 
-constexpr float kMaxSweep = 1.0f;        // world units per step (50 per second)
-constexpr float kMaxSweepAngle = 1.0f;   // radians per step
+constexpr float kMaxSweep = 1.0f;       // world units per step (50 per second)
+constexpr float kMaxSweepAngle = 1.0f;  // radians per step
 
 b2BodyType toBox2D(BodyType t) {
   switch (t) {
@@ -97,8 +97,7 @@ void PhysicsBody::AfterStep() {
     if (type_ != BodyType::Kinematic || (restoreVelocity_ == Vec2{} && restoreSpin_ == 0)) return;
   }
   if (type_ == BodyType::Static) return;
-  if (type_ == BodyType::Kinematic && body_->GetLinearVelocity().LengthSquared() == 0 && body_->GetAngularVelocity() == 0)
-    return;
+  if (type_ == BodyType::Kinematic && body_->GetLinearVelocity().LengthSquared() == 0 && body_->GetAngularVelocity() == 0) return;
   Transform& t = object_->transform();
   b2Vec2 p = body_->GetPosition();
   t.setPosition({p.x, p.y, t.position().z});

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsSettings.hpp"
 
-#include "engine/core/Layers.hpp"
 #include "engine/core/JsonValue.hpp"
+#include "engine/core/Layers.hpp"
 
 namespace eng {
 

@@ -48,8 +48,10 @@ void PhysicsTypes::Register() {
                               .Field("continuousCollision", &RigidBody2D::continuousCollision_)
                               .Field("velocity", &RigidBody2D::velocity_));
   (void)static_cast<bool>(colliderFields(ComponentDef<BoxCollider2D>("BoxCollider2D")).Field("size", &BoxCollider2D::size_));
-  (void)static_cast<bool>(colliderFields(ComponentDef<CircleCollider2D>("CircleCollider2D")).Field("radius", &CircleCollider2D::radius_));
-  (void)static_cast<bool>(colliderFields(ComponentDef<PolygonCollider2D>("PolygonCollider2D")).Field("points", &PolygonCollider2D::points_));
+  (void)static_cast<bool>(
+      colliderFields(ComponentDef<CircleCollider2D>("CircleCollider2D")).Field("radius", &CircleCollider2D::radius_));
+  (void)static_cast<bool>(
+      colliderFields(ComponentDef<PolygonCollider2D>("PolygonCollider2D")).Field("points", &PolygonCollider2D::points_));
   (void)static_cast<bool>(colliderFields(ComponentDef<EdgeCollider2D>("EdgeCollider2D"))
                               .Field("points", &EdgeCollider2D::points_)
                               .Field("loop", &EdgeCollider2D::loop_));

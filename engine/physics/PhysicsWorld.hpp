@@ -69,7 +69,7 @@ class PhysicsWorld {
   ShapeBuffer scratch_;
   PointerList<PhysicsBody> bodies_;
   PointerList<RigidBody2D> rigidbodies_;
-  PointerList<Collider2D> colliders_;      // with shapes on a body
+  PointerList<Collider2D> colliders_;  // with shapes on a body
   PointerList<Collider2D> queuedColliders_;
   PointerList<RigidBody2D> queuedBodies_;
   PointerList<BuoyancyEffector2D> effectors_;

@@ -38,7 +38,7 @@ class PhysicsWorld3D {
 
   std::vector<RigidBody3D*> bodies_;
   std::vector<BoxCollider3D*> boxes_;
-  std::vector<BoxCollider3D*> own_;   // scratch: the moving body's boxes
+  std::vector<BoxCollider3D*> own_;  // scratch: the moving body's boxes
   std::vector<Event> events_;
 };
 

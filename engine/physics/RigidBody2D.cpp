@@ -181,9 +181,7 @@ void RigidBody2D::setVelocity(Vec2 v) {
   if (body_) body_.body()->SetLinearVelocity(toB2(v));
 }
 
-float RigidBody2D::angularVelocity() const {
-  return body_ ? body_.body()->GetAngularVelocity() * kRadToDeg : angularVelocity_;
-}
+float RigidBody2D::angularVelocity() const { return body_ ? body_.body()->GetAngularVelocity() * kRadToDeg : angularVelocity_; }
 
 void RigidBody2D::setAngularVelocity(float degPerSecond) {
   angularVelocity_ = degPerSecond;

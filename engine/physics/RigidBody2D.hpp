@@ -80,11 +80,11 @@ class RigidBody2D : public Component {
 
   PhysicsBody body_;
   std::vector<Collider2D*> colliders_;  // attached, with shapes
-  Vec2 velocity_;           // kept while there is no Box2D body
+  Vec2 velocity_;                       // kept while there is no Box2D body
   float angularVelocity_ = 0;
   Vec2 pendingForce_;
-  Vec2 pendingImpulse_;     // impulses given before the body existed
-  float area_ = 0;          // of the solid shapes
+  Vec2 pendingImpulse_;  // impulses given before the body existed
+  float area_ = 0;       // of the solid shapes
   bool queued_ = false;
   bool massStale_ = false;
 };

@@ -43,8 +43,8 @@ class ShapeBuffer {
   std::vector<b2Vec2> chain_;
   bool chainLoop_ = false;
   std::vector<b2Vec2> placed_;
-  std::vector<b2Vec2> work_;   // polygon being cut
-  std::vector<int> ring_;      // its remaining corners
+  std::vector<b2Vec2> work_;  // polygon being cut
+  std::vector<int> ring_;     // its remaining corners
 };
 
 }  // namespace eng

@@ -12,16 +12,16 @@ class Camera;
 
 class CameraRig : public Component {
  public:
-  Ref<SceneObject> follow;       // none: the camera stays where it is
-  Vec2 damping{0.3f, 0.3f};      // seconds to close 99% of the gap, per axis; 0 snaps
-  float orthographicSize = 5;    // half the visible height, world units
-  Vec2 offset{0, 0};             // where the view centre sits relative to the target
-  Vec2 deadZone{0, 0};           // width and height of the box the target moves in freely
-  bool confine = false;          // keep the view inside boundsMin..boundsMax
+  Ref<SceneObject> follow;     // none: the camera stays where it is
+  Vec2 damping{0.3f, 0.3f};    // seconds to close 99% of the gap, per axis; 0 snaps
+  float orthographicSize = 5;  // half the visible height, world units
+  Vec2 offset{0, 0};           // where the view centre sits relative to the target
+  Vec2 deadZone{0, 0};         // width and height of the box the target moves in freely
+  bool confine = false;        // keep the view inside boundsMin..boundsMax
   Vec2 boundsMin{0, 0};
   Vec2 boundsMax{0, 0};
-  bool snapOnStart = true;       // start centred on the target instead of gliding there
-  Ref<Camera> camera;            // none: the camera on this object, else the main camera
+  bool snapOnStart = true;  // start centred on the target instead of gliding there
+  Ref<Camera> camera;       // none: the camera on this object, else the main camera
 
   void SetFollow(SceneObject* target) { follow = Ref<SceneObject>(target); }
   void SetFollow(Transform* target);

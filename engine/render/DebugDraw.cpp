@@ -13,8 +13,8 @@ namespace {
 struct Entry {
   Vec2 a, b;
   Color color;
-  long frame;       // frame it was added in
-  float until;      // unscaled time it shows until; below `time` at adding: this frame only
+  long frame;   // frame it was added in
+  float until;  // unscaled time it shows until; below `time` at adding: this frame only
 };
 
 struct State {

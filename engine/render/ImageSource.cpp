@@ -77,8 +77,7 @@ bool Length(std::string_view text, float& out) {
 
 bool ProbePng(const std::string& head, float& w, float& h) {
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  if (head.size() < 24 || head.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0 ||
-      head.compare(12, 4, "IHDR") != 0)
+  if (head.size() < 24 || head.compare(0, 8, reinterpret_cast<const char*>(sig), 8) != 0 || head.compare(12, 4, "IHDR") != 0)
     return false;
   auto be32 = [&](size_t at) {
     return (static_cast<uint32_t>(static_cast<unsigned char>(head[at])) << 24) |
@@ -104,8 +103,8 @@ SurfacePtr MakeChecker() {
 // The rasteriser knows only a few colour names; others come out grey. Tell the artist.
 void WarnUnknownColours(const std::string& doc, const std::string& file) {
   static const std::regex paint(R"((?:fill|stroke|stop-color)\s*[=:]\s*["']?\s*([A-Za-z]+))");
-  static const char* const known[] = {"red",  "green", "blue", "yellow", "cyan", "magenta", "black",
-                                      "grey", "gray",  "white", "none",  "url",  "rgb",     "currentColor"};
+  static const char* const known[] = {"red",  "green", "blue",  "yellow", "cyan", "magenta", "black",
+                                      "grey", "gray",  "white", "none",   "url",  "rgb",     "currentColor"};
   for (auto it = std::sregex_iterator(doc.begin(), doc.end(), paint); it != std::sregex_iterator(); ++it) {
     std::string name = (*it)[1].str();
     bool ok = false;
@@ -190,8 +189,7 @@ bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std
 SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   SurfacePtr s;
   switch (kind) {
-    case Kind::Checker:
-      return MakeChecker();
+    case Kind::Checker: return MakeChecker();
     case Kind::Bitmap:
       s.reset(IMG_Load(file.c_str()));
       if (!s) error = std::string("cannot decode: ") + IMG_GetError();

@@ -12,8 +12,8 @@ namespace eng {
 struct ImageSource {
   enum class Kind { Vector, Bitmap, Checker };
   Kind kind = Kind::Checker;
-  std::string file;        // resolved path; empty for the checker
-  float width = 0;         // in source units: SVG user units or bitmap pixels
+  std::string file;  // resolved path; empty for the checker
+  float width = 0;   // in source units: SVG user units or bitmap pixels
   float height = 0;
 
   // Reads the size of `file` without rasterising it; false with a reason when it is missing

@@ -19,27 +19,27 @@ class Sprite;
 class ParticleEmitter : public Component, public Drawable {
  public:
   bool playOnStart = true;
-  float duration = 0;           // seconds of emission per Play; 0: until Stop
-  float rate = 10;              // particles per second while playing
-  int burst = 0;                // particles emitted at once by Play
-  float lifetime = 1;           // seconds
-  float speed = 2;              // world units per second
-  float speedJitter = 0;        // 0..1: speeds spread down to speed * (1 - jitter)
-  float direction = 90;         // degrees, 0 = +x, 90 = up
-  float spread = 30;            // degrees, width of the cone
-  float radius = 0;             // particles start within this distance of the object
-  Vec2 gravity{0, 0};           // world units per second squared
+  float duration = 0;     // seconds of emission per Play; 0: until Stop
+  float rate = 10;        // particles per second while playing
+  int burst = 0;          // particles emitted at once by Play
+  float lifetime = 1;     // seconds
+  float speed = 2;        // world units per second
+  float speedJitter = 0;  // 0..1: speeds spread down to speed * (1 - jitter)
+  float direction = 90;   // degrees, 0 = +x, 90 = up
+  float spread = 30;      // degrees, width of the cone
+  float radius = 0;       // particles start within this distance of the object
+  Vec2 gravity{0, 0};     // world units per second squared
   Color startColor = Color::White();
   Color endColor{1, 1, 1, 0};
-  float startSize = 0.2f;       // world units across
+  float startSize = 0.2f;  // world units across
   float endSize = 0.1f;
-  std::string sprite;           // path; empty: a soft disc
+  std::string sprite;  // path; empty: a soft disc
   int maxParticles = 100;
-  int seed = 0;                 // 0: drawn from eng::Random by each Play
+  int seed = 0;  // 0: drawn from eng::Random by each Play
 
   void Play();
-  void Stop();                  // no new particles; the live ones run out
-  void Clear();                 // removes the live particles
+  void Stop();   // no new particles; the live ones run out
+  void Clear();  // removes the live particles
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -65,7 +65,7 @@ class ParticleEmitter : public Component, public Drawable {
   std::vector<Particle> particles_;
   bool playing_ = false;
   float playTime_ = 0;
-  float owed_ = 0;               // fraction of a particle carried to the next frame
+  float owed_ = 0;  // fraction of a particle carried to the next frame
   uint32_t rng_ = 0x9E3779B9u;
   std::shared_ptr<Sprite> spriteAsset_;
   std::string loadedSprite_;

@@ -44,8 +44,7 @@ SurfacePtr MakeDisc() {
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software,
-                          long frame) {
+void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software, long frame) {
   renderer_ = renderer;
   software_ = software;
   frame_ = frame;
@@ -118,8 +117,8 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
-void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation,
-                                const Vec2* centre, bool flipX, bool flipY) {
+void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation, const Vec2* centre,
+                                bool flipX, bool flipY) {
   if (!renderer_ || dst.w <= 0 || dst.h <= 0) return;
   SDL_Color k = ToSdl(tint);
   if (k.a == 0 || (t.width() <= 0 && !t.Get())) return;
@@ -238,8 +237,7 @@ void RenderContext::ApplyClip() {
   if (renderer_) SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
-void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Color tint, bool flipX, bool flipY,
-                                    int& level) {
+void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Color tint, bool flipX, bool flipY, int& level) {
   Rect region = s.region();
   if (region.w <= 0 || region.h <= 0) return;
   float k = view_.pixelsPerUnit();

@@ -18,10 +18,10 @@ class Texture;
 struct SpriteDrawOptions {
   bool flipX = false;
   bool flipY = false;
-  float rotation = 0;       // degrees, counter-clockwise on screen, about the rect's centre
-  bool sliced = false;      // nine-slice with `border`, else the sprite's own border
-  SpriteBorder border;      // source units; empty: the sprite's
-  float borderScale = 1;    // output pixels per border source unit
+  float rotation = 0;     // degrees, counter-clockwise on screen, about the rect's centre
+  bool sliced = false;    // nine-slice with `border`, else the sprite's own border
+  SpriteBorder border;    // source units; empty: the sprite's
+  float borderScale = 1;  // output pixels per border source unit
 };
 
 class RenderContext {
@@ -46,8 +46,8 @@ class RenderContext {
   void FillCircle(Vec2 centre, float radius, Color c);
   void DrawLine(Vec2 a, Vec2 b, Color c, float width = 1);
   // `src` in texture pixels (nullptr: all); `centre` of rotation relative to dst's corner.
-  void DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation = 0,
-                   const Vec2* centre = nullptr, bool flipX = false, bool flipY = false);
+  void DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Color tint, float rotation = 0, const Vec2* centre = nullptr,
+                   bool flipX = false, bool flipY = false);
   // Rasterises vector sprites at the scale of `dst`.
   void DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& options = {});
   // Clipping nests: each rect is intersected with the enclosing one.

@@ -5,8 +5,8 @@
 #include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/CanvasPainter.hpp"
 #include "engine/render/CameraRig.hpp"
+#include "engine/render/CanvasPainter.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RenderAnimProperties.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -21,9 +21,8 @@ namespace eng::render {
 // Naming each component's run-time type pulls its object file, and the registration in it,
 // out of the static library even where no code uses the class. External, so it is kept.
 extern const std::type_info* const kRenderComponents[];
-const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer),
-                                                   &typeid(ParticleEmitter), &typeid(WorldText),
-                                                   &typeid(TileLayerRenderer)};
+const std::type_info* const kRenderComponents[] = {&typeid(Camera),          &typeid(CameraRig), &typeid(SpriteRenderer),
+                                                   &typeid(ParticleEmitter), &typeid(WorldText), &typeid(TileLayerRenderer)};
 
 namespace {
 
@@ -60,9 +59,8 @@ bool Install() {
       return Sprite::Load(file, path);
     });
     RegisterAssetType<SpriteLookup<Sprite>>(
-        "SpriteAtlas", {".atlas.json"}, [](const std::filesystem::path& file, const std::string& path) {
-          return SpriteAtlas::Load(file, path);
-        });
+        "SpriteAtlas", {".atlas.json"},
+        [](const std::filesystem::path& file, const std::string& path) { return SpriteAtlas::Load(file, path); });
     RenderAnimProperties::Register();
     App::AddModule(MakeModule());
     // The UI's canvases draw over the world.

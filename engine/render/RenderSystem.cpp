@@ -39,7 +39,7 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
     if (driver.find(cpu) != std::string_view::npos) return true;
   return false;
 }
-}
+}  // namespace
 
 RenderSystem& RenderSystem::Get() {
   static RenderSystem* r = new RenderSystem();
@@ -79,8 +79,7 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
     // texture (SDL's default on some systems) every frame costs a second full-screen pass.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     vsync_ = Application::vSyncCount() > 0 ? 1 : 0;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                       SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0)));
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | (vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0)));
     if (renderer_ && RasterisesOnTheCpu(renderer_.get())) {
       // A GPU driver that rasterises on the CPU costs several times our own software path.
       LogWarning("the graphics driver draws on the CPU, drawing in software");
@@ -139,8 +138,7 @@ void RenderSystem::Collect(SceneObject& obj) {
   for (auto& c : obj.components()) {
     auto* d = c->As<Drawable>();
     if (d && c->isActiveAndEnabled())
-      items_.push_back({d->sortingLayer, d->sortingOrder, obj.transform().position().z,
-                        static_cast<int>(items_.size()), d});
+      items_.push_back({d->sortingLayer, d->sortingOrder, obj.transform().position().z, static_cast<int>(items_.size()), d});
   }
   for (Transform* child : obj.transform().children()) Collect(child->object());
 }
@@ -179,8 +177,7 @@ void RenderSystem::Render() {
 
   // Copies at the shown size that no frame asked for lately go.
   constexpr long kCopySweepFrames = 4;
-  if (framesRendered_ % kCopySweepFrames == 0)
-    Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames, framesRendered_);
+  if (framesRendered_ % kCopySweepFrames == 0) Texture::DropUnusedCopies(framesRendered_ - kCopySweepFrames, framesRendered_);
 
   float density = pixelDensity();
   context_.ResetDraws();
@@ -223,8 +220,7 @@ SurfacePtr RenderSystem::Capture(std::string& error) {
   // draw it (again).
   if (!framePending_) Render();
   Vec2 out = outputSize();
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32,
-                                              SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) return error = std::string("cannot make the image: ") + SDL_GetError(), nullptr;
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
     return error = std::string("cannot read the frame: ") + SDL_GetError(), nullptr;
@@ -263,8 +259,8 @@ int RenderSystem::AddOverlay(int order, Overlay draw) {
 }
 
 void RenderSystem::InsertOverlay(OverlayEntry entry) {
-  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), entry.order,
-                             [](int o, const OverlayEntry& x) { return o < x.order; });
+  auto at =
+      std::upper_bound(overlays_.begin(), overlays_.end(), entry.order, [](int o, const OverlayEntry& x) { return o < x.order; });
   overlays_.insert(at, std::move(entry));
 }
 

@@ -23,11 +23,11 @@ class SceneObject;
 
 struct RenderConfig {
   bool headless = false;
-  int width = 1280;           // window size in points; headless: the image size / pixelDensity
+  int width = 1280;  // window size in points; headless: the image size / pixelDensity
   int height = 720;
   bool fullscreen = false;
   std::string title = "urgecat";
-  float pixelDensity = 1;     // headless only: output pixels per point
+  float pixelDensity = 1;  // headless only: output pixels per point
 };
 
 class RenderSystem {
@@ -94,7 +94,7 @@ class RenderSystem {
 
   RenderConfig config_;
   WindowPtr window_;
-  SurfacePtr target_;      // headless image
+  SurfacePtr target_;  // headless image
   RendererPtr renderer_;
   RenderContext context_;
   std::vector<Item> items_;
@@ -105,7 +105,7 @@ class RenderSystem {
   unsigned generation_ = 0;
   long framesRendered_ = 0;
   long drawsLastFrame_ = 0;
-  bool framePending_ = false;   // rendered, not yet presented
+  bool framePending_ = false;  // rendered, not yet presented
   bool drawingOverlays_ = false;
   int vsync_ = -1;
   int sceneId_ = -1;

@@ -59,8 +59,8 @@ bool Finish(SDL_Surface& s, SDL_Color tint, bool flipX, bool flipY) {
 long long ShownCopies::totalBytes() { return total(); }
 
 ShownCopies::Key ShownCopies::KeyOf(const Request& r) {
-  uint64_t tint = static_cast<uint64_t>(r.tint.r) | static_cast<uint64_t>(r.tint.g) << 8 |
-                  static_cast<uint64_t>(r.tint.b) << 16 | static_cast<uint64_t>(r.tint.a) << 24;
+  uint64_t tint = static_cast<uint64_t>(r.tint.r) | static_cast<uint64_t>(r.tint.g) << 8 | static_cast<uint64_t>(r.tint.b) << 16 |
+                  static_cast<uint64_t>(r.tint.a) << 24;
   // Sizes up to 32767 (Find checks); the filter belongs to the texture, not the draw.
   uint64_t size = static_cast<uint64_t>(r.width) | static_cast<uint64_t>(r.height) << 15;
   uint64_t flips = (r.flipX ? 1u : 0u) | (r.flipY ? 2u : 0u);

@@ -25,11 +25,11 @@ class ShownCopies {
   ShownCopies& operator=(const ShownCopies&) = delete;
 
   struct Request {
-    SDL_Rect src;         // texture pixels
-    int width, height;    // output pixels
+    SDL_Rect src;       // texture pixels
+    int width, height;  // output pixels
     SDL_Color tint;
     bool flipX, flipY;
-    bool smooth;          // linear filtering
+    bool smooth;  // linear filtering
   };
 
   // The copy for `request`, or null when the caller should draw the texture directly (the

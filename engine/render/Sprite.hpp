@@ -37,8 +37,8 @@ class Sprite {
 
   const std::string& name() const { return name_; }
   const ImageSource& image() const { return *image_; }
-  Rect region() const { return region_; }          // source units, origin top-left of the image
-  Vec2 pivot() const { return pivot_; }            // 0..1 of the region, origin bottom-left
+  Rect region() const { return region_; }  // source units, origin top-left of the image
+  Vec2 pivot() const { return pivot_; }    // 0..1 of the region, origin bottom-left
   float pixelsPerUnit() const { return ppu_; }
   Vec2 worldSize() const { return {region_.w / ppu_, region_.h / ppu_}; }
   const Border& border() const { return border_; }

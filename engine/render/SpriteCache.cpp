@@ -103,10 +103,8 @@ std::shared_ptr<Sprite> SpriteCache::Fallback() {
 
 void SpriteCache::UnloadUnused() {
   // Atlases first: their sprites are then only held by the atlas table if at all.
-  for (auto it = atlases_.begin(); it != atlases_.end();)
-    it = it->second.use_count() == 1 ? atlases_.erase(it) : std::next(it);
-  for (auto it = sprites_.begin(); it != sprites_.end();)
-    it = it->second.use_count() == 1 ? sprites_.erase(it) : std::next(it);
+  for (auto it = atlases_.begin(); it != atlases_.end();) it = it->second.use_count() == 1 ? atlases_.erase(it) : std::next(it);
+  for (auto it = sprites_.begin(); it != sprites_.end();) it = it->second.use_count() == 1 ? sprites_.erase(it) : std::next(it);
   TextureCache::Get().UnloadUnused();
 }
 

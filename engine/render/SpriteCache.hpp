@@ -4,8 +4,8 @@
 // shared; a missing or broken file is logged once, as an error naming it, and reads as
 // absent (renderers then draw Fallback()). The same files load through the asset system as
 // the types Sprite and SpriteAtlas.
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>

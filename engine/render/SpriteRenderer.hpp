@@ -14,12 +14,12 @@ class Sprite;
 
 class SpriteRenderer : public Component, public Drawable {
  public:
-  std::string sprite;        // path (see SpriteCache); with `atlas` set, a sprite name in it
-  std::string atlas;         // optional atlas path
+  std::string sprite;  // path (see SpriteCache); with `atlas` set, a sprite name in it
+  std::string atlas;   // optional atlas path
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
-  Vec2 size{0, 0};           // world units before the transform's scale; 0: the sprite's own
+  Vec2 size{0, 0};  // world units before the transform's scale; 0: the sprite's own
 
   void SetSprite(std::shared_ptr<Sprite> s);
   void SetSpritePath(std::string path, std::string atlasPath = {}) {

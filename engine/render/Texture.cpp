@@ -116,8 +116,7 @@ void Texture::DropUnusedCopies(long before, long frame) {
   for (Texture* t : live()) {
     if (!t->copies_) continue;
     t->copies_->DropUnused(before);
-    if (t->device_ && t->reload_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames)
-      t->device_.reset();
+    if (t->device_ && t->reload_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames) t->device_.reset();
   }
 }
 

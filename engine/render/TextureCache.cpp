@@ -31,12 +31,15 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const Image
   if (pixels) {
     std::shared_ptr<const ImageSource> src = source;
     bool smooth = source->kind != ImageSource::Kind::Checker;
-    tex = std::make_shared<Texture>(std::move(pixels), [src, scale]() {
-      std::string why;
-      SurfacePtr again = src->Rasterise(scale, why);
-      if (!again) LogError("cannot reload picture " + src->file + ": " + why);
-      return again;
-    }, smooth);
+    tex = std::make_shared<Texture>(
+        std::move(pixels),
+        [src, scale]() {
+          std::string why;
+          SurfacePtr again = src->Rasterise(scale, why);
+          if (!again) LogError("cannot reload picture " + src->file + ": " + why);
+          return again;
+        },
+        smooth);
   } else {
     LogError("picture " + source->file + ": " + error);
     tex = std::make_shared<Texture>(ImageSource::Checker().Rasterise(1, error), nullptr, false);

@@ -1,7 +1,7 @@
 #include "engine/text/Font.hpp"
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 
 #include "engine/assets/Folders.hpp"
 #include "engine/log/Log.hpp"

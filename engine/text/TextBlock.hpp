@@ -14,16 +14,16 @@ class Font;
 class RenderContext;
 
 struct TextStyle {
-  float size = 32;                 // em size, output pixels
+  float size = 32;  // em size, output pixels
   Color color = Color::White();
   TextAlign align = TextAlign::Left;
   TextVAlign valign = TextVAlign::Top;
   float lineSpacing = 1;
-  bool wrap = true;                // break lines at the box width
+  bool wrap = true;  // break lines at the box width
   // Glyphs rendered at exactly `size` (crisp screen text), or at stepped sizes scaled to
   // fit (text in the world, whose size changes as the camera zooms).
   bool exactSize = true;
-  Font* font = nullptr;            // nullptr: the default font
+  Font* font = nullptr;  // nullptr: the default font
 };
 
 class TextBlock {

@@ -13,9 +13,9 @@ namespace eng {
 
 struct PlacedGlyph {
   Glyph* glyph;
-  float x;        // pen position within its line
+  float x;  // pen position within its line
   int line;
-  int utf16End;   // UTF-16 units of the text up to and including this character
+  int utf16End;  // UTF-16 units of the text up to and including this character
 };
 
 struct TextLine {
@@ -32,15 +32,15 @@ class TextLayout {
   GlyphCache* glyphs() const { return cache_; }
   const std::vector<PlacedGlyph>& placed() const { return placed_; }
   const std::vector<TextLine>& lines() const { return lines_; }
-  float width() const;                          // of the widest line
-  float height(float lineSpacing = 1) const;    // of all lines
+  float width() const;                        // of the widest line
+  float height(float lineSpacing = 1) const;  // of all lines
   int utf16Length() const { return utf16Length_; }
-  long builds() const { return builds_; }       // layouts actually made
+  long builds() const { return builds_; }  // layouts actually made
 
  private:
   void BreakAt(int at);
   int ForcedCut(int index, char32_t cp) const;  // -1: no place to cut
-  void CloseLine(int end);  // the current line holds the glyphs before `end`
+  void CloseLine(int end);                      // the current line holds the glyphs before `end`
 
   GlyphCache* cache_ = nullptr;
   std::string text_;

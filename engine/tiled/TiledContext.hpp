@@ -23,13 +23,13 @@ namespace eng {
 inline constexpr int kMaxTiledGroupDepth = 32;
 
 struct TiledContext {
-  std::string file;             // for messages
-  std::filesystem::path folder; // of the map: relative paths start here
+  std::string file;              // for messages
+  std::filesystem::path folder;  // of the map: relative paths start here
   int tileWidth = 0, tileHeight = 0;
   int widthTiles = 0, heightTiles = 0;
   float unitsPerPixel = 1;
-  Json tilesets = Json::array();   // as the TileLayer component takes them
-  std::set<long long> objectIds;   // every object of the map, for reference checks
+  Json tilesets = Json::array();       // as the TileLayer component takes them
+  std::set<long long> objectIds;       // every object of the map, for reference checks
   std::vector<std::string> listedIds;  // objects the map names, in map order
   int layerOrder = 0;
   int groupDepth = 0;

@@ -54,7 +54,8 @@ bool readGids(const Json& src, const Json& layer, size_t count, std::vector<uint
   } else if (data->is_string()) {
     std::string compression = JsonValueOr<std::string>(layer, "compression", std::string());
     if (!compression.empty())
-      return ctx.Fail(where + ": " + compression + "-compressed tile data can't be read; save the layer as CSV or uncompressed Base64");
+      return ctx.Fail(where + ": " + compression +
+                      "-compressed tile data can't be read; save the layer as CSV or uncompressed Base64");
     std::vector<uint8_t> bytes;
     if (!base64(data->get<std::string>(), bytes) || bytes.size() % 4 != 0) return ctx.Fail(where + ": broken Base64 tile data");
     for (size_t i = 0; i + 3 < bytes.size(); i += 4)
@@ -110,9 +111,15 @@ bool tileLayer(const Json& layer, Json& desc, const TiledObjectOptions& options,
   if (!ctx.InWorld(origin, where) || !ctx.InWorld(far, where)) return false;
   std::string tint = TiledColor(JsonValueOr<std::string>(layer, "tintcolor", std::string()));
   Json components = Json::array();
-  Json drawing = {{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", w}, {"height", h}, {"gids", gids},
-                  {"cellSize", {cell.x, cell.y}}, {"origin", {origin.x, origin.y}},
-                  {"opacity", JsonValueOr<double>(layer, "opacity", 1.0)}, {"visible", JsonValueOr<bool>(layer, "visible", true)},
+  Json drawing = {{"type", "TileLayer"},
+                  {"tilesets", ctx.tilesets},
+                  {"width", w},
+                  {"height", h},
+                  {"gids", gids},
+                  {"cellSize", {cell.x, cell.y}},
+                  {"origin", {origin.x, origin.y}},
+                  {"opacity", JsonValueOr<double>(layer, "opacity", 1.0)},
+                  {"visible", JsonValueOr<bool>(layer, "visible", true)},
                   {"order", ctx.layerOrder}};
   if (!tint.empty()) drawing["tint"] = tint;
   components.push_back(std::move(drawing));

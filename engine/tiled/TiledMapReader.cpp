@@ -27,7 +27,8 @@ bool collectIds(const Json& layers, TiledContext& ctx, int depth = 0) {
       if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer()) continue;
       long long id = o["id"].get<long long>();
       if (!ctx.objectIds.insert(id).second)
-        return ctx.Fail("layer '" + JsonValueOr<std::string>(layer, "name", std::string()) + "': object id " + std::to_string(id) + " is used twice");
+        return ctx.Fail("layer '" + JsonValueOr<std::string>(layer, "name", std::string()) + "': object id " +
+                        std::to_string(id) + " is used twice");
     }
   }
   return true;

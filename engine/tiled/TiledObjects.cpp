@@ -39,7 +39,8 @@ bool mergeTiledTemplate(const Json& raw, Json& out, TiledContext& ctx, const std
     for (const Json& p : raw["properties"]) {
       bool replaced = false;
       for (Json& q : merged)
-        if (JsonValueOr<std::string>(q, "name", std::string()) == JsonValueOr<std::string>(p, "name", std::string())) q = p, replaced = true;
+        if (JsonValueOr<std::string>(q, "name", std::string()) == JsonValueOr<std::string>(p, "name", std::string()))
+          q = p, replaced = true;
       if (!replaced) merged.push_back(p);
     }
     out["properties"] = std::move(merged);
@@ -149,10 +150,16 @@ bool convertObject(const Json& raw, const TiledLayerPlace& layer, TiledContext& 
   if (tile) {
     if (!o["gid"].is_number_unsigned()) return ctx.Fail(where + ": bad tile id");
     if (ctx.tilesets.empty()) return ctx.Fail(where + ": a tile object, but the map has no tileset");
-    components.push_back({{"type", "TileLayer"}, {"tilesets", ctx.tilesets}, {"width", 1}, {"height", 1},
-                          {"gids", Json::array({o["gid"]})}, {"cellSize", {size.x, size.y}},
-                          {"origin", {-0.5f * size.x, -0.5f * size.y}}, {"order", ctx.layerOrder},
-                          {"opacity", layer.opacity}, {"visible", JsonValueOr<bool>(o, "visible", true)}});
+    components.push_back({{"type", "TileLayer"},
+                          {"tilesets", ctx.tilesets},
+                          {"width", 1},
+                          {"height", 1},
+                          {"gids", Json::array({o["gid"]})},
+                          {"cellSize", {size.x, size.y}},
+                          {"origin", {-0.5f * size.x, -0.5f * size.y}},
+                          {"order", ctx.layerOrder},
+                          {"opacity", layer.opacity},
+                          {"visible", JsonValueOr<bool>(o, "visible", true)}});
     AppendTileRenderer(components);
   } else if (layer.collision) {
     if (!out.contains("layer")) out["layer"] = layer.name;

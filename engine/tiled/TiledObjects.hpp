@@ -20,10 +20,10 @@
 namespace eng {
 
 struct TiledLayerPlace {
-  std::string name;     // of the object layer
+  std::string name;  // of the object layer
   bool collision = false;
-  Vec2 worldOffset;     // of the layer object in the world (layer offsets summed up)
-  double opacity = 1;   // of the layer, for tile objects on it
+  Vec2 worldOffset;    // of the layer object in the world (layer offsets summed up)
+  double opacity = 1;  // of the layer, for tile objects on it
 };
 
 bool ConvertTiledObject(const Json& object, const TiledLayerPlace& layer, TiledContext& ctx, Json& out);

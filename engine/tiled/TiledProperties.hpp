@@ -20,7 +20,6 @@ struct TiledObjectOptions {
 // Tiled writes colours as #AARRGGBB (or #RRGGBB); the engine reads #RRGGBBAA.
 std::string TiledColor(const std::string& tiled);
 
-bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx,
-                         const std::string& where);
+bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx, const std::string& where);
 
 }  // namespace eng

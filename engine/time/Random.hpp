@@ -9,7 +9,7 @@ class Random {
  public:
   // The same seed gives the same draws (the App seeds it from --seed).
   static void Seed(uint64_t seed);
-  static int Range(int minInclusive, int maxExclusive);   // max <= min gives min
+  static int Range(int minInclusive, int maxExclusive);  // max <= min gives min
   static float Range(float minInclusive, float maxInclusive);
   static float Value();  // [0, 1]
 

@@ -26,8 +26,8 @@ class Time {
  public:
   static constexpr float kPhysicsStep = 0.02f;
 
-  static float time() { return s.time; }                    // scaled seconds since start
-  static float deltaTime() { return s.deltaTime; }          // scaled length of this frame
+  static float time() { return s.time; }            // scaled seconds since start
+  static float deltaTime() { return s.deltaTime; }  // scaled length of this frame
   // Real seconds since start and of this frame: they run on while the time scale is 0.
   static float unscaledTime() { return s.unscaledTime; }
   static float unscaledDeltaTime() { return s.unscaledDeltaTime; }

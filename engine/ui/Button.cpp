@@ -6,9 +6,7 @@ void Button::Press() {
   if (IsInteractable()) onClick.Invoke();
 }
 
-PointerEventMask Button::HandledPointerEvents() const {
-  return Selectable::HandledPointerEvents() | PointerEventKind::Click;
-}
+PointerEventMask Button::HandledPointerEvents() const { return Selectable::HandledPointerEvents() | PointerEventKind::Click; }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 

@@ -38,7 +38,8 @@ void DropdownBase::ClearOptions() {
 }
 
 void DropdownBase::RefreshShownValue() {
-  if (TextGraphic* t = captionText.get()) t->text = options.empty() ? std::string() : options[static_cast<size_t>(Clamped(value_))];
+  if (TextGraphic* t = captionText.get())
+    t->text = options.empty() ? std::string() : options[static_cast<size_t>(Clamped(value_))];
 }
 
 bool DropdownBase::isExpanded() const { return static_cast<bool>(list_); }

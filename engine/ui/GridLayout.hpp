@@ -14,8 +14,8 @@ class GridLayout : public Component {
   Vec2 cellSize{200, 100};
   Vec2 spacing{};
   Insets padding;
-  int columns = 0;        // 0: as many as fit in the width
-  bool fitHeight = false; // set this object's height to hold every row
+  int columns = 0;         // 0: as many as fit in the width
+  bool fitHeight = false;  // set this object's height to hold every row
 
   void Arrange();
   void OnAfterFrame() override { Arrange(); }

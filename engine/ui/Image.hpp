@@ -11,14 +11,14 @@ namespace eng {
 
 class Image : public Graphic {
  public:
-  std::string sprite;          // resource path; empty draws a plain rect
+  std::string sprite;  // resource path; empty draws a plain rect
   bool preserveAspect = false;
   bool sliced = false;
-  Insets sliceBorder;          // in the sprite's own pixels
+  Insets sliceBorder;  // in the sprite's own pixels
   FillMethod fillMethod = FillMethod::None;
-  int fillOrigin = 0;          // 0: from left/top, 1: from right/bottom
+  int fillOrigin = 0;  // 0: from left/top, 1: from right/bottom
   float fillAmount = 1;
-  float cornerRadius = 0;      // for plain rects, in canvas units
+  float cornerRadius = 0;  // for plain rects, in canvas units
 
   void Draw(const UiDrawContext& ctx) const override;
   const char* dumpKind() const override { return "image"; }

@@ -47,9 +47,7 @@ void InputField::DeleteBackward() {
   SetText(text_.substr(0, cut));
 }
 
-PointerEventMask InputField::HandledPointerEvents() const {
-  return Selectable::HandledPointerEvents() | PointerEventKind::Click;
-}
+PointerEventMask InputField::HandledPointerEvents() const { return Selectable::HandledPointerEvents() | PointerEventKind::Click; }
 
 void InputField::OnPointerClick(PointerEventData&) { Focus(); }
 

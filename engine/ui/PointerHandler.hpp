@@ -15,15 +15,17 @@ class SceneObject;
 enum class PointerEventKind : uint8_t { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
 
 using PointerEventMask = uint16_t;
-constexpr PointerEventMask MaskOf(PointerEventKind kind) { return static_cast<PointerEventMask>(1u << static_cast<unsigned>(kind)); }
+constexpr PointerEventMask MaskOf(PointerEventKind kind) {
+  return static_cast<PointerEventMask>(1u << static_cast<unsigned>(kind));
+}
 constexpr PointerEventMask operator|(PointerEventKind a, PointerEventKind b) { return MaskOf(a) | MaskOf(b); }
 constexpr PointerEventMask operator|(PointerEventMask a, PointerEventKind b) { return a | MaskOf(b); }
 
 struct PointerEventData {
-  int pointerId = 0;       // finger id; scripted presses use ids of their own
-  Vec2 position;           // screen pixels
-  Vec2 pressPosition;      // where the finger went down
-  Vec2 delta;              // movement since the last event pass
+  int pointerId = 0;             // finger id; scripted presses use ids of their own
+  Vec2 position;                 // screen pixels
+  Vec2 pressPosition;            // where the finger went down
+  Vec2 delta;                    // movement since the last event pass
   SceneObject* hit = nullptr;    // what the ray hits now
   SceneObject* press = nullptr;  // what received the press
   bool dragging = false;

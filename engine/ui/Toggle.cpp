@@ -17,9 +17,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
   ShowState();
 }
 
-PointerEventMask Toggle::HandledPointerEvents() const {
-  return Selectable::HandledPointerEvents() | PointerEventKind::Click;
-}
+PointerEventMask Toggle::HandledPointerEvents() const { return Selectable::HandledPointerEvents() | PointerEventKind::Click; }
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) SetIsOn(!isOn_);

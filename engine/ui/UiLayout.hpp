@@ -21,7 +21,7 @@ struct UiSpace {
 };
 
 struct UiNode {
-  Rect rect;    // layout frame
+  Rect rect;  // layout frame
   UiSpace space;
   Rect screen;  // pixels
 };

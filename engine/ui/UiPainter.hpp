@@ -15,16 +15,16 @@ struct SpriteOptions {
   Insets border;                // slice borders in the sprite's own pixels; empty: the sprite's own
   float borderScale = 1;        // output pixels per sprite pixel for the borders
   FillMethod fill = FillMethod::None;
-  int fillOrigin = 0;           // 0: from left/top, 1: from right/bottom
-  float fillAmount = 1;         // 0..1 of the sprite shown, cut along `fill`
+  int fillOrigin = 0;    // 0: from left/top, 1: from right/bottom
+  float fillAmount = 1;  // 0..1 of the sprite shown, cut along `fill`
 };
 
 struct UiTextStyle {
-  float fontSize = 36;          // output pixels
+  float fontSize = 36;  // output pixels
   Color color;
   UiTextAlign align = UiTextAlign::Center;
   UiTextVAlign valign = UiTextVAlign::Middle;
-  bool wrap = true;             // break lines at the rect's width
+  bool wrap = true;  // break lines at the rect's width
   // Glyphs beyond this many UTF-16 units are laid out but not shown; -1 shows all.
   int maxVisibleUtf16Units = -1;
   // The label drawing it: the same one frame after frame, so a painter may keep its layout.

@@ -59,9 +59,7 @@ void putDown(std::string name, SceneObject& target) {
 
 }  // namespace
 
-void UiScripting::Install() {
-  SetScriptUiHandlers({&UiScripting::Press, &UiScripting::TapText, &UiScripting::Drag});
-}
+void UiScripting::Install() { SetScriptUiHandlers({&UiScripting::Press, &UiScripting::TapText, &UiScripting::Drag}); }
 
 bool UiScripting::Press(const std::string& name, bool down) {
   auto& fingers = st().fingers;

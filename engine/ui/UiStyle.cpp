@@ -1,5 +1,3 @@
 #include "engine/ui/UiStyle.hpp"
 
-namespace eng {
-
-}  // namespace eng
+namespace eng {}  // namespace eng

@@ -2,8 +2,8 @@
 // world included) or is refused with an error naming the map.
 #include "engine/core/SceneFiles.hpp"
 #include "engine/core/World.hpp"
-#include "engine/tiled/TiledMapReader.hpp"
 #include "engine/physics/PhysicsModule.hpp"
+#include "engine/tiled/TiledMapReader.hpp"
 #include "fuzz/FuzzWorld.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

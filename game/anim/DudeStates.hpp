@@ -5,13 +5,13 @@
 
 class CharacterStateMachine;
 
-#define URGE_DUDE_STATE(Name)                       \
-  class Name : public BaseCharacterState {          \
-   public:                                          \
-    explicit Name(CharacterStateMachine* machine);  \
-    void OnStateEnter() override;                   \
-    void OnStateUpdate() override {}                \
-    void OnStateExit() override;                    \
+#define URGE_DUDE_STATE(Name)                                \
+  class Name : public BaseCharacterState {                   \
+   public:                                                   \
+    explicit Name(CharacterStateMachine* machine);           \
+    void OnStateEnter() override;                            \
+    void OnStateUpdate() override {}                         \
+    void OnStateExit() override;                             \
     const char* ClassName() const override { return #Name; } \
   };
 

@@ -7,26 +7,30 @@
 
 class CharacterStateMachine;
 
-#define URGE_PLAYER_STATE(Name)                   \
-  class Name : public BaseCharacterState {        \
-   public:                                        \
+#define URGE_PLAYER_STATE(Name)                    \
+  class Name : public BaseCharacterState {         \
+   public:                                         \
     explicit Name(CharacterStateMachine* machine); \
-    void OnStateEnter() override;                 \
-    void OnStateUpdate() override;                \
-    void OnStateExit() override;                  \
+    void OnStateEnter() override;                  \
+    void OnStateUpdate() override;                 \
+    void OnStateExit() override;                   \
     const char* ClassName() const override { return #Name; }
 
 URGE_PLAYER_STATE(IdleState)
-};
+}
+;
 
 URGE_PLAYER_STATE(WalkState)
-};
+}
+;
 
 URGE_PLAYER_STATE(JumpState)
-};
+}
+;
 
 URGE_PLAYER_STATE(FallState)
-};
+}
+;
 
 // A state that holds its animation flag for cdTime seconds of game time, then returns to idle.
 class TimedState : public BaseCharacterState {
@@ -65,6 +69,7 @@ class HurtState : public TimedState {
 };
 
 URGE_PLAYER_STATE(DeadState)
-};
+}
+;
 
 #undef URGE_PLAYER_STATE

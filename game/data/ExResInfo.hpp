@@ -13,7 +13,7 @@ struct ExResInfo : ExInfo {
   std::optional<std::string> Name;
   std::optional<std::string> Res;
 
-  static constexpr auto JsonFields =
-      std::tuple_cat(ExInfo::JsonFields, std::make_tuple(JsonField{"Id", &ExResInfo::Id}, JsonField{"Name", &ExResInfo::Name},
-                                                         JsonField{"Res", &ExResInfo::Res}));
+  static constexpr auto JsonFields = std::tuple_cat(
+      ExInfo::JsonFields,
+      std::make_tuple(JsonField{"Id", &ExResInfo::Id}, JsonField{"Name", &ExResInfo::Name}, JsonField{"Res", &ExResInfo::Res}));
 };

@@ -4,9 +4,9 @@
 
 #include "data/SettingLimits.hpp"
 #include "engine/log/Log.hpp"
-#include "framework/music/MusicMgr.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/json/JsonMgr.hpp"
+#include "framework/music/MusicMgr.hpp"
 
 namespace {
 

@@ -35,9 +35,7 @@ void MoveObject::SetSpeed(float speed) {
   if (speed <= 0) _isMoving = false;
 }
 
-eng::Vec3 MoveObject::Position() const {
-  return UseLocalPosition ? transform().localPosition() : transform().position();
-}
+eng::Vec3 MoveObject::Position() const { return UseLocalPosition ? transform().localPosition() : transform().position(); }
 
 void MoveObject::Place(eng::Vec3 p) {
   if (UseLocalPosition) transform().setLocalPosition(p);

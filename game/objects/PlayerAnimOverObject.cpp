@@ -4,7 +4,9 @@
 #include "engine/log/Log.hpp"
 #include "objects/PlayerObject.hpp"
 
-URGE_COMPONENT(PlayerAnimOverObject).Field("playerAnim", &PlayerAnimOverObject::playerAnim).Method("Dead", &PlayerAnimOverObject::Dead);
+URGE_COMPONENT(PlayerAnimOverObject)
+    .Field("playerAnim", &PlayerAnimOverObject::playerAnim)
+    .Method("Dead", &PlayerAnimOverObject::Dead);
 
 void PlayerAnimOverObject::Dead() {
   if (PlayerObject* p = playerAnim.get()) p->DeadOverAnim();

@@ -27,7 +27,7 @@ struct eng::FieldCodec<PhysicData> {
   static bool Read(const Json& v, PhysicData& out, BuildContext& ctx, std::string& err) {
     if (!v.is_object()) return err = "expected an object", false;
     for (auto it = v.begin(); it != v.end(); ++it) {
-      float* target = it.key() == "BaseMoveSpeed" ? &out.BaseMoveSpeed
+      float* target = it.key() == "BaseMoveSpeed"   ? &out.BaseMoveSpeed
                       : it.key() == "BaseJumpForce" ? &out.BaseJumpForce
                                                     : nullptr;
       if (!target) return err = "unknown member " + it.key(), false;
@@ -172,7 +172,8 @@ void PlayerObject::FinalEffect() {
 void PlayerObject::DeadOverAnim() {
   eng::Log("显示面板");
   playSound("失败");
-  UIMgr::Instance()->ShowPanel<GameOverPanel>(E_UILayer::Top, [](GameOverPanel* panel) { panel->UpdateInfo(false); }, false);
+  UIMgr::Instance()->ShowPanel<GameOverPanel>(
+      E_UILayer::Top, [](GameOverPanel* panel) { panel->UpdateInfo(false); }, false);
 }
 
 void PlayerObject::Move() {
@@ -211,7 +212,8 @@ void PlayerObject::CheckIsGrounded() {
   PlayerMoveData& data = StateMachine->MoveData;
   eng::Vec2 p = transform().position().xy();
   if (debugGroundCheck)
-    eng::DebugDraw::Line(p, p + eng::Vec2{0, -groundCheckRadius}, data.IsGrounded ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1});
+    eng::DebugDraw::Line(p, p + eng::Vec2{0, -groundCheckRadius},
+                         data.IsGrounded ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1});
   unsigned mask = eng::layers::Mask({"Ground", "Obstacle", "Collision", "Water"});
   // Water is a trigger area (it holds the buoyancy), yet the cat stands in it and jumps from
   // it; other trigger areas (a platform's rider area, hints) are not ground.

@@ -17,8 +17,7 @@ struct RiverObjectFields {
 };
 [[maybe_unused]] static const bool registered = RiverObjectFields::Register();
 
-RiverObject::RiverObject()
-    : startColor{107 / 255.0f, 151 / 255.0f, 1.0f, 123 / 255.0f}, endColor{0, 0, 0, 194 / 255.0f} {}
+RiverObject::RiverObject() : startColor{107 / 255.0f, 151 / 255.0f, 1.0f, 123 / 255.0f}, endColor{0, 0, 0, 194 / 255.0f} {}
 
 void RiverObject::OnFrame() {
   float p = currentFloat + IntervalSp * eng::Time::deltaTime();

@@ -22,7 +22,8 @@ constexpr float kPi = 3.14159265f;
 }  // namespace
 
 void TrotBob::OnStart() {
-  if (!player && transform().parent()) player = eng::Ref<PlayerObject>(transform().parent()->object().GetComponent<PlayerObject>());
+  if (!player && transform().parent())
+    player = eng::Ref<PlayerObject>(transform().parent()->object().GetComponent<PlayerObject>());
   if (!animator) animator = eng::Ref<eng::Animator>(GetComponent<eng::Animator>());
 }
 
@@ -30,8 +31,7 @@ bool TrotBob::Trotting(const PlayerObject& cat) const {
   const eng::RigidBody2D* body = cat.R2d();
   const eng::Animator* anim = animator.get();
   bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
-  return body && anim && grounded && !cat.IsDead && anim->IsInState("Idle") &&
-         std::fabs(body->velocity().x) >= minSpeed;
+  return body && anim && grounded && !cat.IsDead && anim->IsInState("Idle") && std::fabs(body->velocity().x) >= minSpeed;
 }
 
 void TrotBob::OnAfterFrame() {

@@ -15,12 +15,12 @@ class PlayerObject;
 
 class TrotBob : public eng::Component {
  public:
-  eng::Ref<PlayerObject> player;   // none: the one on the parent
+  eng::Ref<PlayerObject> player;     // none: the one on the parent
   eng::Ref<eng::Animator> animator;  // none: the one on this object
-  float stride = 0.45f;     // world units covered per hop
-  float height = 0.07f;     // of a hop, world units
-  float rock = 4;           // degrees each way
-  float minSpeed = 0.5f;    // slower than this counts as standing
+  float stride = 0.45f;              // world units covered per hop
+  float height = 0.07f;              // of a hop, world units
+  float rock = 4;                    // degrees each way
+  float minSpeed = 0.5f;             // slower than this counts as standing
 
  protected:
   void OnStart() override;
@@ -28,8 +28,8 @@ class TrotBob : public eng::Component {
 
  private:
   bool Trotting(const PlayerObject& cat) const;
-  eng::Vec2 applied_;   // the offset added last frame
-  eng::Vec3 written_;   // the position set last frame
+  eng::Vec2 applied_;  // the offset added last frame
+  eng::Vec3 written_;  // the position set last frame
   float phase_ = 0;    // 0..1 through the current hop
   float weight_ = 0;   // 0 standing .. 1 trotting, eased
 };

@@ -42,7 +42,8 @@ void WaterAreaObject::OnCreate() {
     sprite->sprite = surfaceSprite;
     sprite->size = {tileWidth_, band};
     if (look) sprite->sortingOrder = look->sortingOrder, sprite->color = look->color;
-    tile->transform().setLocalPosition({-Size.x * 0.5f + (static_cast<float>(i) + 0.5f) * tileWidth_, Size.y * 0.5f - band * 0.5f, 0});
+    tile->transform().setLocalPosition(
+        {-Size.x * 0.5f + (static_cast<float>(i) + 0.5f) * tileWidth_, Size.y * 0.5f - band * 0.5f, 0});
     tiles_.emplace_back(sprite);
   }
 }

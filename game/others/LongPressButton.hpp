@@ -13,7 +13,7 @@ class LongPressButton : public eng::Component, public eng::PointerHandler {
  public:
   eng::Signal<> onPress;
   eng::Signal<> onRelease;
-  FloatEvent onHoldContinuous;     // argument: HoldTime
+  FloatEvent onHoldContinuous;      // argument: HoldTime
   float holdInvokeInterval = 0.1f;  // 0 or less: every frame
   bool useUnscaledTime = false;     // holds keep going while game time is frozen
 

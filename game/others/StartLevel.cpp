@@ -63,8 +63,7 @@ bool EnterLevel(int levelId) {
 
 void ReturnToMenuFromBrokenLevel(const std::string& sceneName) {
   const auto& levels = GameDataMgr::Instance()->sceneInfoDic;
-  if (std::none_of(levels.begin(), levels.end(), [&](const auto& entry) { return entry.second.Name == sceneName; }))
-    return;
+  if (std::none_of(levels.begin(), levels.end(), [&](const auto& entry) { return entry.second.Name == sceneName; })) return;
   eng::LogError("level scene " + sceneName + " could not be loaded; back to the menu");
   UIMgr::Instance()->HidePanel<LevelShowPanel>();
   UIMgr::Instance()->HidePanel<GamePanel>();

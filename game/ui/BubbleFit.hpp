@@ -19,9 +19,9 @@ class WorldText;
 class BubbleFit : public eng::Component {
  public:
   eng::Ref<eng::WorldText> text;
-  float maxTextWidth = 6;            // world units
-  eng::Vec2 padding{0.35f, 0.28f};   // between the text and the bubble's edge
-  eng::Vec2 tailTip{0.45f, 1.15f};   // in the parent's space (the cat's feet are 0, 0)
+  float maxTextWidth = 6;           // world units
+  eng::Vec2 padding{0.35f, 0.28f};  // between the text and the bubble's edge
+  eng::Vec2 tailTip{0.45f, 1.15f};  // in the parent's space (the cat's feet are 0, 0)
   eng::Color darkColor{0.17f, 0.12f, 0.1f, 1};
   eng::Color lightColor = eng::Color::White();
 

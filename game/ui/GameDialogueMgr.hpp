@@ -12,7 +12,7 @@ class GameDialogueMgr : public eng::Component {
  public:
   void Init(const std::string& content, eng::Color color, float everyshowTime);
 
-  eng::Ref<eng::Animator> animator;      // on the bubble object, which is shown and hidden
+  eng::Ref<eng::Animator> animator;  // on the bubble object, which is shown and hidden
   eng::Ref<eng::TextLabel> txtDialogue;
   float afterFinishHideTime = 1.5f;
 

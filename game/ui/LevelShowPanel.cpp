@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "framework/ui/UIMgr.hpp"
-#include "manager/LevelDataMgr.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "manager/LevelDataMgr.hpp"
 #include "ui/GamePanel.hpp"
 
 URGE_COMPONENT(LevelShowPanel).Method("AnimOver", &LevelShowPanel::AnimOver);

@@ -4,8 +4,7 @@
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
 
-[[maybe_unused]] static const bool registered =
-    PlotShowPanel::Fields(eng::ComponentDef<PlotShowEndPanel>("PlotShowEndPanel"));
+[[maybe_unused]] static const bool registered = PlotShowPanel::Fields(eng::ComponentDef<PlotShowEndPanel>("PlotShowEndPanel"));
 
 void PlotShowEndPanel::OnShow() { MusicMgr::Instance()->PlayBKMusic("EndMusic"); }
 

@@ -41,7 +41,7 @@ class PlotShowPanel : public BasePanel {
   float lastAccleTime = 0;
   float AccleCd = 1.2f;
   bool hasStory = false;  // the animator has a clip to play
-  std::string spText;  // reused every frame, so the label refresh does not allocate
+  std::string spText;     // reused every frame, so the label refresh does not allocate
 };
 
 template <class T>

@@ -1,8 +1,8 @@
 #include "ui/SettingsControls.hpp"
 
 #include "data/MusicData.hpp"
-#include "data/SettingLimits.hpp"
 #include "data/PlayerData.hpp"
+#include "data/SettingLimits.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/ui/BasePanel.hpp"
 #include "manager/GameDataMgr.hpp"

@@ -21,13 +21,13 @@ nlohmann::json readJson(const std::filesystem::path& p) {
 TEST(Install, TheInstalledGameRunsFromAnyFolderWithItsOwnAssetsAndSavesInTheXdgDataFolder) {
   TempDir dir;
   auto prefix = dir / "prefix";
-  std::string install = std::string(URGECAT_CMAKE_COMMAND) + " --install " + URGECAT_BUILD_DIR + " --prefix " +
-                        prefix.string() + " >" + (dir / "install.log").string() + " 2>&1";
+  std::string install = std::string(URGECAT_CMAKE_COMMAND) + " --install " + URGECAT_BUILD_DIR + " --prefix " + prefix.string() +
+                        " >" + (dir / "install.log").string() + " 2>&1";
   ASSERT_EQ(std::system(install.c_str()), 0) << dir.Read("install.log").value_or("");
-  for (const char* file : {"bin/urgecat", "share/urgecat/assets/project.json", "share/urgecat/generated/catalog/BKMusic.ogg",
-                           "share/applications/org.urgecat.Urgecat.desktop",
-                           "share/icons/hicolor/scalable/apps/org.urgecat.Urgecat.svg",
-                           "share/metainfo/org.urgecat.Urgecat.metainfo.xml"})
+  for (const char* file :
+       {"bin/urgecat", "share/urgecat/assets/project.json", "share/urgecat/generated/catalog/BKMusic.ogg",
+        "share/applications/org.urgecat.Urgecat.desktop", "share/icons/hicolor/scalable/apps/org.urgecat.Urgecat.svg",
+        "share/metainfo/org.urgecat.Urgecat.metainfo.xml"})
     EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
   EXPECT_FALSE(std::filesystem::exists(prefix / "share/urgecat/assets/sound_src")) << "sources stay out";
 

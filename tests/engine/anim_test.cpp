@@ -81,8 +81,8 @@ TEST(Animator, TracksSampleTheClipAndLoopingEventsFireEveryPass) {
   Rig r;
   r.anim->Advance(0.25f);
   EXPECT_NEAR(r.obj->transform().localPosition().x, 0.5f, 1e-5f);
-  r.anim->Advance(0.5f);   // passes 0.5
-  r.anim->Advance(1.0f);   // passes 1.5
+  r.anim->Advance(0.5f);  // passes 0.5
+  r.anim->Advance(1.0f);  // passes 1.5
   EXPECT_EQ(r.sink->said, (std::vector<std::string>{"喵", "喵"}));
   EXPECT_NEAR(r.anim->normalizedTime(), 1.75f, 1e-5f) << "normalised time counts on past 1";
 }
@@ -124,10 +124,10 @@ TEST(Animator, BrokenControllersNameTheProblem) {
   EXPECT_EQ(AnimatorController::Parse(nlohmann::json::parse(R"({"states":{"A":{"clip":"nope"}}})"), "Anim/Cat", err), nullptr);
   EXPECT_NE(err.find("Anim/Cat"), std::string::npos);
   EXPECT_NE(err.find("no clip named nope"), std::string::npos);
-  EXPECT_EQ(AnimatorController::Parse(nlohmann::json::parse(
-                R"({"states":{"A":{}},"transitions":[{"from":"A","to":"A","when":[["X","==",1]]}]})"),
-                "c", err),
-            nullptr);
+  EXPECT_EQ(
+      AnimatorController::Parse(
+          nlohmann::json::parse(R"({"states":{"A":{}},"transitions":[{"from":"A","to":"A","when":[["X","==",1]]}]})"), "c", err),
+      nullptr);
   EXPECT_NE(err.find("unknown parameter X"), std::string::npos);
 }
 

@@ -1,10 +1,10 @@
 // The command line and replayed input scripts.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <limits>
-#include <sys/wait.h>
 #include <string>
 
 #include "engine/app/CommandLine.hpp"
@@ -14,9 +14,30 @@
 using namespace eng;
 
 TEST(CommandLine, ParsesTheWholeContract) {
-  const char* argv[] = {"urgecat", "--data-dir", "D", "--headless", "--frames", "200", "--fps", "120", "--seed", "9",
-                        "--screenshot", "59:menu.png", "--screenshot", "60:b.png", "--dump-state", "S", "--dump-state", "120:at120.json", "--start-level",
-                        "2", "--log-level", "error", "--window", "800x600"};
+  const char* argv[] = {"urgecat",
+                        "--data-dir",
+                        "D",
+                        "--headless",
+                        "--frames",
+                        "200",
+                        "--fps",
+                        "120",
+                        "--seed",
+                        "9",
+                        "--screenshot",
+                        "59:menu.png",
+                        "--screenshot",
+                        "60:b.png",
+                        "--dump-state",
+                        "S",
+                        "--dump-state",
+                        "120:at120.json",
+                        "--start-level",
+                        "2",
+                        "--log-level",
+                        "error",
+                        "--window",
+                        "800x600"};
   AppConfig c;
   std::string err;
   ASSERT_TRUE(ParseCommandLine(static_cast<int>(std::size(argv)), argv, c, err)) << err;
@@ -47,10 +68,14 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
     std::string reason;
   };
   std::vector<Case> cases = {
-      {{"--frames", "five"}, "--frames"},   {{"--fps", "0"}, "--fps"},
-      {{"--screenshot", "x.png"}, "FRAME:FILE"}, {{"--window", "big"}, "--window"},
-      {{"--log-level", "loud"}, "--log-level"},  {{"--bogus"}, "unknown argument --bogus"},
-      {{"--script"}, "needs a value"},        {{"--dump-state", "30:"}, "FRAME:FILE"},
+      {{"--frames", "five"}, "--frames"},
+      {{"--fps", "0"}, "--fps"},
+      {{"--screenshot", "x.png"}, "FRAME:FILE"},
+      {{"--window", "big"}, "--window"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--bogus"}, "unknown argument --bogus"},
+      {{"--script"}, "needs a value"},
+      {{"--dump-state", "30:"}, "FRAME:FILE"},
       // Arguments that would do nothing in this run.
       {{"--screenshot", "0:f.png"}, "--screenshot needs a frame of 1 or more"},
       {{"--frames", "10", "--screenshot", "11:f.png"}, "--screenshot 11:f.png is after the last frame (--frames 10)"},

@@ -41,9 +41,8 @@ TEST_F(AssetsLoading, OnePathAndTypeSharesOneObject) {
   EXPECT_EQ(Assets::Load<Note>("Notes/a"), a);
   EXPECT_EQ(Assets::Load(AssetTypeOf<Note>(), "Notes/a").As<Note>(), a) << "the untyped call shares it too";
 
-  RegisterAssetType<Shelf>("Shelf", {".txt"}, [](auto&, const std::string& path) {
-    return std::make_shared<Shelf>(Shelf{Assets::Load<Note>(path)});
-  });
+  RegisterAssetType<Shelf>(
+      "Shelf", {".txt"}, [](auto&, const std::string& path) { return std::make_shared<Shelf>(Shelf{Assets::Load<Note>(path)}); });
   auto shelf = Assets::Load<Shelf>("Notes/a");
   ASSERT_NE(shelf, nullptr) << "another type reads the same file into its own object";
   EXPECT_EQ(shelf->note, a);
@@ -115,9 +114,8 @@ TEST_F(AssetsLoading, FreeingUnusedAssetsTakesOnlyWhatNobodyHoldsAtTheNextTick) 
   assets.Resource("Notes/held.txt", "held");
   assets.Resource("Notes/loose.txt", "loose");
   assets.Resource("Notes/shelved.txt", "shelved");
-  RegisterAssetType<Shelf>("Shelf", {".shelf"}, [](auto&, auto&) {
-    return std::make_shared<Shelf>(Shelf{Assets::Load<Note>("Notes/shelved")});
-  });
+  RegisterAssetType<Shelf>("Shelf", {".shelf"},
+                           [](auto&, auto&) { return std::make_shared<Shelf>(Shelf{Assets::Load<Note>("Notes/shelved")}); });
   assets.Resource("Shelves/s.shelf", "");
   auto held = Assets::Load<Note>("Notes/held");
   Assets::Load<Note>("Notes/loose");

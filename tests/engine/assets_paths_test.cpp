@@ -14,9 +14,18 @@ TEST(AssetsPaths, OnlyRelativePathsInsideTheRootAreSafe) {
     std::string path;
     bool safe;
   } cases[] = {
-      {"UI/Canvas", true},     {"BKMusic", true},   {"声音/跳跃", true}, {"a.b/c", true},
-      {"", false},             {"/etc/passwd", false}, {"../secret", false}, {"UI/../../x", false},
-      {"./UI", false},         {"UI//Canvas", false}, {"UI/", false},     {"UI\\Canvas", false},
+      {"UI/Canvas", true},
+      {"BKMusic", true},
+      {"声音/跳跃", true},
+      {"a.b/c", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../secret", false},
+      {"UI/../../x", false},
+      {"./UI", false},
+      {"UI//Canvas", false},
+      {"UI/", false},
+      {"UI\\Canvas", false},
       {std::string("UI\0x", 4), false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeAssetPath(c.path), c.safe) << c.path;

@@ -78,9 +78,8 @@ TEST(AssetsTypes, AnAssetGivesItsObjectOnlyAsItsOwnType) {
 TEST(AssetsTypes, FailingLoadersAndUnregisteredTypesAreReportedAndGiveNothing) {
   TempAssets assets;
   assets.Resource("Thing.frag", "x");
-  RegisterAssetType<sample::Fragile>("Fragile", {".frag"}, [](auto&, auto&) -> std::shared_ptr<sample::Fragile> {
-    throw std::runtime_error("bad bytes");
-  });
+  RegisterAssetType<sample::Fragile>(
+      "Fragile", {".frag"}, [](auto&, auto&) -> std::shared_ptr<sample::Fragile> { throw std::runtime_error("bad bytes"); });
   log::Capture capture;
   EXPECT_EQ(Assets::Load<sample::Fragile>("Thing"), nullptr);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Thing.frag: bad bytes"));

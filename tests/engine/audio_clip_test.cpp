@@ -40,11 +40,10 @@ std::string OggPage(uint64_t granule, const std::string& packet) {
 
 TEST_F(AudioClipTest, OggVorbisLengthFromItsLastPage) {
   std::string id = std::string("\x01vorbis", 7) + std::string(4, '\0');  // version
-  id += '\x02';                                                         // channels
-  id += std::string("\x22\x56\x00\x00", 4);                             // 22050 Hz
+  id += '\x02';                                                          // channels
+  id += std::string("\x22\x56\x00\x00", 4);                              // 22050 Hz
   id += std::string(13, '\0');
-  std::ofstream(dir_ / "tune.ogg", std::ios::binary) << OggPage(0, id) << OggPage(~0ull, "xx")
-                                                     << OggPage(33075, "yy");
+  std::ofstream(dir_ / "tune.ogg", std::ios::binary) << OggPage(0, id) << OggPage(~0ull, "xx") << OggPage(33075, "yy");
   auto clip = AudioClip::Load(dir_ / "tune.ogg");
   ASSERT_NE(clip, nullptr);
   EXPECT_NEAR(clip->length(), 1.5, 1e-6);

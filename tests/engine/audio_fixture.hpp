@@ -20,9 +20,8 @@ class AudioTest : public ::testing::Test {
     eng::Time::ResetForTests();
     eng::World::Get().Clear();
     eng::audio::Init(true);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("urgecat_audio_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("urgecat_audio_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {

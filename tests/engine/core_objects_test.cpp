@@ -59,8 +59,7 @@ TEST(CoreObjects, AComponentMadeInAPhysicsStepStartsOnceBeforeItsFirstFrame) {
   World::Get().CreateObject("spawner")->AddComponent<StepSpawner>();
   StepFrame();
   StepFrame();
-  std::vector<std::string> expected = {"m.create", "m.enable", "m.start", "m.frame", "m.after",
-                                       "m.step",   "m.frame",  "m.after"};
+  std::vector<std::string> expected = {"m.create", "m.enable", "m.start", "m.frame", "m.after", "m.step", "m.frame", "m.after"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -70,8 +69,8 @@ TEST(CoreObjects, HooksRunInEngineOrder) {
   obj->AddComponent<Recorder>();
   StepFrame();
   StepFrame();
-  std::vector<std::string> expected = {"r.create", "r.enable", "r.start", "r.step", "r.frame", "r.after",
-                                       "r.step",   "r.frame",  "r.after"};
+  std::vector<std::string> expected = {"r.create", "r.enable", "r.start", "r.step", "r.frame",
+                                       "r.after",  "r.step",   "r.frame", "r.after"};
   EXPECT_EQ(journal, expected);
 }
 

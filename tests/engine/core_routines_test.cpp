@@ -12,7 +12,6 @@ namespace {
 
 class Host : public Component {};
 
-
 Routine countFrames(int* steps) {
   for (;;) {
     ++*steps;

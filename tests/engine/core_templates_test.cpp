@@ -35,7 +35,6 @@ URGE_COMPONENT(Gear)
     .Field("Target", &Gear::Target)
     .Field("Partner", &Gear::Partner);
 
-
 }  // namespace
 
 TEST(CoreTemplates, CopyIsNamedCloneWithFieldsAndReferencesSetBeforeCreation) {
@@ -111,7 +110,8 @@ TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
   for (int i = 0; i < 200000; ++i) nested += "[";
   dir.Write("deep.json", nested);
   EXPECT_EQ(Template::LoadFile((dir / "deep.json").string(), "Objects/Deep"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
+  EXPECT_TRUE(
+      capture.Contains(LogLevel::Error, "Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
 }
 
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {
@@ -213,6 +213,7 @@ TEST(CoreScenes, AScenesFileThatCannotBeReadWhenItsSwitchIsDueIsReportedByName) 
   EXPECT_EQ(failed, (std::vector<std::string>{"Bad", "Bad"})) << "an immediate and a background load";
   EXPECT_EQ(w.activeSceneName(), "A") << "the old scene stays";
   EXPECT_NE(w.Find("InA"), nullptr);
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene Bad: " + (dir / "scenes/Bad.json").string() + " is not valid JSON at line 1"));
+  EXPECT_TRUE(
+      capture.Contains(LogLevel::Error, "scene Bad: " + (dir / "scenes/Bad.json").string() + " is not valid JSON at line 1"));
   w.SetSceneFailedHandler(nullptr);
 }

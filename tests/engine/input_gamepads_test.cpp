@@ -31,8 +31,8 @@ class Gamepads : public ::testing::Test {
   }
   // A pad plugged in: SDL's virtual joystick with a game controller's buttons and axes.
   int PlugIn() {
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    int index =
+        SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     joystick = SDL_JoystickOpen(index);
     return index;
   }
@@ -98,8 +98,7 @@ TEST_F(Gamepads, APadPluggedInWhileRunningPressesPadKeysAndLetsGoWhenUnplugged) 
 
   std::vector<std::string> lines = Recorded();
   std::vector<std::string> wanted = {
-      R"({"at":3,"padDown":"a"})",          R"({"at":3,"padDown":"dpright"})",
-      R"({"at":4,"padAxis":"leftx","value":-1})", R"({"at":4,"padUp":"a"})",
-      R"({"at":5,"padAxis":"leftx","value":0})",  R"({"at":6,"padUp":"dpright"})"};
+      R"({"at":3,"padDown":"a"})", R"({"at":3,"padDown":"dpright"})",         R"({"at":4,"padAxis":"leftx","value":-1})",
+      R"({"at":4,"padUp":"a"})",   R"({"at":5,"padAxis":"leftx","value":0})", R"({"at":6,"padUp":"dpright"})"};
   EXPECT_EQ(lines, wanted);
 }

@@ -24,7 +24,7 @@ TEST(PhysicsApp, TheAppReadsTheSettingsAndStepsTheWorldInGameTime) {
   stone->AddComponent<RigidBody2D>();
   stone->AddComponent<BoxCollider2D>();
   World::Get().KeepAcrossLoads(stone);  // the first scene moves on to the menu
-  app.Frames(60);  // one second at 60 frames: 50 steps
+  app.Frames(60);                       // one second at 60 frames: 50 steps
   float fell = 100 - stone->transform().position().y;
   EXPECT_NEAR(fell, 0.5f * 9.81f, 0.2f);
 

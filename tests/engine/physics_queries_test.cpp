@@ -15,8 +15,8 @@ using namespace eng;
 using PhysicsQueries = PhysicsScene;
 
 TEST_F(PhysicsQueries, RaysHitTheFirstColliderOnMaskedLayersAndPassTriggers) {
-  Box("Floor", {0, 0}, {10, 1}, "Ground");          // top at 0.5
-  Box("Shelf", {0, 3}, {2, 0.5f}, "Obstacle");      // spans 2.75 .. 3.25
+  Box("Floor", {0, 0}, {10, 1}, "Ground");             // top at 0.5
+  Box("Shelf", {0, 3}, {2, 0.5f}, "Obstacle");         // spans 2.75 .. 3.25
   Box("Mist", {0, 5}, {2, 1}, "Ground", false, true);  // a trigger
   Box("Cat", {0, 8}, {1, 1}, "Player", true);
   unsigned ground = layers::Mask({"Ground"});

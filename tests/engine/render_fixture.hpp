@@ -63,8 +63,8 @@ class RenderFixture : public ::testing::Test {
   void Resource(const std::string& path, const std::string& text) { dir.Write("assets/resources/" + path, text); }
   static std::string Square(const std::string& fill, int side = 100) {
     std::string s = std::to_string(side);
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s + "'><rect width='" + s +
-           "' height='" + s + "' fill='" + fill + "'/></svg>";
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + s + "' height='" + s + "'><rect width='" + s + "' height='" + s +
+           "' fill='" + fill + "'/></svg>";
   }
 
   void Frame(float dt = 1.0f / 60) {
@@ -96,9 +96,8 @@ class RenderFixture : public ::testing::Test {
 inline ::testing::AssertionResult SameColor(eng::Color got, eng::Color want, float tolerance = 0.03f) {
   auto off = [&](float a, float b) { return a - b > tolerance || b - a > tolerance; };
   if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
-                                         << ") want (" << want.r << ", " << want.g << ", " << want.b << ", " << want.a
-                                         << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -42,10 +42,10 @@ TEST_F(OverlayTest, TranslucentFillsBlendAndRoundedCornersStayClear) {
     ctx.FillRoundedRect({150, 50, 100, 80}, 20, kRed);
   });
   EXPECT_TRUE(SameColor(Pixel(50, 50), {0.5f, 0.5f, 0.5f, 1}));
-  EXPECT_TRUE(SameColor(Pixel(151, 51), kBlack));   // cut corner
+  EXPECT_TRUE(SameColor(Pixel(151, 51), kBlack));  // cut corner
   EXPECT_TRUE(SameColor(Pixel(200, 90), kRed));
-  EXPECT_TRUE(SameColor(Pixel(151, 90), kRed));     // straight edge
-  EXPECT_TRUE(SameColor(Pixel(165, 65), kRed));     // inside the corner's arc
+  EXPECT_TRUE(SameColor(Pixel(151, 90), kRed));  // straight edge
+  EXPECT_TRUE(SameColor(Pixel(165, 65), kRed));  // inside the corner's arc
 }
 
 TEST_F(OverlayTest, ClipsNestByIntersection) {

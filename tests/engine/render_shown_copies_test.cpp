@@ -126,9 +126,7 @@ TEST_F(ShownCopiesTest, APictureFarLargerThanTheScreenIsDrawnFromItsVisiblePart)
   SDL_Rect right{200, 0, 200, 100};
   SDL_FillRect(halves.get(), &right, 0xFF0000FFu);
   Texture picture(std::move(halves), nullptr);
-  Overlay(0, [&](RenderContext& ctx) {
-    ctx.DrawTexture(picture, nullptr, {160 - 3200, -400, 6400, 1000}, Color::White());
-  });
+  Overlay(0, [&](RenderContext& ctx) { ctx.DrawTexture(picture, nullptr, {160 - 3200, -400, 6400, 1000}, Color::White()); });
   for (int frame = 0; frame < 4; ++frame) {
     SCOPED_TRACE(frame < 2 ? "direct" : "from a copy");
     RenderSystem::Get().Render();

@@ -61,10 +61,8 @@ TEST_F(SpriteTest, SortingLayerThenOrderThenDepthThenHierarchyDecides) {
   };
   // Red is created first, so with everything equal blue (later in the hierarchy) is on top.
   const Case cases[] = {
-      {"hierarchy", 0, 0, 0, 0, 0, 0, kBlue},
-      {"order", 0, 1, 0, 0, 0, 0, kRed},
-      {"layer beats order", 1, 0, 0, 0, 5, 0, kRed},
-      {"nearer z", 0, 0, -1, 0, 0, 0, kRed},
+      {"hierarchy", 0, 0, 0, 0, 0, 0, kBlue},        {"order", 0, 1, 0, 0, 0, 0, kRed},
+      {"layer beats order", 1, 0, 0, 0, 5, 0, kRed}, {"nearer z", 0, 0, -1, 0, 0, 0, kRed},
       {"order beats z", 0, 0, -1, 0, 1, 0, kBlue},
   };
   for (const Case& c : cases) {

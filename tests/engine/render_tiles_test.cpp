@@ -15,9 +15,10 @@ class TileRenderTest : public RenderFixture {
   // The map reader and a tileset of two 16x16 tiles side by side: red, then blue.
   void TwoTiles() {
     eng::tiled::Install();
-    Resource("Tiles/two.svg",
-             R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
-             R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
+    Resource(
+        "Tiles/two.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="16" viewBox="0 0 32 16">)"
+        R"(<rect x="0" y="0" width="16" height="16" fill="#ff0000"/><rect x="16" y="0" width="16" height="16" fill="#0000ff"/></svg>)");
     Resource("Tiles/two.tsj", R"({"name":"two","image":"two.svg","imagewidth":32,"imageheight":16,"tilewidth":16,
       "tileheight":16,"columns":2,"tilecount":2,"margin":0,"spacing":0,"type":"tileset"})");
   }

@@ -25,8 +25,9 @@ class TextDrawTest : public RenderFixture {
     for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y) {
       for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x) {
         Color c = RenderSystem::Get().ReadPixel(x, y);
-        if (c.r + c.g + c.b < 0.8f || !SameColor({c.r > 0.2f ? color.r : 0, c.g > 0.2f ? color.g : 0,
-                                                   c.b > 0.2f ? color.b : 0, 1}, {color.r, color.g, color.b, 1}, 0.01f))
+        if (c.r + c.g + c.b < 0.8f ||
+            !SameColor({c.r > 0.2f ? color.r : 0, c.g > 0.2f ? color.g : 0, c.b > 0.2f ? color.b : 0, 1},
+                       {color.r, color.g, color.b, 1}, 0.01f))
           continue;
         ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x + 1);
         ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y + 1);

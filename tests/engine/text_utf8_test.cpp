@@ -28,11 +28,13 @@ TEST(TextUtf8, MalformedBytesReadAsReplacementOneByteEach) {
     int units;
   };
   const Case cases[] = {
-      {"\xff", 1},              // never valid
-      {"\xe4\xbd", 2},          // cut-off sequence
-      {"\xc0\xaf", 2},          // overlong '/'
-      {"\xed\xa0\x80", 3},      // a lone surrogate
-      {"a\x80" "b", 3},         // stray continuation byte
+      {"\xff", 1},          // never valid
+      {"\xe4\xbd", 2},      // cut-off sequence
+      {"\xc0\xaf", 2},      // overlong '/'
+      {"\xed\xa0\x80", 3},  // a lone surrogate
+      {"a\x80"
+       "b",
+       3},  // stray continuation byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf16Length(c.bytes), c.units) << c.units;

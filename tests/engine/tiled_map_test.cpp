@@ -98,10 +98,10 @@ class TiledMaps : public PhysicsScene {
     PhysicsScene::SetUp();
     tiled::Install();
     folders::SetAssetsFolder(dir / "assets");
-    templates["Items/Gadget"] = std::make_shared<Template>(
-        "Items/Gadget", Json::parse(R"({"name": "Gadget", "components": [{"type": "TiledGadget"}]})"));
-    templates["Items/Wired"] = std::make_shared<Template>(
-        "Items/Wired", Json::parse(R"({"name": "Wired", "components": [{"type": "TiledWired"}],
+    templates["Items/Gadget"] =
+        std::make_shared<Template>("Items/Gadget", Json::parse(R"({"name": "Gadget", "components": [{"type": "TiledGadget"}]})"));
+    templates["Items/Wired"] =
+        std::make_shared<Template>("Items/Wired", Json::parse(R"({"name": "Wired", "components": [{"type": "TiledWired"}],
                                        "children": [{"name": "Lamp"}]})"));
     SetTemplateResolver([this](const std::string& path) -> std::shared_ptr<Template> {
       auto it = templates.find(path);
@@ -237,8 +237,10 @@ TEST_F(TiledMaps, TileDataInBase64ChunksAndExternalTilesets) {
       "tilesets": [{"firstgid": 1, "source": "terrain.tsj"}],
       "layers": [{"type": "tilelayer", "name": "Ground", "encoding": "base64",
                   "startx": -4, "starty": 0, "width": 8, "height": 4,
-                  "chunks": [{"x": -4, "y": 0, "width": 4, "height": 4, "data": ")") + base64 + R"("},
-                             {"x": 0, "y": 0, "width": 4, "height": 4, "data": ")" + base64 + R"("}]}]})");
+                  "chunks": [{"x": -4, "y": 0, "width": 4, "height": 4, "data": ")") +
+                       base64 + R"("},
+                             {"x": 0, "y": 0, "width": 4, "height": 4, "data": ")" +
+                       base64 + R"("}]}]})");
   ASSERT_TRUE(World::Get().LoadSceneNow("Endless"));
   SceneObject* ground = World::Get().Find("Ground");
   auto boxes = all<BoxCollider2D>(ground);
@@ -261,8 +263,16 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
     const char* message;
   } cases[] = {
       {"isometric", [](Json& m) { m["orientation"] = "isometric"; }, "only orthogonal maps"},
-      {"short data", [](Json& m) { m["layers"][1]["data"] = {1, 1, 1}; }, "layer 'Ground': 3 tiles where its size needs 24"},
-      {"compressed", [](Json& m) { m["layers"][1]["data"] = "eJw="; m["layers"][1]["compression"] = "zlib"; },
+      {"short data",
+       [](Json& m) {
+         m["layers"][1]["data"] = {1, 1, 1};
+       },
+       "layer 'Ground': 3 tiles where its size needs 24"},
+      {"compressed",
+       [](Json& m) {
+         m["layers"][1]["data"] = "eJw=";
+         m["layers"][1]["compression"] = "zlib";
+       },
        "layer 'Ground': zlib-compressed tile data"},
       {"no template", [](Json& m) { m["layers"][2]["objects"][0]["class"] = "Nope/Missing"; },
        "layer 'Items', object 1 'Spring': template 'Nope/Missing' not found"},
@@ -270,7 +280,11 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
        "refers to object 99, which is not in the map"},
       {"list gap", [](Json& m) { m["layers"][2]["objects"][0]["properties"][3]["name"] = "Lines[2]"; },
        "list property 'Lines' has no item [0]"},
-      {"xml tileset", [](Json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "terrain.tsx"}}; }, "only JSON tilesets"},
+      {"xml tileset",
+       [](Json& m) {
+         m["tilesets"][0] = {{"firstgid", 1}, {"source", "terrain.tsx"}};
+       },
+       "only JSON tilesets"},
       {"stray tile", [](Json& m) { m["tilesets"][0]["firstgid"] = 5; }, "layer 'Background': tile id 3 belongs to no tileset"},
       {"twice the id", [](Json& m) { m["layers"][3]["objects"][0]["id"] = 1; }, "object id 1 is used twice"},
       {"unknown layer type", [](Json& m) { m["layers"][0]["type"] = "hexagons"; }, "unknown layer type 'hexagons'"},
@@ -283,16 +297,25 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
       {"object x as text", [](Json& m) { m["layers"][3]["objects"][0]["x"] = "left"; },
        "object 10: \"x\" must be a number, not a string"},
       {"map width as text", [](Json& m) { m["width"] = "six"; }, "\"width\" must be a whole number, not a string"},
-      {"tileset name as list", [](Json& m) { m["tilesets"][0]["name"] = Json::array(); }, "\"name\" must be a string, not a list"},
-      {"chunk wrapping round", [](Json& m) {
-         m["layers"][0] = {{"type", "tilelayer"}, {"name", "Background"}, {"width", 4}, {"height", 4}, {"startx", 0},
-                           {"starty", 0}, {"chunks", {{{"x", 2147483646}, {"y", 0}, {"width", 4}, {"height", 4},
-                                                      {"data", std::vector<int>(16, 1)}}}}};
-       }, "layer 'Background': a chunk outside the layer's bounds"},
+      {"tileset name as list", [](Json& m) { m["tilesets"][0]["name"] = Json::array(); },
+       "\"name\" must be a string, not a list"},
+      {"chunk wrapping round",
+       [](Json& m) {
+         m["layers"][0] = {
+             {"type", "tilelayer"},
+             {"name", "Background"},
+             {"width", 4},
+             {"height", 4},
+             {"startx", 0},
+             {"starty", 0},
+             {"chunks", {{{"x", 2147483646}, {"y", 0}, {"width", 4}, {"height", 4}, {"data", std::vector<int>(16, 1)}}}}};
+       },
+       "layer 'Background': a chunk outside the layer's bounds"},
       // Numbers beyond the world's range never reach the physics.
       {"far object", [](Json& m) { m["layers"][3]["objects"][0]["x"] = 1e300; }, "object 10: \"x\" is out of range"},
       {"far object in floats", [](Json& m) { m["layers"][3]["objects"][0]["y"] = 3e38; }, "beyond the world's range"},
-      {"far layer offset", [](Json& m) { m["layers"][3]["offsetx"] = 1e308; }, "layer 'Obstacle': an offset beyond the world's range"},
+      {"far layer offset", [](Json& m) { m["layers"][3]["offsetx"] = 1e308; },
+       "layer 'Obstacle': an offset beyond the world's range"},
       {"huge map", [](Json& m) { m["width"] = 2147483647; }, "tiles is beyond the world's range"},
       {"far point", [](Json& m) { m["layers"][3]["objects"][1]["polyline"][1]["x"] = 1e37; }, "a point beyond the world's range"},
   };
@@ -304,8 +327,8 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
     EXPECT_FALSE(World::Get().LoadSceneNow("Broken")) << c.what;
     std::string file = (dir / "assets/scenes/Broken.tmj").string();
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "map " + file + ": ")) << c.what;
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message)) << c.what << ": "
-                                                              << (capture.Lines().empty() ? "" : capture.Lines().back().text);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message))
+        << c.what << ": " << (capture.Lines().empty() ? "" : capture.Lines().back().text);
   }
   // Groups inside groups, far deeper than any map: refused before the stack runs out.
   {
@@ -320,7 +343,8 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
       Scene("Broken", std::string(text).replace(text.find("\"@\""), 3, deep));
       log::Capture capture;
       EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
-      EXPECT_TRUE(capture.Contains(LogLevel::Error, levels < 100 ? "groups nested deeper than 32" : "nested deeper than 128 levels"))
+      EXPECT_TRUE(
+          capture.Contains(LogLevel::Error, levels < 100 ? "groups nested deeper than 32" : "nested deeper than 128 levels"))
           << levels;
     }
   }
@@ -343,10 +367,15 @@ TEST_F(TiledMaps, ObjectsTheMapNamesAreListedInMapOrderWhileTheyLive) {
 
 TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
   Json map = Json::parse(kLevel);
-  map["layers"][2]["objects"].push_back({{"id", 20}, {"name", "Wired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
-                                         {"point", true}, {"properties", {{{"name", "Target"}, {"type", "object"}, {"value", 1}}}}});
-  map["layers"][2]["objects"].push_back({{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0},
-                                         {"point", true}});
+  map["layers"][2]["objects"].push_back({{"id", 20},
+                                         {"name", "Wired"},
+                                         {"class", "Items/Wired"},
+                                         {"x", 0},
+                                         {"y", 0},
+                                         {"point", true},
+                                         {"properties", {{{"name", "Target"}, {"type", "object"}, {"value", 1}}}}});
+  map["layers"][2]["objects"].push_back(
+      {{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0}, {"point", true}});
   Scene("Broken", map.dump());
   log::Capture capture;
   EXPECT_FALSE(World::Get().LoadSceneNow("Broken"));
@@ -367,9 +396,9 @@ TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
 TEST_F(TiledMaps, ACheckNamesEveryFaultInOnePassAndKeepsNothing) {
   Json map = Json::parse(kLevel);
   auto& items = map["layers"][2]["objects"];
-  items[0]["properties"][0]["value"] = "strong";         // Strength: not a number
+  items[0]["properties"][0]["value"] = "strong";                                                 // Strength: not a number
   items[0]["properties"].push_back({{"name", "Lines[3]"}, {"type", "string"}, {"value", "d"}});  // a gap in a list
-  items[2]["properties"][2]["value"] = 77;                // Friend: not in the map
+  items[2]["properties"][2]["value"] = 77;                                                       // Friend: not in the map
   items.push_back({{"id", 21}, {"name", "Unwired"}, {"class", "Items/Wired"}, {"x", 0}, {"y", 0}, {"point", true}});
   map["layers"][3]["objects"][0]["class"] = "Items/Gadjet";  // misspelt
   Scene("Broken", map.dump());

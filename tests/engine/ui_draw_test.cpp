@@ -84,7 +84,8 @@ TEST_F(UiDrawTest, GroupAlphaMultipliesAndTintsFollowTheControlState) {
   painter.Clear();
   Canvas::DrawAll(painter);
   Color disabled = btn->disabledColor;
-  EXPECT_EQ(painter.Find("btn")->color, (Color{disabled.r, disabled.g, disabled.b, disabled.a * 0.5f})) << "inert under the group";
+  EXPECT_EQ(painter.Find("btn")->color, (Color{disabled.r, disabled.g, disabled.b, disabled.a * 0.5f}))
+      << "inert under the group";
 
   fade->alpha = 0;
   painter.Clear();

@@ -43,11 +43,29 @@ TEST_F(UiLayoutTest, AnchorsAndPivotPlaceRectsOnTwoScreens) {
   } cases[] = {
       {"top-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {10, 20, 100, 50}},
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {860, 490, 200, 100}, {1100, 490, 200, 100}},
-      {"bottom-right, pivot at its own corner", {1, 1}, {1, 1}, {1, 1}, {-30, -40}, {100, 60}, {1790, 980, 100, 60},
+      {"bottom-right, pivot at its own corner",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-30, -40},
+       {100, 60},
+       {1790, 980, 100, 60},
        {2270, 980, 100, 60}},
-      {"stretched, 20 in from each side", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 1880, 1040},
+      {"stretched, 20 in from each side",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -40},
+       {20, 20, 1880, 1040},
        {20, 20, 2360, 1040}},
-      {"bar along the bottom, pivot at the bottom", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 80}, {0, 990, 1920, 80},
+      {"bar along the bottom, pivot at the bottom",
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, -10},
+       {0, 80},
+       {0, 990, 1920, 80},
        {0, 990, 2400, 80}},
   };
   for (const Case& c : cases) {
@@ -71,9 +89,9 @@ TEST_F(UiLayoutTest, CanvasScaleBlendsWidthAndHeightRatios) {
     float match;
     float scale;
   } cases[] = {
-      {{1920, 1080}, 0.5f, 1},      {{960, 540}, 0, 0.5f},      {{960, 540}, 1, 0.5f},
-      {{2400, 1080}, 0, 1.25f},     {{2400, 1080}, 1, 1},       {{2400, 1080}, 0.5f, std::sqrt(1.25f)},
-      {{1080, 1920}, 0, 0.5625f},   {{0, 0}, 0.5f, 1},
+      {{1920, 1080}, 0.5f, 1},    {{960, 540}, 0, 0.5f}, {{960, 540}, 1, 0.5f},
+      {{2400, 1080}, 0, 1.25f},   {{2400, 1080}, 1, 1},  {{2400, 1080}, 0.5f, std::sqrt(1.25f)},
+      {{1080, 1920}, 0, 0.5625f}, {{0, 0}, 0.5f, 1},
   };
   for (const Case& c : cases) {
     canvas->matchWidthOrHeight = c.match;

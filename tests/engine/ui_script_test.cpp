@@ -134,7 +134,8 @@ TEST_F(UiScriptTest, DumpListsControlsInHierarchyOrderWithPanelsAndTexts) {
   std::vector<std::string> rows;
   for (auto& c : dump["controls"]) {
     std::string row = (c["panel"].is_null() ? std::string("-") : c["panel"].get<std::string>()) + " " +
-                      c["name"].get<std::string>() + " " + c["kind"].get<std::string>() + (c["active"].get<bool>() ? "" : " (inactive)");
+                      c["name"].get<std::string>() + " " + c["kind"].get<std::string>() +
+                      (c["active"].get<bool>() ? "" : " (inactive)");
     if (c.contains("text")) row += " \"" + c["text"].get<std::string>() + "\"";
     if (c.contains("value")) row += " =" + c["value"].dump();
     rows.push_back(row);

@@ -28,9 +28,8 @@ class TestAtlas : public eng::SpriteLookup<TestSprite> {
 };
 
 void registerSpriteTypes() {
-  eng::RegisterAssetType<TestSprite>("TestSprite", {".sprite"}, [](auto&, const std::string& path) {
-    return std::make_shared<TestSprite>(TestSprite{path});
-  });
+  eng::RegisterAssetType<TestSprite>(
+      "TestSprite", {".sprite"}, [](auto&, const std::string& path) { return std::make_shared<TestSprite>(TestSprite{path}); });
   eng::RegisterAssetType<eng::SpriteLookup<TestSprite>>("TestSpriteAtlas", {".atlas"}, [](auto& file, auto&) {
     std::string text;
     EXPECT_TRUE(eng::ReadWholeFile(file, text));

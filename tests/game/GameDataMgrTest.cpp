@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/SettingLimits.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
-#include "framework/music/MusicMgr.hpp"
-#include "data/SettingLimits.hpp"
 #include "framework/json/JsonMapper.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/Frames.hpp"
 #include "support/TempGameFolders.hpp"
@@ -222,8 +222,9 @@ class GameDataMgrLookupTest : public GameDataMgrTest {
     folders.Packaged("ProcessInfos.json", R"([{"Value":0.5,"Res":"bar_1"},{"Value":0,"Res":"bar_0"},)"
                                           R"({"Value":0.8,"Res":"bar_2"},{"Value":0.9}])");
     folders.Packaged("PersimmonInfos.json", R"([{"Value":0.7,"Res":"p_2"},{"Value":0.1,"Res":"p_0"},{"Value":0.4,"Res":"p_1"}])");
-    folders.Packaged("CatExpressInfos.json", R"([{"Value":0.3,"Flag":1,"Res":"face_0.3"},{"Value":0.1,"Flag":0,"Res":"face_0.1"},)"
-                                             R"({"Value":0.2,"Flag":1,"Res":"face_0.2"},{"Value":0.05,"Flag":2,"Res":"odd"}])");
+    folders.Packaged("CatExpressInfos.json",
+                     R"([{"Value":0.3,"Flag":1,"Res":"face_0.3"},{"Value":0.1,"Flag":0,"Res":"face_0.1"},)"
+                     R"({"Value":0.2,"Flag":1,"Res":"face_0.2"},{"Value":0.05,"Flag":2,"Res":"odd"}])");
   }
 };
 
@@ -235,16 +236,11 @@ TEST_F(GameDataMgrLookupTest, PicksTheEntryStrictlyBelowTheValue) {
     const char* persimmon;
   };
   const Case cases[] = {
-      {0.0f, "", ""},            // at the smallest Value, also when it is 0
-      {-1.0f, "", ""},
-      {0.05f, "bar_0", ""},      // below the smallest persimmon
-      {0.1f, "bar_0", ""},       // equal to an entry: the one below it
-      {0.11f, "bar_0", "p_0"},
-      {0.5f, "bar_0", "p_1"},
-      {0.50001f, "bar_1", "p_1"},
-      {0.8f, "bar_1", "p_2"},
-      {0.85f, "bar_2", "p_2"},
-      {0.95f, "", "p_2"},        // an entry without Res gives nothing
+      {0.0f, "", ""},                                 // at the smallest Value, also when it is 0
+      {-1.0f, "", ""},         {0.05f, "bar_0", ""},  // below the smallest persimmon
+      {0.1f, "bar_0", ""},                            // equal to an entry: the one below it
+      {0.11f, "bar_0", "p_0"}, {0.5f, "bar_0", "p_1"},  {0.50001f, "bar_1", "p_1"},
+      {0.8f, "bar_1", "p_2"},  {0.85f, "bar_2", "p_2"}, {0.95f, "", "p_2"},  // an entry without Res gives nothing
       {7.0f, "", "p_2"},
   };
   for (const Case& c : cases) {

@@ -16,16 +16,14 @@
 namespace {
 
 TEST(JsonMapper, WritesDefaultRecordsCompactlyInFieldOrder) {
-  EXPECT_EQ(JsonMapper::ToJson(MusicData{}),
-            R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
+  EXPECT_EQ(JsonMapper::ToJson(MusicData{}), R"({"MusicValue":0.7,"MusicIsOpen":true,"SoundValue":0.7,"SoundIsOpen":true})");
   EXPECT_EQ(JsonMapper::ToJson(PlayerData{}), R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":null})");
 
   PlayerData progress;
   progress.UnLockLevel.emplace();
   progress.UnLockLevel->Add("2", false);
   progress.UnLockLevel->Add("0", true);
-  EXPECT_EQ(JsonMapper::ToJson(progress),
-            R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":{"2":false,"0":true}})");
+  EXPECT_EQ(JsonMapper::ToJson(progress), R"({"FramePerSecond":90,"IsFirst":true,"UnLockLevel":{"2":false,"0":true}})");
 
   CatExpressInfo face;
   face.Res = "UI/Face/normal_0";
@@ -40,9 +38,15 @@ TEST(JsonMapper, WritesFloatsInShortestRoundTripForm) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{0.7f, "0.7"},    {1.0f, "1"},         {0.0f, "0"},
-                        {0.1f, "0.1"},    {100.0f, "100"},     {-2.5f, "-2.5"},
-                        {1e-7f, "1e-07"}, {16777216.0f, "16777216"}, {std::numeric_limits<float>::max(), "3.4028235e+38"}};
+  const Case cases[] = {{0.7f, "0.7"},
+                        {1.0f, "1"},
+                        {0.0f, "0"},
+                        {0.1f, "0.1"},
+                        {100.0f, "100"},
+                        {-2.5f, "-2.5"},
+                        {1e-7f, "1e-07"},
+                        {16777216.0f, "16777216"},
+                        {std::numeric_limits<float>::max(), "3.4028235e+38"}};
   for (const Case& c : cases) {
     MusicData data;
     data.MusicValue = c.value;
@@ -59,10 +63,15 @@ TEST(JsonMapper, WritesFloatsInShortestRoundTripForm) {
 TEST(JsonMapper, EscapesStringsAndKeepsChinese) {
   SceneInfo info;
   info.Name = "猫\"的\\家\n\t\x01";
-  info.Dp = std::string("bad\xFF" "byte\xE4\xB8");  // stray byte, cut-off sequence
+  info.Dp = std::string(
+      "bad\xFF"
+      "byte\xE4\xB8");  // stray byte, cut-off sequence
   const std::string text = JsonMapper::ToJson(info);
   EXPECT_NE(text.find(R"("Name":"猫\"的\\家\n\t\u0001")"), std::string::npos) << text;
-  EXPECT_NE(text.find("\"Dp\":\"bad\xEF\xBF\xBD" "byte\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Dp\":\"bad\xEF\xBF\xBD"
+                      "byte\xEF\xBF\xBD\xEF\xBF\xBD\""),
+            std::string::npos)
+      << text;
   EXPECT_EQ(JsonMapper::FromJson<SceneInfo>(text).Name, info.Name);
 }
 
@@ -97,9 +106,9 @@ TEST(JsonMapper, RejectsTextThatDoesNotFitTheRecordAndSaysWhere) {
     const char* where;
   };
   const Case sceneCases[] = {
-      {R"([{"Id":0},{"Id":1.5}])", "[1].Id"},          // an integer field takes only integers
+      {R"([{"Id":0},{"Id":1.5}])", "[1].Id"},  // an integer field takes only integers
       {R"([{"Id":"2"}])", "[0].Id"},
-      {R"([{"Id":3000000000}])", "[0].Id"},            // beyond 32 bits
+      {R"([{"Id":3000000000}])", "[0].Id"},  // beyond 32 bits
       {R"([{"Speed":"fast"}])", "[0].Speed"},
       {R"([{"Name":5}])", "[0].Name"},
       {R"([{"InitStatus":true}])", "[0].InitStatus"},

@@ -45,8 +45,8 @@ TEST_F(JsonMgrTest, MissingEverywhereGivesDefaultsAndWarns) {
   EXPECT_TRUE(json.LoadData<std::vector<SceneInfo>>("SceneInfos").empty());
 
   for (const char* file : {"MusicData.json", "PlayerData.json", "SceneInfos.json"})
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             std::string("[JsonMgr] 包内数据文件夹和可写数据文件夹中都没有该文件: ") + file))
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, std::string("[JsonMgr] 包内数据文件夹和可写数据文件夹中都没有该文件: ") + file))
         << file;
   EXPECT_TRUE(fs::is_empty(folders.DataFolder())) << "loading never creates files";
 }
@@ -136,8 +136,7 @@ TEST_F(JsonMgrTest, BrokenStoredFileIsKeptAsideAndTheLastGoodCopyUsed) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, DataPath("MusicData.json") + ":")) << text;
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, keptAs));
   }
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, DataPath("MusicData.json") + ": MusicValue: 应为数字"))
-      << "names the problem";
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, DataPath("MusicData.json") + ": MusicValue: 应为数字")) << "names the problem";
 }
 
 TEST_F(JsonMgrTest, BrokenStoredFileWithoutGoodCopyFallsBackToPackagedThenDefaults) {

@@ -55,7 +55,7 @@ struct Case {
   const char* start;
   eng::Vec2 input;
   bool isUp, grounded;
-  float moveSpeed;  // of the move data: 1 with the special status
+  float moveSpeed;   // of the move data: 1 with the special status
   int framesBefore;  // game time passing in the state before the update
   const char* expected;
   std::vector<std::pair<const char*, float>> params;  // animator parameters afterwards
@@ -92,12 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WalkStopsWithoutInput", "Walk", {0, 0}, false, true, 1, 0, "IdleState", {{"MoveSpeed", 0}}},
         Case{"WalkStopsBelowATenth", "Walk", {0.09f, 0}, false, true, 1, 0, "IdleState", {{"MoveSpeed", 0}}},
         Case{"WalkCarriesTheSpecialSpeed", "Walk", {1, 0}, false, true, 1, 0, "WalkState", {{"MoveSpeed", 1}}},
-        Case{"JumpHoldsWhileRising", "Jump", {0, 0}, true, false, 0, 10, "JumpState",
-             {{"IsJump", 1}, {"IsGround", 0}}},
-        Case{"JumpFallsOnceNotRising", "Jump", {0, 0}, false, false, 0, 0, "FallState",
+        Case{"JumpHoldsWhileRising", "Jump", {0, 0}, true, false, 0, 10, "JumpState", {{"IsJump", 1}, {"IsGround", 0}}},
+        Case{"JumpFallsOnceNotRising",
+             "Jump",
+             {0, 0},
+             false,
+             false,
+             0,
+             0,
+             "FallState",
              {{"IsJump", 0}, {"IsFall", 1}, {"IsGround", 0}}},
         Case{"FallHoldsInTheAir", "Fall", {1, 0}, false, false, 0, 60, "FallState", {{"IsFall", 1}}},
-        Case{"FallLandsOnTheGround", "Fall", {0, 0}, false, true, 0, 0, "LandState",
+        Case{"FallLandsOnTheGround",
+             "Fall",
+             {0, 0},
+             false,
+             true,
+             0,
+             0,
+             "LandState",
              {{"IsFall", 0}, {"IsGround", 1}, {"IsLand", 1}}},
         Case{"LandHoldsAFifthOfASecond", "Land", {0, 0}, false, true, 0, 6, "LandState", {{"IsLand", 1}}},
         Case{"LandEndsAfterAFifthOfASecond", "Land", {0, 0}, false, true, 0, 13, "IdleState", {{"IsLand", 0}}},

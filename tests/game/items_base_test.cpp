@@ -83,8 +83,7 @@ TEST(ItemBase, ContactsOfTheTaggedObjectReachTheItemAsTriggerAndAsSolidBody) {
     block->events = &events;
     dropMover(c.mover);
     world.Frames(150);  // through the area, onto the block, and resting there
-    EXPECT_EQ(events, c.expected) << "tag " << c.mover.tag << (c.mover.baseObject ? " with" : " without")
-                                  << " a BaseObject";
+    EXPECT_EQ(events, c.expected) << "tag " << c.mover.tag << (c.mover.baseObject ? " with" : " without") << " a BaseObject";
   }
 }
 

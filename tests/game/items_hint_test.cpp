@@ -32,8 +32,7 @@ Bubble addBubble(PlayerObject* cat) {
   b.animator = obj->AddComponent<eng::Animator>();
   std::string error;
   b.animator->SetController(eng::AnimatorController::Parse(
-      nlohmann::json::parse(R"({"clips":{"enter":{"length":0.2}},"states":{"Enter":{"clip":"enter"}}})"), "bubble",
-      error));
+      nlohmann::json::parse(R"({"clips":{"enter":{"length":0.2}},"states":{"Enter":{"clip":"enter"}}})"), "bubble", error));
   b.label = static_cast<eng::TextLabel*>(obj->AddComponent("ScreenText"));
   obj->SetActive(false);
   auto* dialogue = cat->object().AddComponent<GameDialogueMgr>();

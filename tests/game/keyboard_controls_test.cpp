@@ -13,8 +13,7 @@ TEST(KeyboardControls, BindingsThatCannotWorkAreLoggedWithThePanelAndTheBinding)
   eng::SceneObject* panel = w.CreateObject("HudPanel");
   w.CreateObject("btnJump", &panel->transform())->AddComponent<eng::Button>();
   w.CreateObject("imgPlain", &panel->transform())->AddComponent<eng::Image>();
-  panel->AddComponent<KeyboardControls>()->bindings = {"space=btnJump", "q=btnJump", "space=btnGone", "up=imgPlain",
-                                                       "space"};
+  panel->AddComponent<KeyboardControls>()->bindings = {"space=btnJump", "q=btnJump", "space=btnGone", "up=imgPlain", "space"};
   eng::log::Capture capture;
   StepFrame();
   EXPECT_FALSE(capture.Contains("'space=btnJump'"));

@@ -13,9 +13,8 @@ namespace {
 struct ThreeLevels {
   TempGameFolders folders;
   ThreeLevels() {
-    folders.Packaged("SceneInfos.json",
-                     R"([{"Id":0,"Name":"L0","NextId":1,"InitStatus":1},{"Id":1,"Name":"L1","NextId":2},)"
-                     R"({"Id":2,"Name":"L2","NextId":-1}])");
+    folders.Packaged("SceneInfos.json", R"([{"Id":0,"Name":"L0","NextId":1,"InitStatus":1},{"Id":1,"Name":"L1","NextId":2},)"
+                                        R"({"Id":2,"Name":"L2","NextId":-1}])");
   }
 };
 

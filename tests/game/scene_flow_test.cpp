@@ -15,7 +15,6 @@
 
 namespace {
 
-
 struct Scenes {
   TempDir dir;
   Scenes() {

@@ -151,7 +151,8 @@ TEST_P(StorySpeeds, WrapAfterMaxSpeedAndShowNoFraction) {
 INSTANTIATE_TEST_SUITE_P(
     MaxSpeeds, StorySpeeds,
     ::testing::Values(SpeedCase{3, {2, 3, 1, 2, 3}, {"当前倍速2x", "当前倍速3x", "当前倍速1x", "当前倍速2x", "当前倍速3x"}},
-                      SpeedCase{2.5f, {2, 3, 1.5f, 2.5f, 1}, {"当前倍速2x", "当前倍速3x", "当前倍速1x", "当前倍速2x", "当前倍速1x"}},
+                      SpeedCase{
+                          2.5f, {2, 3, 1.5f, 2.5f, 1}, {"当前倍速2x", "当前倍速3x", "当前倍速1x", "当前倍速2x", "当前倍速1x"}},
                       SpeedCase{1, {1, 1, 1, 1, 1}, {"当前倍速1x", "当前倍速1x", "当前倍速1x", "当前倍速1x", "当前倍速1x"}}),
     [](const ::testing::TestParamInfo<SpeedCase>& info) {
       std::string n = "MaxSpeed" + std::to_string(static_cast<int>(info.param.maxSpeed * 10));
@@ -270,6 +271,5 @@ TEST_P(StoryWithoutAnimation, SaysSoShowsTheLeaveHintAndATouchEntersTheTutorial)
   EXPECT_NE(readFile(s.app.DataFolder() / "PlayerData.json").find("\"IsFirst\":false"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Broken, StoryWithoutAnimation,
-                         ::testing::Values("", R"({"states": {"Story": {}}})"),
+INSTANTIATE_TEST_SUITE_P(Broken, StoryWithoutAnimation, ::testing::Values("", R"({"states": {"Story": {}}})"),
                          [](const auto& info) { return std::string(*info.param ? "StateWithoutClip" : "NoController"); });

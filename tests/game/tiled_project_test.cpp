@@ -46,16 +46,18 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
   auto project = nlohmann::json::parse(tiledproject::Generate(kAssets, problems).project);
   std::map<std::string, nlohmann::json> classes;
   for (const auto& c : project["propertyTypes"]) classes[c["name"]] = c;
-  for (const char* path : {"Items/Box", "Items/Stone", "Items/Toilet", "Items/Tip", "Items/Trap", "Items/TrapBlock",
-                           "Items/Spring", "Items/EndToilet", "Objects/SpawnPoint", "Objects/CameraPath",
-                           "Objects/LevelCamera", "Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden",
-                           "Items/Gear", "Items/GearSwitch", "Items/Fire", "Items/FireSwitch", "Items/PushStone",
-                           "Enemies/Dude", "Enemies/Frog"}) {
+  for (const char* path :
+       {"Items/Box",           "Items/Stone",        "Items/Toilet",     "Items/Tip",          "Items/Trap",
+        "Items/TrapBlock",     "Items/Spring",       "Items/EndToilet",  "Objects/SpawnPoint", "Objects/CameraPath",
+        "Objects/LevelCamera", "Backgrounds/Meadow", "Backgrounds/Town", "Backgrounds/Garden", "Items/Gear",
+        "Items/GearSwitch",    "Items/Fire",         "Items/FireSwitch", "Items/PushStone",    "Enemies/Dude",
+        "Enemies/Frog"}) {
     ASSERT_TRUE(classes.count(path)) << path;
     EXPECT_EQ(classes[path]["useAs"], nlohmann::json::array({"object"})) << path;
   }
   EXPECT_EQ(classes.size(), tiledproject::PlaceableTemplates(kAssets).size());
-  for (const char* hidden : {"Objects/Cat", "Objects/Bubble", "Enemies/DudeBullet", "UI/Canvas", "Items/SpringAnim", "Sound/soundObj", "PersimmonObj"})
+  for (const char* hidden :
+       {"Objects/Cat", "Objects/Bubble", "Enemies/DudeBullet", "UI/Canvas", "Items/SpringAnim", "Sound/soundObj", "PersimmonObj"})
     EXPECT_FALSE(classes.count(hidden)) << hidden << " is made by code, or is no object template";
 
   // The template's own value of a component's field, as its file has it.
@@ -73,7 +75,8 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
   } cases[] = {
       {"Items/Tip", "TipObject.content", "string", ""},  // a fresh component's: the template leaves it
       {"Items/Spring", "JumpObject.AddJumpForce", "float", own("Items/Spring", "JumpObject", "AddJumpForce")},
-      {"Objects/CameraPath", "CameraFollowObject.MoveSpeed", "float", own("Objects/CameraPath", "CameraFollowObject", "MoveSpeed")},
+      {"Objects/CameraPath", "CameraFollowObject.MoveSpeed", "float",
+       own("Objects/CameraPath", "CameraFollowObject", "MoveSpeed")},
       {"Objects/LevelCamera", "CameraRig.offset[1]", "float", own("Objects/LevelCamera", "CameraRig", "offset")[1]},
       {"Objects/LevelCamera", "CameraRig.confine", "bool", false},
       {"Objects/LevelCamera", "CameraFollow.Camerafollow", "object", 0},
@@ -97,7 +100,8 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
 TEST(TiledProject, ANewTemplateShowsUpAndABrokenOneIsNamed) {
   eng::App::InstallModules();
   TempDir dir;
-  dir.Write("assets/resources/Mechanisms/Gear.json", R"({"name": "Gear", "components": [{"type": "TrapObject", "addValue": 3}]})");
+  dir.Write("assets/resources/Mechanisms/Gear.json",
+            R"({"name": "Gear", "components": [{"type": "TrapObject", "addValue": 3}]})");
   dir.Write("assets/resources/Mechanisms/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})");
   dir.Write("assets/resources/Mechanisms/OnlyByCode.json", R"({"placeable": false, "components": []})");
   std::vector<std::string> problems;

@@ -64,7 +64,8 @@ TEST(BrokenLevel, AGearSwitchWiredToNothingRefusesTheLevelNamingTheMapObjectAndF
   ASSERT_TRUE(unwired);
   std::ofstream(copy.Map("Level3")) << map.dump();
 
-  ASSERT_TRUE(copy.EnterAndReturn(3, R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"3":true}})"));
+  ASSERT_TRUE(
+      copy.EnterAndReturn(3, R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"3":true}})"));
   HeadlessApp& app = copy.app;
   auto dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "MenuPanel"), "shown");

@@ -28,8 +28,8 @@ eng::WorldText* Label() { return BubbleObject()->transform().Find("txtDialogue")
 bool Shown() { return BubbleObject()->activeSelf(); }
 
 std::string Touch(long at, eng::Vec2 p, const char* phase) {
-  return "{\"at\":" + std::to_string(at) + ",\"touch\":[" + std::to_string(p.x) + "," + std::to_string(p.y) +
-         "],\"phase\":\"" + phase + "\"}\n";
+  return "{\"at\":" + std::to_string(at) + ",\"touch\":[" + std::to_string(p.x) + "," + std::to_string(p.y) + "],\"phase\":\"" +
+         phase + "\"}\n";
 }
 
 int Count(const nlohmann::ordered_json& list, const std::string& prefix) {
@@ -174,7 +174,8 @@ TEST(CatTap, TouchesBesideTheCatOrOnTheHudDoNothing) {
   stage.Start();
   // Put the cat under the jump button: the touch belongs to the button all the same.
   stage.cat->GetComponent<eng::RigidBody2D>()->setBodyType(eng::BodyType::Static);
-  stage.cat->transform().setPosition({eng::Camera::Main()->ScreenToWorld(jump).x, -0.6f + eng::Camera::Main()->ScreenToWorld(jump).y});
+  stage.cat->transform().setPosition(
+      {eng::Camera::Main()->ScreenToWorld(jump).x, -0.6f + eng::Camera::Main()->ScreenToWorld(jump).y});
   stage.RunTo(at + 10);
   EXPECT_EQ(Count(stage.app.App().StateDump()["soundsPlayed"], "猫叫_"), 0);
   EXPECT_FALSE(stage.app.Log().Contains("触发逻辑"));

@@ -168,6 +168,5 @@ TEST(CatFinal, InTheTutorialTheCapMessageReplacesTheFailureLine) {
   EXPECT_FLOAT_EQ(s.Cat().CurValue, 80);
   EXPECT_FALSE(s.Cat().IsDead);
   EXPECT_EQ(s.StateName(), "HurtState");
-  EXPECT_EQ(bubble(s).txtDialogue->text,
-            "就知道人不老实..还好我早有防备为了防止人按这个键喵特意把教程关的柿意值做了一定限制");
+  EXPECT_EQ(bubble(s).txtDialogue->text, "就知道人不老实..还好我早有防备为了防止人按这个键喵特意把教程关的柿意值做了一定限制");
 }

@@ -35,8 +35,7 @@ TEST_P(CatMeterRise, RisesAtTheLevelSpeedTwiceAsFastWithTheSpecialStatus) {
   EXPECT_NEAR(s.Cat().CurValueProcess(), s.Cat().CurValue / 100, 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatMeterRise, ::testing::Values(SpecialCase{false, 20}, SpecialCase{true, 40}),
-                         SpecialCaseName);
+INSTANTIATE_TEST_SUITE_P(Cat, CatMeterRise, ::testing::Values(SpecialCase{false, 20}, SpecialCase{true, 40}), SpecialCaseName);
 
 TEST(CatMeter, TheTutorialStopsTheRiseAtEightyWithoutAWord) {
   CatSandbox s(CatSandbox::kTutorial);
@@ -85,8 +84,7 @@ TEST_P(CatAddValue, ClampsAndHurtsOnlyOnARiseBelowTheTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cat, CatAddValue,
-                         ::testing::Values(AddCase{"LoweredToZero", 20, -50, 0, false},
-                                           AddCase{"Zero", 20, 0, 20, false},
+                         ::testing::Values(AddCase{"LoweredToZero", 20, -50, 0, false}, AddCase{"Zero", 20, 0, 20, false},
                                            AddCase{"Rise", 20, 10, 30, true},
                                            AddCase{"FullMeterTakesNoRise", 100, 10, 100, false},
                                            AddCase{"FullMeterTakesNoDrop", 100, -10, 100, false}),
@@ -141,8 +139,7 @@ TEST_P(CatDeath, EntersTheDeadStateOnceAndOpensTheResultOnlyAfterTheDeathAnimati
   EXPECT_EQ(s.StateName(), "DeadState");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatDeath,
-                         ::testing::Values(DeathCase{"ByAddValue", true}, DeathCase{"ByTheRisingMeter", false}),
+INSTANTIATE_TEST_SUITE_P(Cat, CatDeath, ::testing::Values(DeathCase{"ByAddValue", true}, DeathCase{"ByTheRisingMeter", false}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(CatDeath, ADeadCatTakesNoCommandsAndItsResultPanelStillOpens) {

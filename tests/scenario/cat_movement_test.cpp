@@ -6,11 +6,11 @@
 #include <iterator>
 #include <vector>
 
+#include "anim/PlayerUICheck.hpp"
 #include "cat_sandbox.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
-#include "anim/PlayerUICheck.hpp"
 #include "input/Commands.hpp"
 #include "objects/PlayerObject.hpp"
 #include "ui/GameDialogueMgr.hpp"
@@ -45,8 +45,7 @@ TEST_P(CatWalk, TwoSecondsOfWalkingCoverTheSpeedAndReleasingStopsAtOnce) {
   EXPECT_NEAR(dump["player"]["x"].get<double>(), s.Position().x, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(SpecialCase{false, 3}, SpecialCase{true, 3.9f}),
-                         SpecialCaseName);
+INSTANTIATE_TEST_SUITE_P(Cat, CatWalk, ::testing::Values(SpecialCase{false, 3}, SpecialCase{true, 3.9f}), SpecialCaseName);
 
 TEST(CatJump, ARunsJumpFallLandIdleAboutTwoAndAHalfUnitsHighInAboutOneSecond) {
   CatSandbox s;

@@ -60,9 +60,7 @@ struct SpecialCase {
   bool special;
   float expected;
 };
-inline void PrintTo(const SpecialCase& c, std::ostream* os) {
-  *os << (c.special ? "special, " : "normal, ") << c.expected;
-}
+inline void PrintTo(const SpecialCase& c, std::ostream* os) { *os << (c.special ? "special, " : "normal, ") << c.expected; }
 
 // The Sandbox cat, switched into the special status for the special case.
 class CatSpecialCases : public ::testing::TestWithParam<SpecialCase> {

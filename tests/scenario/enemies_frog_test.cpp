@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "anim/BaseCharacterState.hpp"
+#include "enemy_yard.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
-#include "enemy_yard.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/enemies/RunFrogObject.hpp"
 
@@ -16,9 +16,9 @@ namespace {
 using Json = EnemyYard::Json;
 
 Json Frog(int id, const std::string& name, eng::Vec2 from, eng::Vec2 to, float speed) {
-  return EnemyYard::Enemy(id, name, "Frog", {0, 0},
-                          {{"StartPos[0]", from.x}, {"StartPos[1]", from.y}, {"EndPos[0]", to.x}, {"EndPos[1]", to.y},
-                           {"MoveSpeed", speed}});
+  return EnemyYard::Enemy(
+      id, name, "Frog", {0, 0},
+      {{"StartPos[0]", from.x}, {"StartPos[1]", from.y}, {"EndPos[0]", to.x}, {"EndPos[1]", to.y}, {"MoveSpeed", speed}});
 }
 
 eng::Animator& Animator(const std::string& frog) {
@@ -103,9 +103,13 @@ TEST(Frog, RunsItsBeatTurningWithinAThirdOfAUnitOfEachEnd) {
 TEST(Enemies, TenMinutesOfThrowingAndRunningKeepStatesAndProjectilesFlat) {
   // The tutorial's meter stops at 80 %, so the cat outlasts the ten minutes under fire.
   EnemyYard yard(EnemyYard::Enemies{EnemyYard::Enemy(40, "Dude", "Dude", {12, 2},
-                                   {{"L_Range[0]", 11}, {"L_Range[1]", 2}, {"R_Range[0]", 13}, {"R_Range[1]", 2},
-                                    {"CheckRangeRadius", 4}, {"CheckDistance", 0.5f}}),
-                  Frog(41, "Frog", {50, 2}, {56, 2}, 3)},
+                                                     {{"L_Range[0]", 11},
+                                                      {"L_Range[1]", 2},
+                                                      {"R_Range[0]", 13},
+                                                      {"R_Range[1]", 2},
+                                                      {"CheckRangeRadius", 4},
+                                                      {"CheckDistance", 0.5f}}),
+                                    Frog(41, "Frog", {50, 2}, {56, 2}, 3)},
                  0);
   yard.PlaceCat({10, 2});
   auto watch = [&](int seconds, int& states, size_t& thrown) {

@@ -68,8 +68,11 @@ TEST(EnemyTemplates, TheThrowerShowsIdleWalkAndThrowFacingItsWayAndTheFrogFacesI
     const char* state;
     bool flipped;  // the art faces right
   };
-  const Step steps[] = {{false, false, 1, "Idle", false}, {true, false, 1, "Walk", false}, {true, false, 0, "Walk", true},
-                        {true, true, 0, "Atk", true},     {false, false, 1, "Idle", false}};
+  const Step steps[] = {{false, false, 1, "Idle", false},
+                        {true, false, 1, "Walk", false},
+                        {true, false, 0, "Walk", true},
+                        {true, true, 0, "Atk", true},
+                        {false, false, 1, "Idle", false}};
   for (const Step& s : steps) {
     anim->SetBool("IsMove", s.move);
     anim->SetBool("IsAtk", s.atk);

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "anim/DudeStates.hpp"
+#include "enemy_yard.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
-#include "enemy_yard.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/enemies/DudeBulletObject.hpp"
 #include "objects/enemies/DudeObject.hpp"
@@ -23,9 +23,8 @@ constexpr eng::Vec2 kFarAway{40, 2};
 
 // A thrower wandering over x 11..13 on the floor, looking every second within 4 units.
 Json Thrower(std::vector<std::pair<std::string, Json>> extra = {}) {
-  std::vector<std::pair<std::string, Json>> props = {
-      {"L_Range[0]", 11}, {"L_Range[1]", 2}, {"R_Range[0]", 13}, {"R_Range[1]", 2},
-      {"CheckRangeRadius", 4}, {"CheckDistance", 1}};
+  std::vector<std::pair<std::string, Json>> props = {{"L_Range[0]", 11}, {"L_Range[1]", 2},       {"R_Range[0]", 13},
+                                                     {"R_Range[1]", 2},  {"CheckRangeRadius", 4}, {"CheckDistance", 1}};
   props.insert(props.end(), extra.begin(), extra.end());
   return EnemyYard::Enemy(40, "Dude", "Dude", kDudeAt, props);
 }
@@ -117,8 +116,8 @@ TEST(Thrower, AThrowThatMissesIsGoneAfterSixSecondsAndWithTheCatGoneItWandersAga
 
 TEST(Thrower, APointAboveItsPathIsReachedUnderneathAndTheWalkKeepsPlaying) {
   // Points 3 to 4 units above the floor, 5 units off; it never looks for the cat.
-  EnemyYard yard(EnemyYard::Enemies{Thrower({{"L_Range[0]", 16.5f}, {"L_Range[1]", 5}, {"R_Range[0]", 17.5f}, {"R_Range[1]", 6},
-                           {"CheckDistance", 1000}})});
+  EnemyYard yard(EnemyYard::Enemies{
+      Thrower({{"L_Range[0]", 16.5f}, {"L_Range[1]", 5}, {"R_Range[0]", 17.5f}, {"R_Range[1]", 6}, {"CheckDistance", 1000}})});
   float longestWalk = 0;
   ASSERT_TRUE(yard.RunUntil(
       [&] {

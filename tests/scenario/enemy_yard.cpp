@@ -29,8 +29,14 @@ const char* kLevels = R"([
 
 EnemyYard::Json EnemyYard::Enemy(int id, const std::string& name, const std::string& kind, eng::Vec2 at,
                                  const std::vector<std::pair<std::string, Json>>& properties) {
-  Json o = {{"id", id}, {"name", name}, {"class", "Enemies/" + kind}, {"x", at.x * kPixelsPerUnit},
-            {"y", (kMapHeight - at.y) * kPixelsPerUnit}, {"width", 0}, {"height", 0}, {"point", true}};
+  Json o = {{"id", id},
+            {"name", name},
+            {"class", "Enemies/" + kind},
+            {"x", at.x * kPixelsPerUnit},
+            {"y", (kMapHeight - at.y) * kPixelsPerUnit},
+            {"width", 0},
+            {"height", 0},
+            {"point", true}};
   Json props = Json::array();
   for (const auto& [key, value] : properties)
     props.push_back({{"name", key}, {"type", value.is_string() ? "string" : "float"}, {"value", value}});
@@ -44,8 +50,14 @@ EnemyYard::EnemyYard(const Enemies& enemies, int levelId, bool ready) {
   int next = map.value("nextobjectid", 1);
   for (const Json& e : enemies) next = std::max(next, e["id"].get<int>() + 1);
   map["nextobjectid"] = next;
-  map["layers"].push_back({{"id", 90}, {"name", "Enemies"}, {"type", "objectgroup"}, {"visible", true},
-                           {"opacity", 1}, {"x", 0}, {"y", 0}, {"objects", enemies}});
+  map["layers"].push_back({{"id", 90},
+                           {"name", "Enemies"},
+                           {"type", "objectgroup"},
+                           {"visible", true},
+                           {"opacity", 1},
+                           {"x", 0},
+                           {"y", 0},
+                           {"objects", enemies}});
   assets_.Write("assets/scenes/Yard.tmj", map.dump(1));
   Config().assetsDir = (assets_ / "assets").string();
   Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");

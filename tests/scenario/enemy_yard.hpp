@@ -30,7 +30,7 @@ class EnemyYard : public HeadlessApp {
   // Puts the cat there, standing still (its meter's rise stays off).
   void PlaceCat(eng::Vec2 at) const;
   long SoundCount(const std::string& prefix) const;  // sounds asked for whose name starts so
-  static size_t Projectiles();                        // thrown things in the world
+  static size_t Projectiles();                       // thrown things in the world
   // The named object of the map as the state dump lists it.
   Json Listed(const std::string& name);
 

@@ -105,7 +105,8 @@ class Stage {
       obj = eng::Instantiate(tpl);
       ASSERT_NE(obj, nullptr);
       std::string error;
-      obj->GetComponent<eng::Animator>()->SetController(eng::AnimatorController::Parse(eng::Json::parse(kCatAnimator), "cat", error));
+      obj->GetComponent<eng::Animator>()->SetController(
+          eng::AnimatorController::Parse(eng::Json::parse(kCatAnimator), "cat", error));
     }
     obj->transform().setPosition({0, 0.02f, 0});
     cat = obj->GetComponent<PlayerObject>();

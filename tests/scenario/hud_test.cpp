@@ -22,9 +22,7 @@ using hud_stage::Stage;
 
 namespace {
 
-std::string Tap(long at, const char* control) {
-  return "{\"at\":" + std::to_string(at) + ",\"tap\":\"" + control + "\"}\n";
-}
+std::string Tap(long at, const char* control) { return "{\"at\":" + std::to_string(at) + ",\"tap\":\"" + control + "\"}\n"; }
 
 eng::SceneObject* Named(const char* name) {
   eng::SceneObject* obj = eng::World::Get().Find(name);
@@ -64,10 +62,10 @@ TEST(Hud, TheControlsSitInTheCornersForTwoThumbsOnWideAndNarrowPhones) {
       const char* name;
       bool left, top;
     };
-    const std::vector<Place> places = {
-        {"btnLeft", true, false},  {"btnRight", true, false},  {"btnJump", false, false}, {"btnSp", false, false},
-        {"btnFinal", false, true}, {"btnTemp", false, true},  {"btnReStart", false, true}, {"imgHead", true, true},
-        {"imgShow", true, true},   {"imgBarBack", true, true}};
+    const std::vector<Place> places = {{"btnLeft", true, false},    {"btnRight", true, false}, {"btnJump", false, false},
+                                       {"btnSp", false, false},     {"btnFinal", false, true}, {"btnTemp", false, true},
+                                       {"btnReStart", false, true}, {"imgHead", true, true},   {"imgShow", true, true},
+                                       {"imgBarBack", true, true}};
     std::vector<eng::Rect> rects;
     for (const Place& p : places) {
       eng::Rect r = ScreenRect(p.name);
@@ -176,10 +174,13 @@ TEST(Hud, PauseAsksForThePausePanelOnTheTopLayer) {
   auto dump = stage.app.App().StateDump();
   EXPECT_TRUE(dump["panels"].contains("GamePausePanel")) << "asked for by the tap";
   const eng::Transform* layer = nullptr;
-  ASSERT_TRUE(stage.app.RunUntil([&] {
-    UIMgr::Instance()->GetPanel<GamePausePanel>([&](GamePausePanel* p) { layer = p->transform().parent(); });
-    return layer != nullptr;
-  }, 30)) << "the pause panel arrives";
+  ASSERT_TRUE(stage.app.RunUntil(
+      [&] {
+        UIMgr::Instance()->GetPanel<GamePausePanel>([&](GamePausePanel* p) { layer = p->transform().parent(); });
+        return layer != nullptr;
+      },
+      30))
+      << "the pause panel arrives";
   EXPECT_EQ(layer, UIMgr::Instance()->GetLayerFather(E_UILayer::Top));
   EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stands still under it";
   dump = stage.app.App().StateDump();
@@ -191,7 +192,8 @@ TEST(Hud, PauseAsksForThePausePanelOnTheTopLayer) {
 TEST(Hud, RestartReloadsTheLevelsSceneAndMusicWithTheHudStillShown) {
   Stage stage(Tap(30, "btnReStart"));
   // Level 0's scene is, for this test, the small "Plot" scene.
-  stage.app.Stored("SceneInfos.json", R"([{"Id":0,"Name":"Plot","ShiYiValue":100,"Speed":2,"NextId":-1,"MusicRes":"Level0Music"}])");
+  stage.app.Stored("SceneInfos.json",
+                   R"([{"Id":0,"Name":"Plot","ShiYiValue":100,"Speed":2,"NextId":-1,"MusicRes":"Level0Music"}])");
   stage.Start();
   stage.RunTo(60);
   auto dump = stage.app.App().StateDump();

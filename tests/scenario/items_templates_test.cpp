@@ -34,12 +34,18 @@ TEST(ItemTemplates, EachBuildsWithItsArtColliderAndItem) {
     bool trigger;
   };
   const Case cases[] = {
-      {"Items/Box", "BoxObject", "Obstacle", false},       {"Items/Stone", "StoneObject", "Obstacle", false},
-      {"Items/Toilet", "ToiletObject", "Item", true},      {"Items/Tip", "TipObject", "Item", true},
-      {"Items/Trap", "TrapObject", "Item", true},          {"Items/TrapBlock", "TrapObject", "Obstacle", false},
-      {"Items/Spring", "JumpObject", "Obstacle", false},   {"Items/EndToilet", "EndToiletObject", "Item", true},
-      {"Items/Gear", "GearMacObject", "Item", true},       {"Items/GearSwitch", "ButtonMacObject", "Item", true},
-      {"Items/Fire", "FireObject", "Item", true},          {"Items/FireSwitch", "FireButtonObject", "Item", true},
+      {"Items/Box", "BoxObject", "Obstacle", false},
+      {"Items/Stone", "StoneObject", "Obstacle", false},
+      {"Items/Toilet", "ToiletObject", "Item", true},
+      {"Items/Tip", "TipObject", "Item", true},
+      {"Items/Trap", "TrapObject", "Item", true},
+      {"Items/TrapBlock", "TrapObject", "Obstacle", false},
+      {"Items/Spring", "JumpObject", "Obstacle", false},
+      {"Items/EndToilet", "EndToiletObject", "Item", true},
+      {"Items/Gear", "GearMacObject", "Item", true},
+      {"Items/GearSwitch", "ButtonMacObject", "Item", true},
+      {"Items/Fire", "FireObject", "Item", true},
+      {"Items/FireSwitch", "FireButtonObject", "Item", true},
       {"Items/PushStone", "StoneObject", "Obstacle", false},
   };
   Menu menu;

@@ -66,7 +66,9 @@ TEST(LevelCheck, ABrokenMapGetsOneLinePerFaultNamingTheObjectAndField) {
   ASSERT_EQ(c.lines.size(), 3u) << (c.lines.empty() ? "" : c.lines.back());
   std::vector<std::string> wanted = {
       map + ": layer 'Items', object 1 'Box': template 'Items/Bxo' not found",
-      map + ": layer 'Items', object 3 'LevelCamera': property 'CameraFollow.Camerafollow' refers to object 42, which is not in the map",
+      map +
+          ": layer 'Items', object 3 'LevelCamera': property 'CameraFollow.Camerafollow' refers to object 42, which is not in "
+          "the map",
       map + ": Items/Tip (id 2): TipObject.content: expected a string",
   };
   EXPECT_EQ(c.lines, wanted);

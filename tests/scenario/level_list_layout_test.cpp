@@ -8,8 +8,8 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "manager/LevelDataMgr.hpp"
-#include "ui/LevelChoosePanel.hpp"
 #include "support/HeadlessApp.hpp"
+#include "ui/LevelChoosePanel.hpp"
 
 namespace {
 
@@ -17,9 +17,16 @@ namespace {
 std::string nineLevels() {
   nlohmann::json table = nlohmann::json::array();
   for (int id = 0; id < 9; ++id)
-    table.push_back({{"Id", id}, {"Name", "Level" + std::to_string(id % 3)}, {"ShiYiValue", 100}, {"Speed", 1},
-                     {"Dp", "第" + std::to_string(id) + "关"}, {"WinDp", "赢"}, {"FailDp", "输"},
-                     {"NextId", id < 8 ? id + 1 : -1}, {"MusicRes", "Level1Music"}, {"InitStatus", id == 0 ? 1 : 0}});
+    table.push_back({{"Id", id},
+                     {"Name", "Level" + std::to_string(id % 3)},
+                     {"ShiYiValue", 100},
+                     {"Speed", 1},
+                     {"Dp", "第" + std::to_string(id) + "关"},
+                     {"WinDp", "赢"},
+                     {"FailDp", "输"},
+                     {"NextId", id < 8 ? id + 1 : -1},
+                     {"MusicRes", "Level1Music"},
+                     {"InitStatus", id == 0 ? 1 : 0}});
   return table.dump();
 }
 
@@ -39,8 +46,9 @@ TEST_P(LevelListShapes, NineTilesAreWholeInViewAndTakeTheirTaps) {
   HeadlessApp app;
   app.Config().windowWidth = w;
   app.Config().windowHeight = h;
-  app.Stored("PlayerData.json",
-             R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"1":true,"2":true,"3":true,"4":true,"5":true,"6":true,"7":true,"8":true}})");
+  app.Stored(
+      "PlayerData.json",
+      R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"1":true,"2":true,"3":true,"4":true,"5":true,"6":true,"7":true,"8":true}})");
   app.Stored("SceneInfos.json", nineLevels());
   app.Config().script = (app.DataFolder() / "input.jsonl").string();
   app.Stored("input.jsonl", "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n{\"at\":60,\"tapText\":\"8\"}\n");

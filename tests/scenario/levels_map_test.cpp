@@ -18,7 +18,7 @@ namespace {
 using Json = nlohmann::json;
 const std::filesystem::path kAssets = URGECAT_SOURCE_ASSETS;
 constexpr float kSecondsPerCharacter = 0.15f;  // a hint's reveal
-constexpr float kWalkSpeed = 3;                 // units a second
+constexpr float kWalkSpeed = 3;                // units a second
 // The flight lands before the 2.6 s title card is gone, and is no long wait after a restart.
 constexpr float kFlightSeconds = 2;
 
@@ -106,7 +106,8 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     // floor seen through.
     const Json* back = map.Layer("Back");
     EXPECT_EQ(back->value("opacity", 1.0), 1.0);
-    EXPECT_LT(Brightness(back->value("tintcolor", "#ffffffff")), 0.8f * Brightness(map.Layer("Ground")->value("tintcolor", "#ffffffff")));
+    EXPECT_LT(Brightness(back->value("tintcolor", "#ffffffff")),
+              0.8f * Brightness(map.Layer("Ground")->value("tintcolor", "#ffffffff")));
 
     auto spawns = map.OfClass("Objects/SpawnPoint");
     auto goals = map.OfClass("Items/EndToilet");
@@ -130,8 +131,7 @@ TEST(LevelMaps, EachIsAReadableMapWithSpawnGoalCameraFlightAndHints) {
     EXPECT_EQ(Map::Prop(path, "pointsField"), "TargetPosList");
     EXPECT_EQ(Map::Prop(path, "pointsSpace"), "world");
     const Json& last = path["polyline"].back();
-    EXPECT_NEAR((path["x"].get<float>() + last["x"].get<float>() - sx) * map.unitsPerPixel, 0, 2)
-        << "the flight ends at the cat";
+    EXPECT_NEAR((path["x"].get<float>() + last["x"].get<float>() - sx) * map.unitsPerPixel, 0, 2) << "the flight ends at the cat";
     std::string follows = Map::Prop(cameras[0], "CameraFollow.Camerafollow");
     EXPECT_EQ(follows, path["id"].dump()) << "the camera hands over when this path is flown";
 

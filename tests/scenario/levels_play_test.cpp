@@ -5,12 +5,12 @@
 
 #include <fstream>
 
+#include "data/SceneInfo.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "input/Commands.hpp"
 #include "input/InputMediator.hpp"
 #include "levels_fixture.hpp"
-#include "data/SceneInfo.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
@@ -131,8 +131,7 @@ TEST_P(Levels, TheRecordedRunThroughTheHudWinsWithTheMeterBelowItsMaximum) {
   // The margin a straight run leaves: the meter rose on the way, yet a tenth of it was spare.
   EXPECT_GT(highest, 0.2f) << Scene();
   EXPECT_LE(highest, 0.9f) << Scene();
-  std::cout << Scene() << ": won after " << level.App().frame() / 60.0 << " s with the meter at " << highest * 100
-            << " %\n";
+  std::cout << Scene() << ": won after " << level.App().frame() / 60.0 << " s with the meter at " << highest * 100 << " %\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Levels, ::testing::ValuesIn(shipped_levels::Ids()));

@@ -29,8 +29,8 @@ nlohmann::json groundLayer() {
   std::vector<int> data(kWidth * kHeight, 0);
   for (int row = kHeight - 2; row < kHeight; ++row)
     for (int col = 8; col < kWidth; ++col) data[row * kWidth + col] = row == kHeight - 2 ? 2 : 5;
-  return {{"id", 1}, {"name", "Ground"}, {"type", "tilelayer"}, {"x", 0}, {"y", 0}, {"width", kWidth},
-          {"height", kHeight}, {"opacity", 1}, {"visible", true}, {"data", data}};
+  return {{"id", 1},         {"name", "Ground"},  {"type", "tilelayer"}, {"x", 0},          {"y", 0},
+          {"width", kWidth}, {"height", kHeight}, {"opacity", 1},        {"visible", true}, {"data", data}};
 }
 
 }  // namespace
@@ -45,9 +45,7 @@ MapObject& MapObject::Text(const std::string& prop, const std::string& v) {
   return *this;
 }
 
-MapObject& MapObject::Point(const std::string& field, eng::Vec2 v) {
-  return Float(field + "[0]", v.x).Float(field + "[1]", v.y);
-}
+MapObject& MapObject::Point(const std::string& field, eng::Vec2 v) { return Float(field + "[0]", v.x).Float(field + "[1]", v.y); }
 
 MapObject& MapObject::Object(const std::string& prop, int id) {
   properties.push_back({{"name", prop}, {"type", "object"}, {"value", id}});
@@ -60,18 +58,34 @@ Stage::Stage(const std::vector<MapObject>& objects) {
   int id = 100;
   for (const MapObject& o : objects) {
     bool point = o.size.x == 0 && o.size.y == 0;
-    nlohmann::json j = {{"id", id++}, {"name", o.name}, {"type", o.cls}, {"rotation", 0}, {"visible", true},
-                        {"x", px(o.at.x - o.size.x * 0.5f)}, {"y", py(o.at.y + o.size.y * 0.5f)},
-                        {"width", o.size.x * kTile}, {"height", o.size.y * kTile}, {"properties", o.properties}};
+    nlohmann::json j = {{"id", id++},
+                        {"name", o.name},
+                        {"type", o.cls},
+                        {"rotation", 0},
+                        {"visible", true},
+                        {"x", px(o.at.x - o.size.x * 0.5f)},
+                        {"y", py(o.at.y + o.size.y * 0.5f)},
+                        {"width", o.size.x * kTile},
+                        {"height", o.size.y * kTile},
+                        {"properties", o.properties}};
     if (point) j["point"] = true;
     (o.cls.empty() ? solids : items).push_back(std::move(j));
   }
-  nlohmann::json spawn = {{"id", 2}, {"name", "SpawnPoint"}, {"type", "Objects/SpawnPoint"}, {"x", px(10)}, {"y", py(2)},
-                          {"width", 0}, {"height", 0}, {"rotation", 0}, {"visible", true}, {"point", true}};
+  nlohmann::json spawn = {{"id", 2},      {"name", "SpawnPoint"}, {"type", "Objects/SpawnPoint"},
+                          {"x", px(10)},  {"y", py(2)},           {"width", 0},
+                          {"height", 0},  {"rotation", 0},        {"visible", true},
+                          {"point", true}};
   nlohmann::json map = {
-      {"type", "map"}, {"orientation", "orthogonal"}, {"renderorder", "right-down"}, {"infinite", false},
-      {"width", kWidth}, {"height", kHeight}, {"tilewidth", kTile}, {"tileheight", kTile},
-      {"nextlayerid", 5}, {"nextobjectid", id},
+      {"type", "map"},
+      {"orientation", "orthogonal"},
+      {"renderorder", "right-down"},
+      {"infinite", false},
+      {"width", kWidth},
+      {"height", kHeight},
+      {"tilewidth", kTile},
+      {"tileheight", kTile},
+      {"nextlayerid", 5},
+      {"nextobjectid", id},
       {"properties", {{{"name", "unitsPerTile"}, {"type", "float"}, {"value", 1}}}},
       {"tilesets", {{{"firstgid", 1}, {"source", "../resources/Tiles/terrain.tsj"}}}},
       {"layers",

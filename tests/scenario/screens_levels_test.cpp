@@ -25,7 +25,8 @@ struct Tiles {
 
 Tiles tiles(const Json& dump) {
   Tiles t;
-  for (const Json& c : uidump::Controls(dump, "LevelChoosePanel", "LevelBtnObj(Clone)")) t.captions.push_back(c.value("text", ""));
+  for (const Json& c : uidump::Controls(dump, "LevelChoosePanel", "LevelBtnObj(Clone)"))
+    t.captions.push_back(c.value("text", ""));
   for (const Json& c : uidump::Controls(dump, "LevelChoosePanel", "lockIcon")) t.locked.push_back(c["active"].get<bool>());
   return t;
 }
@@ -102,7 +103,8 @@ TEST(LevelList, FreshGameOffersTheTutorialAndRefusesLockedLevelsSilently) {
   app.Frames(35);  // into the list again
   dump = app.App().StateDump();
   EXPECT_EQ(uidump::PanelState(dump, "LevelChoosePanel"), "shown");
-  EXPECT_EQ(tiles(dump).captions.size(), GameDataMgr::Instance()->sceneInfoDic.size()) << "the list is rebuilt, one tile per level";
+  EXPECT_EQ(tiles(dump).captions.size(), GameDataMgr::Instance()->sceneInfoDic.size())
+      << "the list is rebuilt, one tile per level";
   EXPECT_EQ(dump["soundsPlayed"], Json::array({"气泡_2", "气泡_2", "气泡_2"}));
 
   app.Frames(15);

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "engine/core/World.hpp"
+#include "engine/time/Time.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
@@ -130,7 +130,8 @@ TEST_P(ResultPanel, ShowsTheLevelsTextsAndTheSpentValueFreezesTimeAndEveryButton
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ResultPanel,
-                         ::testing::Values(ResultCase{1, true, "btnNext", 2, "第2难"}, ResultCase{1, false, "btnReStart", 1, "第1难"},
+                         ::testing::Values(ResultCase{1, true, "btnNext", 2, "第2难"},
+                                           ResultCase{1, false, "btnReStart", 1, "第1难"},
                                            ResultCase{kLast, true, "btnReStart", kLast, "第" + std::to_string(kLast) + "难"},
                                            ResultCase{1, false, "btnReturn", 1, ""}),
                          [](const ::testing::TestParamInfo<ResultCase>& info) {
@@ -188,14 +189,13 @@ TEST_P(BrokenTable, TheWinViewOffersOnlyWaysThatLeadSomewhereAndTheSpentLineStay
   EXPECT_EQ(eng::Time::timeScale(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenTable,
-    ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 42; }, "柿意值消耗:57", false,
-                                 "level 1 names the next level 42, which is not in the level table"},
-                      BrokenCase{"NextSceneUnknown", [] { level(2).Name = "Nowhere"; }, "柿意值消耗:57", false,
-                                 "level 2: its scene 'Nowhere' is not among the game's scenes"},
-                      BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTable,
+                         ::testing::Values(BrokenCase{"NextLevelMissing", [] { level(1).NextId = 42; }, "柿意值消耗:57", false,
+                                                      "level 1 names the next level 42, which is not in the level table"},
+                                           BrokenCase{"NextSceneUnknown", [] { level(2).Name = "Nowhere"; }, "柿意值消耗:57",
+                                                      false, "level 2: its scene 'Nowhere' is not among the game's scenes"},
+                                           BrokenCase{"ZeroMaximum", [] { level(1).ShiYiValue = 0; }, "柿意值消耗:0", true, ""}),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResultStage, LeavingForTheMenuWhileTheCardOfARestartStillShowsTakesTheCardAlongAndNoHudFollows) {
   app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");

@@ -127,7 +127,8 @@ TEST(Pause, StopsGameTimeTheMomentItShowsResumesOnCloseAndLeavesForTheMenuOnlyOn
   SceneMgr::Instance()->LoadScene("Plot");
   app.Frames(3);
   float timeScaleInShow = -1;
-  UIMgr::Instance()->ShowPanel<GamePausePanel>(E_UILayer::Top, [&](GamePausePanel*) { timeScaleInShow = eng::Time::timeScale(); });
+  UIMgr::Instance()->ShowPanel<GamePausePanel>(E_UILayer::Top,
+                                               [&](GamePausePanel*) { timeScaleInShow = eng::Time::timeScale(); });
   app.Frames(3);
   EXPECT_EQ(timeScaleInShow, 0);
   auto dump = app.App().StateDump();

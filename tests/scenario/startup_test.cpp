@@ -13,11 +13,11 @@
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "support/HeadlessApp.hpp"
+#include "support/ShippedLevels.hpp"
 #include "support/TempDir.hpp"
 #include "support/UiDump.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/PlotShowStartPanel.hpp"
-#include "support/ShippedLevels.hpp"
 
 namespace {
 std::string readFile(const std::filesystem::path& p) {
@@ -142,7 +142,8 @@ TEST(Startup, GarbagePlayerDataIsKeptAsideAndTheLastGoodCopyKeepsTheUnlocks) {
   EXPECT_TRUE(*unlock.Find("2"));
   bool keptBroken = false;
   for (auto& e : std::filesystem::directory_iterator(app.DataFolder()))
-    if (e.path().filename().string().find("PlayerData.json.broken") == 0) keptBroken = readFile(e.path()) == R"({"FramePerSecond":60,"IsFi)";
+    if (e.path().filename().string().find("PlayerData.json.broken") == 0)
+      keptBroken = readFile(e.path()) == R"({"FramePerSecond":60,"IsFi)";
   EXPECT_TRUE(keptBroken);
 }
 

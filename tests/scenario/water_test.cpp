@@ -19,7 +19,10 @@ namespace {
 // A pond left of the floor: water from y = -2 up to y = 1, banks of ground around it.
 std::vector<MapObject> pond(float minFloat, float maxFloat) {
   MapObject water{"Pond", "Items/Water", {4.5f, -0.5f}, {5, 3}};
-  water.Text("sizeField", "WaterAreaObject.Size").Float("IntervalSp", 0.05f).Float("minFloat", minFloat).Float("maxFloat", maxFloat);
+  water.Text("sizeField", "WaterAreaObject.Size")
+      .Float("IntervalSp", 0.05f)
+      .Float("minFloat", minFloat)
+      .Float("maxFloat", maxFloat);
   return {water, MapObject{"Bottom", "", {4.5f, -2.5f}, {7, 1}}, MapObject{"Bank", "", {1.5f, 0}, {1, 4}}};
 }
 

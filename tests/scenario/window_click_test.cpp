@@ -29,8 +29,8 @@ TEST(WindowClick, AClickOnTheMenuButtonPlaysTheButtonSound) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the X server come up
   ASSERT_EQ(std::system(game.c_str()), 0);
   // Wait for the window, give the menu a moment to load, click the level-list button.
-  std::string click = env + "xdotool search --sync --name urgecat >/dev/null && sleep 1 && " + env +
-                      "xdotool mousemove 640 380 click 1";
+  std::string click =
+      env + "xdotool search --sync --name urgecat >/dev/null && sleep 1 && " + env + "xdotool mousemove 640 380 click 1";
   int clicked = std::system(click.c_str());
   // The game quits by itself after its frames; wait for its dump.
   for (int i = 0; i < 200 && !dir.Exists("state.json"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));

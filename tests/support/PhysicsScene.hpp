@@ -16,15 +16,14 @@ class PhysicsScene : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::physics::Install();
-    eng::layers::Set({"Default", "TransparentFX", "IgnoreRaycast", "Water", "UI", "Player", "Ground", "Obstacle",
-                      "Collision", "Item"});
+    eng::layers::Set(
+        {"Default", "TransparentFX", "IgnoreRaycast", "Water", "UI", "Player", "Ground", "Obstacle", "Collision", "Item"});
     eng::PhysicsWorld::Get().Configure({});
   }
   void TearDown() override {
     eng::World::Get().Clear();
     eng::PhysicsWorld::Get().Configure({});
   }
-
 
  public:
   static void Steps(int n) {

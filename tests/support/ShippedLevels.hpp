@@ -24,8 +24,9 @@ inline std::vector<Entry> Table() {
   const auto table = nlohmann::json::parse(in, nullptr, false);
   std::vector<Entry> out;
   if (!table.is_array()) return out;
-  for (const auto& row : table) out.push_back({row.value("Id", -1), row.value("Name", std::string()), row.value("NextId", -1),
-                                             row.value("MusicRes", std::string())});
+  for (const auto& row : table)
+    out.push_back(
+        {row.value("Id", -1), row.value("Name", std::string()), row.value("NextId", -1), row.value("MusicRes", std::string())});
   return out;
 }
 

@@ -35,9 +35,7 @@ struct Placed {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-SDL_Surface* NewSurface(int w, int h) {
-  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
+SDL_Surface* NewSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 // The size the document declares, read the way the game reads it: rasterise at scale 1.
 bool NaturalSize(const std::string& file, int& w, int& h) {
@@ -126,8 +124,7 @@ int Sheet(const Options& o, TTF_Font* font) {
     Blit(s, sheet, x0 + pad + (o.cell - s->w) / 2, y0 + pad + (o.cell - s->h) / 2);
     SDL_FreeSurface(s);
     if (!o.tight)
-      Label(font, sheet, BaseName(f) + " " + std::to_string(nw) + "x" + std::to_string(nh), x0 + cw / 2,
-            y0 + pad + o.cell + 1);
+      Label(font, sheet, BaseName(f) + " " + std::to_string(nw) + "x" + std::to_string(nh), x0 + cw / 2, y0 + pad + o.cell + 1);
   }
   int rc = IMG_SavePNG(sheet, o.out.c_str()) == 0 ? (failed ? 1 : 0) : 2;
   SDL_FreeSurface(sheet);

@@ -172,8 +172,11 @@ void AutoPlayer::Menu() {
   if (toured_ || !closingStorySeen_ || ShownFor("MenuPanel") != Seconds(1)) return;
   toured_ = true;
   story_.push_back("reached the menu at frame " + std::to_string(frame_));
-  errand_ = {{0, "btnChooseLevel", "menu"}, {1.5f, "btnReturn", "level_list"}, {1, "btnSetting", ""},
-             {1.5f, "btnClose", "settings"}, {1, "", "", true}};
+  errand_ = {{0, "btnChooseLevel", "menu"},
+             {1.5f, "btnReturn", "level_list"},
+             {1, "btnSetting", ""},
+             {1.5f, "btnClose", "settings"},
+             {1, "", "", true}};
 }
 
 void AutoPlayer::Frame(long frame, float fps) {

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr float kTouch = 0.85f;       // centre distance at which a frog meets the cat
-constexpr float kSameLevel = 0.9f;    // a frog this far above or below runs on another floor
-constexpr float kLeadTime = 0.22f;    // seconds before meeting an oncoming frog to take off
-constexpr float kFrogSpeed = 3.0f;    // the fastest frog of the levels
-constexpr float kKeepBehind = 2.2f;   // how close to follow a frog running away
+constexpr float kTouch = 0.85f;      // centre distance at which a frog meets the cat
+constexpr float kSameLevel = 0.9f;   // a frog this far above or below runs on another floor
+constexpr float kLeadTime = 0.22f;   // seconds before meeting an oncoming frog to take off
+constexpr float kFrogSpeed = 3.0f;   // the fastest frog of the levels
+constexpr float kKeepBehind = 2.2f;  // how close to follow a frog running away
 
 }  // namespace
 

@@ -14,15 +14,15 @@
 namespace {
 
 // World units and seconds.
-constexpr float kPlankHalf = 0.93f;    // half the plank of Items/Platform
-constexpr float kFront = 0.45f;        // a rider stands this far inside the plank's front end
-constexpr float kDocked = 0.35f;       // the platform turns within 0.3 of an end
-constexpr float kBoardWhile = 0.9f;    // walk on while it comes in this close
-constexpr float kLeaveWhile = 0.7f;    // walk off while it comes in this close
-constexpr float kEdgeWait = 0.6f;      // stand this far before the edge
+constexpr float kPlankHalf = 0.93f;  // half the plank of Items/Platform
+constexpr float kFront = 0.45f;      // a rider stands this far inside the plank's front end
+constexpr float kDocked = 0.35f;     // the platform turns within 0.3 of an end
+constexpr float kBoardWhile = 0.9f;  // walk on while it comes in this close
+constexpr float kLeaveWhile = 0.7f;  // walk off while it comes in this close
+constexpr float kEdgeWait = 0.6f;    // stand this far before the edge
 constexpr float kWalkSpeed = 3;
-constexpr float kDarkest = 0.6f;       // the water's phase the swim may reach: lift still enough
-constexpr float kBankReach = 1.0f;     // from this close to the far bank a swimmer may jump
+constexpr float kDarkest = 0.6f;    // the water's phase the swim may reach: lift still enough
+constexpr float kBankReach = 1.0f;  // from this close to the far bank a swimmer may jump
 
 template <class T>
 std::vector<T*> all() {

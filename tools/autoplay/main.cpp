@@ -88,9 +88,9 @@ int main(int argc, char** argv) {
       status = 1;
     } else if (!writeLines(out, player.script(), [](const eng::ScriptEvent& e) { return eng::FormatScriptEvent(e); })) {
       status = fail("cannot write " + out);
-    } else if (!screensOut.empty() &&
-               !writeLines(screensOut, player.screens(),
-                           [](const AutoPlayer::Screen& s) { return std::to_string(s.frame) + " " + s.name; })) {
+    } else if (!screensOut.empty() && !writeLines(screensOut, player.screens(), [](const AutoPlayer::Screen& s) {
+                 return std::to_string(s.frame) + " " + s.name;
+               })) {
       status = fail("cannot write " + screensOut);
     } else {
       std::printf("wrote %zu events to %s\n", player.script().size(), out.c_str());

@@ -30,8 +30,7 @@ void Biquad::Set(FilterKind kind, float frequency, float q, float sampleRate) {
       b0 = alpha;
       b2 = -alpha;
       break;
-    case FilterKind::None:
-      break;
+    case FilterKind::None: break;
   }
   const double a0 = 1 + alpha;
   b0_ = static_cast<float>(b0 / a0);

@@ -22,8 +22,7 @@ bool JsonFields::Number(std::string_view name, double& out, double min, double m
   const auto& v = object_.at(name);
   if (!v.is_number()) return Fail(name, "expected a number");
   double d = v.get<double>();
-  if (d < min || d > max)
-    return Fail(name, "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
+  if (d < min || d > max) return Fail(name, "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
   out = d;
   return true;
 }

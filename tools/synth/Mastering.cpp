@@ -23,8 +23,7 @@ void ApplyLooped(AudioBuffer& buffer, const std::function<void(AudioBuffer&)>& e
   AudioBuffer twice = buffer;
   twice.samples.insert(twice.samples.end(), buffer.samples.begin(), buffer.samples.end());
   effect(twice);
-  std::copy(twice.samples.begin() + static_cast<long>(buffer.samples.size()), twice.samples.end(),
-            buffer.samples.begin());
+  std::copy(twice.samples.begin() + static_cast<long>(buffer.samples.size()), twice.samples.end(), buffer.samples.begin());
 }
 
 void HighPass(AudioBuffer& buffer, float frequency) { Filter(buffer, FilterKind::HighPass, frequency); }
@@ -75,8 +74,7 @@ void Loudness(AudioBuffer& buffer, float rmsDb, float ceiling) {
     for (size_t k = i; k < std::min(frames, i + 2 * ahead); ++k) target = std::min(target, need[k]);
     if (target < current) current += (target - current) * 3.0f / static_cast<float>(ahead);
     else current = std::min(target, current + recover);
-    for (int c = 0; c < buffer.channels; ++c)
-      buffer.at(i, c) = std::clamp(buffer.at(i, c) * gain * current, -ceiling, ceiling);
+    for (int c = 0; c < buffer.channels; ++c) buffer.at(i, c) = std::clamp(buffer.at(i, c) * gain * current, -ceiling, ceiling);
   }
 }
 

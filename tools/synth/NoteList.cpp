@@ -57,8 +57,7 @@ bool ParseLength(std::string_view text, double& beats) {
 
 }  // namespace
 
-bool ParseNoteList(std::string_view text, double startBeat, std::vector<Note>& out, double& endBeat,
-                   std::string& error) {
+bool ParseNoteList(std::string_view text, double startBeat, std::vector<Note>& out, double& endBeat, std::string& error) {
   std::istringstream in{std::string(text)};
   std::string token;
   double beat = startBeat;

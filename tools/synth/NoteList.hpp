@@ -10,15 +10,14 @@
 namespace synth {
 
 struct Note {
-  double beat = 0;         // start, in quarter notes from the start of the list
-  double beats = 0;        // length in quarter notes
-  std::vector<int> keys;   // MIDI numbers (60 is C4); empty for a rest
+  double beat = 0;        // start, in quarter notes from the start of the list
+  double beats = 0;       // length in quarter notes
+  std::vector<int> keys;  // MIDI numbers (60 is C4); empty for a rest
 };
 
 // Appends to `out`, starting at `startBeat`; returns the beat after the last note.
 // False with `error` naming the token when the text is not well formed.
-bool ParseNoteList(std::string_view text, double startBeat, std::vector<Note>& out, double& endBeat,
-                   std::string& error);
+bool ParseNoteList(std::string_view text, double startBeat, std::vector<Note>& out, double& endBeat, std::string& error);
 
 float KeyFrequency(int key);
 

@@ -36,23 +36,15 @@ float Oscillator::Next(float frequency, float sampleRate) {
   const double t = phase_;
   double out = 0;
   switch (wave_) {
-    case Wave::Sine:
-      out = std::sin(2.0 * std::numbers::pi * t);
-      break;
-    case Wave::Triangle:
-      out = 1.0 - 4.0 * std::fabs(t - 0.5);
-      break;
-    case Wave::Saw:
-      out = 2.0 * t - 1.0 - PolyBlep(t, dt);
-      break;
+    case Wave::Sine: out = std::sin(2.0 * std::numbers::pi * t); break;
+    case Wave::Triangle: out = 1.0 - 4.0 * std::fabs(t - 0.5); break;
+    case Wave::Saw: out = 2.0 * t - 1.0 - PolyBlep(t, dt); break;
     case Wave::Square: {
       double falling = t - duty_ + (t < duty_ ? 1.0 : 0.0);
       out = (t < duty_ ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(falling, dt);
       break;
     }
-    case Wave::Noise:
-      out = Noise();
-      break;
+    case Wave::Noise: out = Noise(); break;
   }
   phase_ += dt;
   phase_ -= std::floor(phase_);

@@ -69,8 +69,7 @@ bool TrackNotes(JsonFields& t, const Json& patterns, std::vector<Note>& notes, d
 
 }  // namespace
 
-bool ReadScore(const Json& source, const std::string& where, double secondsPerBeat, Score& out,
-               std::string& error) {
+bool ReadScore(const Json& source, const std::string& where, double secondsPerBeat, Score& out, std::string& error) {
   if (!source.contains("tracks")) return true;
   const Json& tracks = source.at("tracks");
   if (!tracks.is_array()) return error = where + ".tracks: expected a list", false;

@@ -20,12 +20,11 @@ struct Score {
   };
   std::vector<VoiceParams> instruments;
   std::vector<Hit> hits;
-  double endBeat = 0;       // after the last note or rest of the longest track
-  double endSeconds = 0;    // after the last release
+  double endBeat = 0;     // after the last note or rest of the longest track
+  double endSeconds = 0;  // after the last release
 };
 
 // `source` is the whole sound source object; only its tracks, patterns and instruments are read.
-bool ReadScore(const nlohmann::json& source, const std::string& where, double secondsPerBeat, Score& out,
-               std::string& error);
+bool ReadScore(const nlohmann::json& source, const std::string& where, double secondsPerBeat, Score& out, std::string& error);
 
 }  // namespace synth

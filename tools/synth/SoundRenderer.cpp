@@ -34,8 +34,7 @@ bool ReadEffects(JsonFields& f, Settings& s, std::string& error) {
     JsonFields e(f["echo"], f.Where("echo"), error);
     Echo echo;
     if (!e.Only({"delay", "feedback", "mix", "damp"}) || !e.Number("delay", echo.delay, 0.005f, 2) ||
-        !e.Number("feedback", echo.feedback, 0, 0.95f) || !e.Number("mix", echo.mix, 0, 1) ||
-        !e.Number("damp", echo.damp, 0, 1))
+        !e.Number("feedback", echo.feedback, 0, 0.95f) || !e.Number("mix", echo.mix, 0, 1) || !e.Number("damp", echo.damp, 0, 1))
       return false;
     s.echo = echo;
   }
@@ -43,8 +42,7 @@ bool ReadEffects(JsonFields& f, Settings& s, std::string& error) {
     JsonFields r(f["reverb"], f.Where("reverb"), error);
     Reverb reverb;
     if (!r.Only({"size", "damp", "mix", "width"}) || !r.Number("size", reverb.size, 0, 1) ||
-        !r.Number("damp", reverb.damp, 0, 1) || !r.Number("mix", reverb.mix, 0, 1) ||
-        !r.Number("width", reverb.width, 0, 1))
+        !r.Number("damp", reverb.damp, 0, 1) || !r.Number("mix", reverb.mix, 0, 1) || !r.Number("width", reverb.width, 0, 1))
       return false;
     s.reverb = reverb;
   }
@@ -52,12 +50,12 @@ bool ReadEffects(JsonFields& f, Settings& s, std::string& error) {
 }
 
 bool ReadSettings(JsonFields& f, Settings& s, std::string& error) {
-  return f.Only({"channels", "duration", "loop", "tempo", "beatsPerBar", "bars", "voices", "tracks", "patterns",
-                 "instruments", "echo", "reverb", "lowpass", "peak", "loudness"}) &&
-         f.Whole("channels", s.channels, 1, 2) && f.Number("duration", s.duration, 0.01, 600) &&
-         f.Flag("loop", s.loop) && f.Number("tempo", s.tempo, 20, 400) && f.Whole("beatsPerBar", s.beatsPerBar, 1, 32) &&
-         f.Whole("bars", s.bars, 1, 1000) && f.Number("lowpass", s.lowpass, 100, 20000) &&
-         f.Number("peak", s.peak, 0.05f, 1) && f.Number("loudness", s.loudness, -40, -6) && ReadEffects(f, s, error);
+  return f.Only({"channels", "duration", "loop", "tempo", "beatsPerBar", "bars", "voices", "tracks", "patterns", "instruments",
+                 "echo", "reverb", "lowpass", "peak", "loudness"}) &&
+         f.Whole("channels", s.channels, 1, 2) && f.Number("duration", s.duration, 0.01, 600) && f.Flag("loop", s.loop) &&
+         f.Number("tempo", s.tempo, 20, 400) && f.Whole("beatsPerBar", s.beatsPerBar, 1, 32) &&
+         f.Whole("bars", s.bars, 1, 1000) && f.Number("lowpass", s.lowpass, 100, 20000) && f.Number("peak", s.peak, 0.05f, 1) &&
+         f.Number("loudness", s.loudness, -40, -6) && ReadEffects(f, s, error);
 }
 
 bool ReadLayers(JsonFields& f, std::vector<VoiceParams>& out, double& end, std::string& error) {
@@ -73,8 +71,7 @@ bool ReadLayers(JsonFields& f, std::vector<VoiceParams>& out, double& end, std::
 }
 
 // Seconds of the sound, or 0 (with the error set) when it cannot be decided.
-double Length(const Settings& s, const Score& score, double contentEnd, const std::string& where,
-              std::string& error) {
+double Length(const Settings& s, const Score& score, double contentEnd, const std::string& where, std::string& error) {
   const double secondsPerBeat = 60.0 / s.tempo;
   if (s.loop) {
     double beats = s.bars > 0 ? s.bars * s.beatsPerBar : std::ceil(score.endBeat / s.beatsPerBar) * s.beatsPerBar;

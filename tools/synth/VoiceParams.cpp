@@ -10,8 +10,7 @@ bool ParseWave(JsonFields& f, Wave& out) {
   std::string name;
   if (!f.Text("wave", name)) return false;
   static const std::pair<const char*, Wave> kWaves[] = {
-      {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle},
-      {"saw", Wave::Saw},   {"noise", Wave::Noise}};
+      {"sine", Wave::Sine}, {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"saw", Wave::Saw}, {"noise", Wave::Noise}};
   for (const auto& [text, wave] : kWaves)
     if (name == text) return out = wave, true;
   return f.Fail("wave", "expected sine, square, triangle, saw or noise");
@@ -42,8 +41,7 @@ bool ParseEnvelope(JsonFields& f, Envelope& out, std::string& error) {
   if (!f.Has("env")) return true;
   JsonFields e(f["env"], f.Where("env"), error);
   return e.Only({"attack", "decay", "sustain", "release"}) && e.Number("attack", out.attack, 0, 30) &&
-         e.Number("decay", out.decay, 0, 30) && e.Number("sustain", out.sustain, 0, 1) &&
-         e.Number("release", out.release, 0, 30);
+         e.Number("decay", out.decay, 0, 30) && e.Number("sustain", out.sustain, 0, 1) && e.Number("release", out.release, 0, 30);
 }
 
 bool ParseModulation(JsonFields& f, VoiceParams& out, std::string& error) {
@@ -55,8 +53,7 @@ bool ParseModulation(JsonFields& f, VoiceParams& out, std::string& error) {
   }
   if (f.Has("tremolo")) {
     JsonFields t(f["tremolo"], f.Where("tremolo"), error);
-    if (!t.Only({"rate", "depth"}) || !t.Number("rate", out.tremoloRate, 0, 200) ||
-        !t.Number("depth", out.tremoloDepth, 0, 1))
+    if (!t.Only({"rate", "depth"}) || !t.Number("rate", out.tremoloRate, 0, 200) || !t.Number("depth", out.tremoloDepth, 0, 1))
       return false;
   }
   return true;
@@ -83,8 +80,8 @@ bool ParseFormants(JsonFields& f, std::vector<Formant>& out, std::string& error)
   for (size_t i = 0; i < list.size(); ++i) {
     JsonFields one(list[i], f.Where("formants") + "[" + std::to_string(i) + "]", error);
     Formant formant;
-    if (!one.Only({"freq", "q", "gain"}) || !one.Number("q", formant.q, 0.1f, 60) ||
-        !one.Number("gain", formant.gain, 0, 10) || !ParseCurve(one, "freq", true, formant.frequency))
+    if (!one.Only({"freq", "q", "gain"}) || !one.Number("q", formant.q, 0.1f, 60) || !one.Number("gain", formant.gain, 0, 10) ||
+        !ParseCurve(one, "freq", true, formant.frequency))
       return false;
     out.push_back(std::move(formant));
   }
@@ -97,15 +94,14 @@ bool ParseVoice(const nlohmann::json& v, const std::string& where, VoiceParams& 
   JsonFields f(v, where, error);
   VoiceParams p;
   int seed = 1;
-  bool ok = f.Only({"wave", "duty", "partials", "unison", "detune", "freq", "bend", "vibrato", "tremolo", "noise",
-                    "env", "filter", "formants", "gain", "pan", "start", "length", "seed"}) &&
+  bool ok = f.Only({"wave", "duty", "partials", "unison", "detune", "freq", "bend", "vibrato", "tremolo", "noise", "env",
+                    "filter", "formants", "gain", "pan", "start", "length", "seed"}) &&
             ParseWave(f, p.wave) && f.Number("duty", p.duty, 0.01f, 0.99f) && ParsePartials(f, p.partials) &&
             f.Whole("unison", p.unison, 1, 16) && f.Number("detune", p.detune, 0, 200) &&
-            ParseCurve(f, "freq", true, p.frequency) && ParseCurve(f, "bend", false, p.bend) &&
-            ParseModulation(f, p, error) && f.Number("noise", p.noise, 0, 1) && ParseEnvelope(f, p.envelope, error) &&
-            ParseFilter(f, p, error) && ParseFormants(f, p.formants, error) && f.Number("gain", p.gain, 0, 10) &&
-            f.Number("pan", p.pan, -1, 1) && f.Number("start", p.start, 0, 600) &&
-            f.Number("length", p.length, 0, 600) && f.Whole("seed", seed, 0, 1 << 30);
+            ParseCurve(f, "freq", true, p.frequency) && ParseCurve(f, "bend", false, p.bend) && ParseModulation(f, p, error) &&
+            f.Number("noise", p.noise, 0, 1) && ParseEnvelope(f, p.envelope, error) && ParseFilter(f, p, error) &&
+            ParseFormants(f, p.formants, error) && f.Number("gain", p.gain, 0, 10) && f.Number("pan", p.pan, -1, 1) &&
+            f.Number("start", p.start, 0, 600) && f.Number("length", p.length, 0, 600) && f.Whole("seed", seed, 0, 1 << 30);
   if (!ok) return false;
   p.seed = static_cast<uint32_t>(seed);
   p.envelope = p.envelope.Safe();

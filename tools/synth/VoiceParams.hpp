@@ -25,28 +25,28 @@ struct Formant {
 
 struct VoiceParams {
   Wave wave = Wave::Sine;
-  float duty = 0.5f;                       // square waves
+  float duty = 0.5f;                         // square waves
   std::vector<Partial> partials{Partial{}};  // copies of the wave, e.g. [[1, 1], [2, 0.3]]
-  int unison = 1;                          // detuned copies
-  float detune = 0;                        // cents between the outermost copies
-  Curve frequency{440};                    // Hz over time; a note replaces it
-  Curve bend{0};                           // semitones over time, added to the pitch
-  float vibratoRate = 0;                   // Hz
-  Curve vibratoDepth{0};                   // semitones
-  float vibratoDelay = 0;                  // seconds over which the vibrato grows
-  float tremoloRate = 0;                   // Hz
-  float tremoloDepth = 0;                  // 0..1
-  float noise = 0;                         // white noise mixed into the wave, 0..1
+  int unison = 1;                            // detuned copies
+  float detune = 0;                          // cents between the outermost copies
+  Curve frequency{440};                      // Hz over time; a note replaces it
+  Curve bend{0};                             // semitones over time, added to the pitch
+  float vibratoRate = 0;                     // Hz
+  Curve vibratoDepth{0};                     // semitones
+  float vibratoDelay = 0;                    // seconds over which the vibrato grows
+  float tremoloRate = 0;                     // Hz
+  float tremoloDepth = 0;                    // 0..1
+  float noise = 0;                           // white noise mixed into the wave, 0..1
   Envelope envelope;
   FilterKind filter = FilterKind::None;
   Curve cutoff{20000};
   float q = 0.707f;
-  std::vector<Formant> formants;           // parallel band-passes, for vowel-like sounds
+  std::vector<Formant> formants;  // parallel band-passes, for vowel-like sounds
   float gain = 1;
-  float pan = 0;                           // -1 left .. 1 right
-  double start = 0;                        // effect layers: seconds from the sound's start
-  double length = 0.2;                     // effect layers: seconds the gate stays open
-  uint32_t seed = 1;                       // noise and phases, so builds are repeatable
+  float pan = 0;        // -1 left .. 1 right
+  double start = 0;     // effect layers: seconds from the sound's start
+  double length = 0.2;  // effect layers: seconds the gate stays open
+  uint32_t seed = 1;    // noise and phases, so builds are repeatable
 };
 
 // Strict: unknown members and wrong kinds are errors naming `where`.

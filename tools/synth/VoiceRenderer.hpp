@@ -6,11 +6,11 @@
 namespace synth {
 
 struct VoiceCall {
-  double start = 0;      // seconds into the buffer
-  double gate = 0.2;     // seconds the gate stays open; the release follows
-  float frequency = 0;   // Hz of a note; 0 keeps the voice's own frequency curve
+  double start = 0;     // seconds into the buffer
+  double gate = 0.2;    // seconds the gate stays open; the release follows
+  float frequency = 0;  // Hz of a note; 0 keeps the voice's own frequency curve
   float gain = 1;
-  float pan = 0;         // added to the voice's pan
+  float pan = 0;  // added to the voice's pan
 };
 
 // Seconds from the start of the voice to the end of its release.

@@ -148,7 +148,8 @@ std::vector<std::string> PlaceableTemplates(const fs::path& assets) {
   fs::path resources = assets / "resources";
   std::vector<std::string> found;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(resources, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     fs::path relative = fs::relative(it->path(), resources);
     std::string folder = relative.begin()->string();
@@ -170,12 +171,17 @@ Output Generate(const fs::path& assets, std::vector<std::string>& problems) {
     std::vector<Member> members;
     if (!builder.Build(path, members)) continue;
     Ordered props = properties(members);
-    classes.push_back({{"color", folderColor(path)}, {"drawFill", true}, {"id", ++id}, {"members", props},
-                       {"name", path}, {"type", "class"}, {"useAs", {"object"}}});
+    classes.push_back({{"color", folderColor(path)},
+                       {"drawFill", true},
+                       {"id", ++id},
+                       {"members", props},
+                       {"name", path},
+                       {"type", "class"},
+                       {"useAs", {"object"}}});
     objectTypes.push_back({{"color", folderColor(path)}, {"name", path}, {"properties", props}});
   }
-  Ordered project = {{"automappingRulesFile", ""}, {"commands", Ordered::array()}, {"extensionsPath", "extensions"},
-                     {"folders", {"scenes"}}, {"objectTypesFile", kObjectTypesFile}, {"propertyTypes", classes}};
+  Ordered project = {{"automappingRulesFile", ""}, {"commands", Ordered::array()},        {"extensionsPath", "extensions"},
+                     {"folders", {"scenes"}},      {"objectTypesFile", kObjectTypesFile}, {"propertyTypes", classes}};
   return {project.dump(4) + "\n", objectTypes.dump(4) + "\n"};
 }
 

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   tiledproject::Output out = tiledproject::Generate(assets, problems);
   for (const std::string& p : problems) std::fprintf(stderr, "urgecat-tiled-project: %s\n", p.c_str());
-  std::pair<std::filesystem::path, const std::string*> files[] = {
-      {assets / tiledproject::kProjectFile, &out.project}, {assets / tiledproject::kObjectTypesFile, &out.objectTypes}};
+  std::pair<std::filesystem::path, const std::string*> files[] = {{assets / tiledproject::kProjectFile, &out.project},
+                                                                  {assets / tiledproject::kObjectTypesFile, &out.objectTypes}};
   int code = problems.empty() ? 0 : 1;
   for (auto& [file, text] : files) {
     if (mode == "--check") {

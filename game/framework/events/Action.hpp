@@ -44,17 +44,15 @@ class Action {
   // Any callable; a plain function keeps its address as identity. Implicit, so that a
   // lambda or a function can be passed where an Action is asked for.
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Action> && std::is_invocable_v<std::decay_t<F>&, Args...>)
-  Action(F&& callable) {
+  requires(!std::is_same_v<std::decay_t<F>, Action> && std::is_invocable_v<std::decay_t<F>&, Args...>) Action(F&& callable) {
     if constexpr (std::is_same_v<std::decay_t<F>, FreeFunction>)
       key = ActionKey::Of(ActionKey::Kind::Free, nullptr, static_cast<FreeFunction>(callable));
-    else
-      key = ActionKey::Unique();
+    else key = ActionKey::Unique();
     fn = std::forward<F>(callable);
   }
 
   template <class Obj, class Method>
-    requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj*, Args...>
+  requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, Obj*, Args...>
   static Action Bind(Obj* object, Method method) {
     Action a;
     a.fn = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };

@@ -15,4 +15,6 @@ template <class C, class M>
 JsonField(std::string_view, M C::*) -> JsonField<C, M>;
 
 template <class T>
-concept JsonRecord = requires { T::JsonFields; };
+concept JsonRecord = requires {
+  T::JsonFields;
+};

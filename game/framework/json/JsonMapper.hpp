@@ -25,12 +25,18 @@
 
 namespace json_detail {
 
-template <class T> struct IsOptional : std::false_type {};
-template <class U> struct IsOptional<std::optional<U>> : std::true_type {};
-template <class T> struct IsVector : std::false_type {};
-template <class U> struct IsVector<std::vector<U>> : std::true_type {};
-template <class T> struct IsStringDict : std::false_type {};
-template <class U> struct IsStringDict<OrderedDict<std::string, U>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class U>
+struct IsVector<std::vector<U>> : std::true_type {};
+template <class T>
+struct IsStringDict : std::false_type {};
+template <class U>
+struct IsStringDict<OrderedDict<std::string, U>> : std::true_type {};
 
 template <class T>
 inline constexpr bool kUnsupported = false;

@@ -32,6 +32,4 @@ void ResMgr::ReportOtherType(const std::string& key) {
   eng::LogError("ResMgr: " + key + " is cached as another asset type; it cannot be handed over");
 }
 
-void ResMgr::ReportNoType(const std::string& path) {
-  eng::LogError("ResMgr: " + path + ": no asset type registered for it");
-}
+void ResMgr::ReportNoType(const std::string& path) { eng::LogError("ResMgr: " + path + ": no asset type registered for it"); }

@@ -32,13 +32,12 @@ class ResMgr : public BaseManager<ResMgr> {
   void LoadAsync(const std::string& path, const eng::AssetType* type, Action<eng::Asset> callBack);
 
   template <class T>
-  void UnloadAsset(const std::string& path, bool isDel = false, Action<std::shared_ptr<T>> callBack = {},
-                   bool isSub = true) {
+  void UnloadAsset(const std::string& path, bool isDel = false, Action<std::shared_ptr<T>> callBack = {}, bool isSub = true) {
     CheckTyped<T>();
     Release<T>(Key(path, eng::AssetTypeName<T>()), isDel, callBack, isSub);
   }
-  void UnloadAsset(const std::string& path, const eng::AssetType* type, bool isDel = false,
-                   Action<eng::Asset> callBack = {}, bool isSub = true);
+  void UnloadAsset(const std::string& path, const eng::AssetType* type, bool isDel = false, Action<eng::Asset> callBack = {},
+                   bool isSub = true);
 
   template <class T>
   int GetRefCount(const std::string& path) const {
@@ -75,8 +74,7 @@ class ResMgr : public BaseManager<ResMgr> {
   template <class T>
   void Release(const std::string& key, bool isDel, const Action<typename ResInfo<T>::Handle>& callBack, bool isSub);
   template <class T>
-  eng::Routine ReallyLoadAsync(std::string path, const eng::AssetType* type, std::string key,
-                               std::weak_ptr<ResInfo<T>> entry);
+  eng::Routine ReallyLoadAsync(std::string path, const eng::AssetType* type, std::string key, std::weak_ptr<ResInfo<T>> entry);
   eng::Routine ReallyUnloadUnused(Action<> callBack, bool all);
 
   std::map<std::string, std::shared_ptr<ResInfoBase>> resDic;
@@ -90,8 +88,7 @@ std::shared_ptr<ResInfo<T>> ResMgr::Entry(std::map<std::string, std::shared_ptr<
 }
 
 template <class T>
-typename ResInfo<T>::Handle ResMgr::LoadNow(const std::string& path, const eng::AssetType* type,
-                                            const std::string& key) {
+typename ResInfo<T>::Handle ResMgr::LoadNow(const std::string& path, const eng::AssetType* type, const std::string& key) {
   if (!type) ReportNoType(path);
   if (auto it = resDic.find(key); it != resDic.end()) {
     auto info = Entry<T>(it);
@@ -167,8 +164,7 @@ eng::Routine ResMgr::ReallyLoadAsync(std::string path, const eng::AssetType* typ
 }
 
 template <class T>
-void ResMgr::Release(const std::string& key, bool isDel, const Action<typename ResInfo<T>::Handle>& callBack,
-                     bool isSub) {
+void ResMgr::Release(const std::string& key, bool isDel, const Action<typename ResInfo<T>::Handle>& callBack, bool isSub) {
   auto it = resDic.find(key);
   if (it == resDic.end()) return;
   auto info = Entry<T>(it);

@@ -1,8 +1,8 @@
 #pragma once
 // Base of a component that makes its own scene object on first request. The object is named
 // after the class and kept across scene loads; a destroyed one is replaced on the next request.
-#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/World.hpp"
 
 template <class T>

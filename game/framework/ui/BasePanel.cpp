@@ -15,10 +15,20 @@
 #include "framework/music/MusicMgr.hpp"
 
 // Inner parts of ready-made controls; never registered.
-const std::vector<std::string> BasePanel::defaultNameList = {
-    "Image",      eng::TextLabel::kDefaultObjectName, "RawImage", "Background", "Checkmark", "Label",
-    eng::UiText::kDefaultObjectName, "Arrow", "Placeholder", "Fill", "Handle", "Viewport",
-    "Scrollbar Horizontal", "Scrollbar Vertical"};
+const std::vector<std::string> BasePanel::defaultNameList = {"Image",
+                                                             eng::TextLabel::kDefaultObjectName,
+                                                             "RawImage",
+                                                             "Background",
+                                                             "Checkmark",
+                                                             "Label",
+                                                             eng::UiText::kDefaultObjectName,
+                                                             "Arrow",
+                                                             "Placeholder",
+                                                             "Fill",
+                                                             "Handle",
+                                                             "Viewport",
+                                                             "Scrollbar Horizontal",
+                                                             "Scrollbar Vertical"};
 
 template <class T>
 void BasePanel::FindChildrenControl() {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/ui/UiComponent.hpp"

@@ -63,8 +63,7 @@ void CircleMoveObject::Move() {
 void CircleMoveObject::OnTriggerBegin(eng::Collider2D& other) {
   ItemBaseObject::OnTriggerBegin(other);
   eng::SceneObject* rider = &other.object();
-  if (std::none_of(_riders.begin(), _riders.end(), [&](const auto& r) { return r.get() == rider; }))
-    _riders.emplace_back(rider);
+  if (std::none_of(_riders.begin(), _riders.end(), [&](const auto& r) { return r.get() == rider; })) _riders.emplace_back(rider);
 }
 
 void CircleMoveObject::OnTriggerEnd(eng::Collider2D& other) {

@@ -17,12 +17,11 @@ void EndToiletObject::ExcuteEffect(BaseObject* obj) {
   if (auto* player = dynamic_cast<PlayerObject*>(obj); player && player->IsDead) return;
   eng::Log("游戏胜利，调出胜利面板");
   if (LevelDataMgr::Instance()->CheckAndUnlockNextLevel()) {
-    UIMgr::Instance()->ShowPanel<GameOverPanel>(E_UILayer::Top, [](GameOverPanel* panel) { panel->UpdateInfo(true); },
-                                                false);
+    UIMgr::Instance()->ShowPanel<GameOverPanel>(
+        E_UILayer::Top, [](GameOverPanel* panel) { panel->UpdateInfo(true); }, false);
     return;
   }
   eng::Log("没有下一关应当跳转场景");
   UIMgr::Instance()->HidePanel<GamePanel>(false);
-  SceneMgr::Instance()->LoadScene(
-      "Plot", [] { UIMgr::Instance()->ShowPanel<PlotShowEndPanel>(E_UILayer::System, {}, false); });
+  SceneMgr::Instance()->LoadScene("Plot", [] { UIMgr::Instance()->ShowPanel<PlotShowEndPanel>(E_UILayer::System, {}, false); });
 }

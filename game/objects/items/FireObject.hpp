@@ -8,8 +8,8 @@
 
 class FireObject : public ItemBaseObject {
  public:
-  eng::Ref<eng::Animator> anim;          // bool parameter "IsOn"
-  eng::Ref<eng::Collider2D> dmgCollider; // the damage area, enabled while it burns
+  eng::Ref<eng::Animator> anim;           // bool parameter "IsOn"
+  eng::Ref<eng::Collider2D> dmgCollider;  // the damage area, enabled while it burns
 
   void Init() override;
   void ExcuteEffect(BaseObject* obj) override;

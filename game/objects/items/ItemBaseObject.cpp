@@ -5,8 +5,7 @@
 
 std::string_view ItemBaseObject::CheckTag() const {
   switch (TagType) {
-    case E_TagType::Player:
-      return "Player";
+    case E_TagType::Player: return "Player";
   }
   return {};
 }

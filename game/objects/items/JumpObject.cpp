@@ -4,9 +4,8 @@
 #include "framework/music/MusicMgr.hpp"
 #include "objects/PlayerObject.hpp"
 
-[[maybe_unused]] static const bool registered = ItemComponent<JumpObject>("JumpObject")
-                                                    .Field("AddJumpForce", &JumpObject::AddJumpForce)
-                                                    .Field("anim", &JumpObject::anim);
+[[maybe_unused]] static const bool registered =
+    ItemComponent<JumpObject>("JumpObject").Field("AddJumpForce", &JumpObject::AddJumpForce).Field("anim", &JumpObject::anim);
 
 void JumpObject::ExcuteEffect(BaseObject* obj) {
   if (auto* player = dynamic_cast<PlayerObject*>(obj))

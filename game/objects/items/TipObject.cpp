@@ -3,8 +3,7 @@
 #include "framework/music/MusicMgr.hpp"
 #include "ui/GameDialogueMgr.hpp"
 
-[[maybe_unused]] static const bool registered =
-    ItemComponent<TipObject>("TipObject").Field("content", &TipObject::content);
+[[maybe_unused]] static const bool registered = ItemComponent<TipObject>("TipObject").Field("content", &TipObject::content);
 
 void TipObject::ExcuteEffect(BaseObject* obj) {
   if (!obj) return;

@@ -4,9 +4,8 @@
 #include "engine/time/Random.hpp"
 #include "objects/PlayerObject.hpp"
 
-[[maybe_unused]] static const bool registered = ItemComponent<TrapObject>("TrapObject")
-                                                    .Field("addValue", &TrapObject::addValue)
-                                                    .Field("addForce", &TrapObject::addForce);
+[[maybe_unused]] static const bool registered =
+    ItemComponent<TrapObject>("TrapObject").Field("addValue", &TrapObject::addValue).Field("addForce", &TrapObject::addForce);
 
 void TrapObject::ExcuteEffect(BaseObject* obj) {
   auto* player = dynamic_cast<PlayerObject*>(obj);
