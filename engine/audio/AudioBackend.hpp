@@ -27,6 +27,7 @@ class AudioBackend {
   virtual void SetVolume(int voice, float volume) = 0;  // 0..1, mute already applied
   virtual bool IsPlaying(int voice) const = 0;          // false when paused or finished
   virtual bool IsPaused(int voice) const = 0;
+  virtual void Update() {}  // once a frame, before the scene's updates
 };
 
 }  // namespace eng

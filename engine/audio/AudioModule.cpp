@@ -22,6 +22,7 @@ bool InstallModule() {
       Init(app.config().headless);
       return true;
     };
+    module.beginFrame = [](App&) { Backend().Update(); };
     module.shutdown = [](App&) { Shutdown(); };
     App::AddModule(std::move(module));
     return true;

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/MixerChunk.hpp"
+#include "engine/audio/SoundFileLength.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -18,13 +20,11 @@ constexpr int kMostChannels = 256;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
-std::shared_ptr<void> Owned(Mix_Chunk* chunk) {
-  return std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-}
-
 }  // namespace
 
 MixerAudioBackend::~MixerAudioBackend() {
+  for (auto& d : decoding_)
+    if (auto chunk = d.lock()) chunk->Wait();
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -53,33 +53,38 @@ bool MixerAudioBackend::Open(std::string& error) {
   return true;
 }
 
-Mix_Chunk* MixerAudioBackend::Decode(const std::filesystem::path& file, std::string& error) const {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) error = rw ? Mix_GetError() : SDL_GetError();
+std::shared_ptr<MixerChunk> MixerAudioBackend::Decode(const std::filesystem::path& file) {
+  auto chunk = MixerChunk::Decode(file);
+  std::erase_if(decoding_, [](const std::weak_ptr<MixerChunk>& d) { return d.expired(); });
+  decoding_.push_back(chunk);
   return chunk;
 }
 
 std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::filesystem::path& file, std::string name, std::string& error) {
-  Mix_Chunk* chunk = Decode(file, error);
-  if (!chunk) return nullptr;
-  double frameBytes = static_cast<double>(frequency_) * channels_ * sampleBytes_;
-  auto clip = std::make_shared<AudioClip>(std::move(name), file, static_cast<float>(chunk->alen / frameBytes));
-  clip->setSamples(Owned(chunk), session_);
+  float length = 0;
+  std::shared_ptr<MixerChunk> chunk;
+  if (DecodesInBackground(file)) {
+    // The length is in the stream's headers; a file that has none is refused now.
+    if (!ReadSoundFileLength(file, length, error)) return nullptr;
+    chunk = Decode(file);
+  } else {
+    chunk = Decode(file);
+    Mix_Chunk* samples = chunk->Ready();
+    if (!samples) return error = chunk->error(), nullptr;
+    length = static_cast<float>(samples->alen / (static_cast<double>(frequency_) * channels_ * sampleBytes_));
+  }
+  auto clip = std::make_shared<AudioClip>(std::move(name), file, length);
+  clip->setSamples(std::move(chunk), session_);
   return clip;
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkOf(AudioClip& clip) {
-  if (void* samples = clip.samples(session_)) return static_cast<Mix_Chunk*>(samples);
+MixerChunk* MixerAudioBackend::ChunkOf(AudioClip& clip) {
+  if (void* samples = clip.samples(session_)) return static_cast<MixerChunk*>(samples);
   // Loaded before the audio system was restarted: decode it for this device.
-  std::string error;
-  Mix_Chunk* chunk = Decode(clip.file(), error);
-  if (!chunk) {
-    LogWarning("cannot play audio clip '" + clip.file().string() + "': " + error);
-    return nullptr;
-  }
-  clip.setSamples(Owned(chunk), session_);
-  return chunk;
+  auto chunk = Decode(clip.file());
+  MixerChunk* raw = chunk.get();
+  clip.setSamples(std::move(chunk), session_);
+  return raw;
 }
 
 int MixerAudioBackend::OwnedChannel(int voice) const {
@@ -114,6 +119,7 @@ void MixerAudioBackend::Release(int voice) {
   }
   v->channel = -1;
   v->clip.reset();
+  v->waiting = v->paused = false;
 }
 
 void MixerAudioBackend::DestroyVoice(int voice) {
@@ -125,28 +131,63 @@ void MixerAudioBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, 
   Release(voice);
   Voice* v = voices_.Find(voice);
   if (!v || !clip) return;
-  Mix_Chunk* chunk = ChunkOf(*clip);
-  if (!chunk) return;
-  int ch = FreeChannel();
-  if (ch < 0) {
-    LogWarning("audio clip '" + clip->name() + "' not played: every mixer channel is busy");
+  MixerChunk* chunk = ChunkOf(*clip);
+  v->clip = clip;
+  v->loop = loop;
+  if (Mix_Chunk* samples = chunk->Ready()) return Start(voice, *v, samples);
+  if (chunk->failed()) {
+    LogWarning("cannot play audio clip '" + clip->file().string() + "': " + chunk->error());
+    v->clip.reset();
     return;
   }
-  Mix_Volume(ch, MixerVolume(v->volume));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    LogWarning("audio clip '" + clip->name() + "' not played: " + Mix_GetError());
+  v->waiting = true;
+  waiting_.push_back(voice);
+}
+
+void MixerAudioBackend::Start(int voice, Voice& v, Mix_Chunk* chunk) {
+  int ch = FreeChannel();
+  if (ch < 0) {
+    LogWarning("audio clip '" + v.clip->name() + "' not played: every mixer channel is busy");
+    v.clip.reset();
+    return;
+  }
+  Mix_Volume(ch, MixerVolume(v.volume));
+  if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
+    LogWarning("audio clip '" + v.clip->name() + "' not played: " + Mix_GetError());
+    v.clip.reset();
     return;
   }
   channelOwner_[ch] = voice;
-  v->channel = ch;
-  v->clip = clip;
+  v.channel = ch;
+}
+
+void MixerAudioBackend::Update() {
+  std::erase_if(waiting_, [this](int voice) {
+    Voice* v = voices_.Find(voice);
+    if (!v || !v->waiting) return true;
+    MixerChunk* chunk = ChunkOf(*v->clip);
+    Mix_Chunk* samples = chunk->Ready();
+    if (!samples && !chunk->failed()) return false;
+    bool paused = v->paused;
+    v->waiting = v->paused = false;
+    if (!samples) {
+      LogWarning("cannot play audio clip '" + v->clip->file().string() + "': " + chunk->error());
+      v->clip.reset();
+      return true;
+    }
+    Start(voice, *v, samples);
+    if (paused && v->channel >= 0) Mix_Pause(v->channel);
+    return true;
+  });
 }
 
 void MixerAudioBackend::Pause(int voice) {
+  if (Voice* v = voices_.Find(voice); v && v->waiting) v->paused = true;
   if (int ch = OwnedChannel(voice); ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch)) Mix_Pause(ch);
 }
 
 void MixerAudioBackend::Resume(int voice) {
+  if (Voice* v = voices_.Find(voice); v && v->waiting) v->paused = false;
   if (int ch = OwnedChannel(voice); ch >= 0 && Mix_Paused(ch)) Mix_Resume(ch);
 }
 
@@ -160,11 +201,13 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
+  if (const Voice* v = voices_.Find(voice); v && v->waiting) return !v->paused;
   int ch = OwnedChannel(voice);
   return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 bool MixerAudioBackend::IsPaused(int voice) const {
+  if (const Voice* v = voices_.Find(voice); v && v->waiting) return v->paused;
   int ch = OwnedChannel(voice);
   return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);
 }

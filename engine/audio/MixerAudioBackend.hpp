@@ -1,7 +1,9 @@
 #pragma once
 // Output through SDL_mixer. Clips are decoded whole into chunks (music too, so that any
 // number of sources can play at once); a playing voice holds one mixer channel, and the
-// channel count grows when every channel is busy.
+// channel count grows when every channel is busy. A clip still decoding in the background
+// counts as playing from Play on; its channel starts at the first Update once it is ready.
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -10,6 +12,8 @@
 struct Mix_Chunk;
 
 namespace eng {
+
+class MixerChunk;
 
 class MixerAudioBackend : public AudioBackend {
  public:
@@ -30,15 +34,20 @@ class MixerAudioBackend : public AudioBackend {
   void SetVolume(int voice, float volume) override;
   bool IsPlaying(int voice) const override;
   bool IsPaused(int voice) const override;
+  void Update() override;
 
  private:
   struct Voice {
     int channel = -1;
-    std::shared_ptr<AudioClip> clip;  // keeps the chunk alive while it plays
+    std::shared_ptr<AudioClip> clip;  // keeps the chunk alive while it plays or waits for it
     float volume = 1;
+    bool waiting = false;  // for its clip's samples: starts in Update
+    bool loop = false;
+    bool paused = false;  // paused while waiting
   };
-  Mix_Chunk* Decode(const std::filesystem::path& file, std::string& error) const;
-  Mix_Chunk* ChunkOf(AudioClip& clip);
+  std::shared_ptr<MixerChunk> Decode(const std::filesystem::path& file);
+  MixerChunk* ChunkOf(AudioClip& clip);
+  void Start(int voice, Voice& v, Mix_Chunk* chunk);
   int OwnedChannel(int voice) const;  // -1 when another voice has taken it over
   int FreeChannel();
   void Release(int voice);
@@ -50,7 +59,9 @@ class MixerAudioBackend : public AudioBackend {
   int channels_ = 0;
   int sampleBytes_ = 0;
   VoiceTable<Voice> voices_;
-  std::vector<int> channelOwner_;  // voice number per mixer channel, -1 when free
+  std::vector<int> channelOwner_;                    // voice number per mixer channel, -1 when free
+  std::vector<int> waiting_;                         // voices that may be waiting for their samples
+  std::vector<std::weak_ptr<MixerChunk>> decoding_;  // finished before the device closes
 };
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 // The SDL_mixer backend, on SDL's "dummy" driver, which opens without sound hardware.
+#include <fstream>
 #include "audio_fixture.hpp"
+
 #include "engine/audio/ClipCatalog.hpp"
+#include "engine/audio/MixerChunk.hpp"
 #include "engine/audio/NullAudioBackend.hpp"
 #include "engine/log/Log.hpp"
 
@@ -66,6 +69,56 @@ TEST_F(AudioMixerTest, ClipsLoadedBeforeARestartStillPlay) {
   source->setClip(clip);
   source->Play();
   EXPECT_TRUE(source->isPlaying());
+}
+
+// Compressed clips decode on a worker: the source plays (or stays paused) from the call on,
+// and the mixer takes the samples over at the first update after they are ready.
+void FinishDecoding(const std::shared_ptr<eng::AudioClip>& clip) {
+  static_cast<eng::MixerChunk*>(clip->samples(eng::audio::Session()))->Wait();
+  eng::audio::Backend().Update();
+}
+
+TEST_F(AudioMixerTest, MusicDecodingInTheBackgroundPlaysAndPausesAsAsked) {
+  for (bool pauseWhileDecoding : {false, true}) {
+    auto clip = eng::audio::LoadClipAtAddress("BKMusic");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(eng::DecodesInBackground(clip->file()));
+    EXPECT_GT(clip->length(), 20);
+    eng::SceneObject* obj = eng::World::Get().CreateObject("music");
+    auto* source = obj->AddComponent<eng::AudioSource>();
+    source->setClip(clip);
+    source->setLoop(true);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    if (pauseWhileDecoding) source->Pause();
+    FinishDecoding(clip);
+    EXPECT_EQ(source->isPlaying(), !pauseWhileDecoding);
+    EXPECT_EQ(source->isPaused(), pauseWhileDecoding);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    eng::World::Get().Destroy(obj);
+  }
+}
+
+TEST_F(AudioMixerTest, AnUndecodableOggStopsWithAWarningNamingIt) {
+  // Headers that give a length, then no Vorbis stream at all.
+  std::string id = std::string("\x01vorbis", 7) + std::string(4, '\0') + '\x02' + std::string("\x44\xac\x00\x00", 4);
+  id += std::string(13, '\0');
+  auto page = [](uint64_t granule, const std::string& packet) {
+    std::string p = std::string("OggS", 4) + std::string(2, '\0');
+    for (int i = 0; i < 8; ++i) p += static_cast<char>((granule >> (8 * i)) & 0xff);
+    return p + std::string(12, '\0') + '\x01' + static_cast<char>(packet.size()) + packet;
+  };
+  std::ofstream(dir_ / "hollow.ogg", std::ios::binary) << page(0, id) << page(44100, "xx");
+  eng::log::Capture log;
+  eng::AudioSource* source = MakeSource(dir_ / "hollow.ogg");
+  ASSERT_NE(source->clip(), nullptr);
+  source->Play();
+  FinishDecoding(source->clip());
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "hollow.ogg"));
 }
 
 TEST(AudioFallback, WithoutADeviceTheNullBackendServesAndAWarningIsLogged) {
