@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/log/Log.hpp"
+#include "engine/render/RasterCache.hpp"
 
 namespace eng {
 
@@ -199,12 +200,16 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
       int h = static_cast<int>(std::ceil(height * scale - 1e-3f));
       w = w < 1 ? 1 : (w > kMaxRasterSide ? kMaxRasterSide : w);
       h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
-      SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+      std::string doc;
+      if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
+      if ((s = RasterCache::Get().Find(doc, w, h))) return s;
+      SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
       if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
       // IMG_LoadSizedSVG_RW does not close the stream.
       s.reset(IMG_LoadSizedSVG_RW(rw, w, h));
       SDL_RWclose(rw);
-      if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();
+      if (!s) return error = std::string("cannot rasterise: ") + IMG_GetError(), nullptr;
+      RasterCache::Get().Store(doc, *s);
       return s;
     }
   }

@@ -4,10 +4,12 @@
 
 #include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
+#include "engine/assets/Folders.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/CanvasPainter.hpp"
 #include "engine/render/ParticleEmitter.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderAnimProperties.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteAtlas.hpp"
@@ -36,6 +38,8 @@ App::Module MakeModule() {
     rc.width = c.windowWidth;
     rc.height = c.windowHeight;
     rc.fullscreen = c.fullscreen;
+    // Rasters kept for the next launch; headless runs (tests, tools) leave no files behind.
+    RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::DataFolder() / "rasters");
     return RenderSystem::Get().Init(rc, error);
   };
   m.pollEvents = [](App& app) { return app.config().headless || PollWindowEvents(app.frame()); };
@@ -47,7 +51,10 @@ App::Module MakeModule() {
   m.screenshot = [](App&, const std::string& file, std::string& error) {
     return RenderSystem::Get().SaveScreenshot(file, error);
   };
-  m.shutdown = [](App&) { RenderSystem::Get().Shutdown(); };
+  m.shutdown = [](App&) {
+    RenderSystem::Get().Shutdown();
+    RasterCache::Get().Flush();
+  };
   return m;
 }
 

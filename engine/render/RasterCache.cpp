@@ -1,0 +1,206 @@
+#include "engine/render/RasterCache.hpp"
+
+#include <SDL_image.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/assets/AtomicFile.hpp"
+#include "engine/log/Log.hpp"
+
+namespace eng {
+
+namespace {
+
+constexpr char kMagic[8] = {'U', 'R', 'G', 'R', 'A', 'S', 'T', '1'};
+constexpr int kMaxSide = 8192;
+constexpr int kCompressionLevel = 1;  // fast: the pictures are mostly flat colour anyway
+const char* const kExtension = ".raster";
+
+struct Header {
+  char magic[8];
+  uint64_t hash;
+  uint32_t width, height, format;
+  uint32_t reserved;
+  uint64_t payload;  // compressed bytes that follow
+};
+
+// FNV-1a over the picture and the rasteriser's version: a new SDL_image may draw differently.
+uint64_t KeyHash(std::string_view document) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  const SDL_version* v = IMG_Linked_Version();
+  mix(v, sizeof *v);
+  mix(kMagic, sizeof kMagic);
+  mix(document.data(), document.size());
+  return h;
+}
+
+void Discard(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
+}
+
+}  // namespace
+
+RasterCache& RasterCache::Get() {
+  static RasterCache* c = new RasterCache();  // outlives statics that rasterise at exit
+  return *c;
+}
+
+RasterCache::~RasterCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void RasterCache::SetFolder(const std::filesystem::path& folder) {
+  Flush();
+  folder_ = folder;
+  // Writes cut short when a process ended leave their temporaries behind.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder_, ec);
+       !folder_.empty() && !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (IsAtomicWriteTemporary(it->path())) Discard(it->path());
+}
+
+std::string RasterCache::FileName(std::string_view document, int width, int height) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(KeyHash(document)), width, height);
+  return name + std::string(kExtension);
+}
+
+SurfacePtr RasterCache::Find(std::string_view document, int width, int height) {
+  if (folder_.empty()) return nullptr;
+  std::filesystem::path file = folder_ / FileName(document, width, height);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  Header h{};
+  in.read(reinterpret_cast<char*>(&h), sizeof h);
+  std::error_code ec;
+  uint64_t size = std::filesystem::file_size(file, ec);
+  bool fits = in && !ec && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.hash == KeyHash(document) &&
+              h.width == static_cast<uint32_t>(width) && h.height == static_cast<uint32_t>(height) &&
+              SDL_BITSPERPIXEL(h.format) == 32 && SDL_ISPIXELFORMAT_ALPHA(h.format) && size == sizeof h + h.payload;
+  SurfacePtr s;
+  if (fits) s.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.format));
+  if (s && s->pitch == width * 4) {
+    std::string payload(h.payload, '\0');
+    in.read(payload.data(), static_cast<std::streamsize>(payload.size()));
+    size_t want = static_cast<size_t>(width) * height * 4;
+    // The frame carries a checksum of its content: a damaged file fails here.
+    size_t got = in ? ZSTD_decompress(s->pixels, want, payload.data(), payload.size()) : 0;
+    if (!ZSTD_isError(got) && got == want) {
+      std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // recently used
+      ++hits_;
+      return s;
+    }
+  }
+  LogWarning("picture cache: " + file.string() + " is damaged; it is made again");
+  in.close();
+  Discard(file);
+  return nullptr;
+}
+
+void RasterCache::Store(std::string_view document, const SDL_Surface& pixels) {
+  if (folder_.empty() || !pixels.format || pixels.format->BytesPerPixel != 4 || pixels.w > kMaxSide || pixels.h > kMaxSide)
+    return;
+  Job job{folder_ / FileName(document, pixels.w, pixels.h), KeyHash(document), pixels.w, pixels.h, pixels.format->format, {}};
+  size_t row = static_cast<size_t>(pixels.w) * 4;
+  job.pixels.resize(row * pixels.h);
+  for (int y = 0; y < pixels.h; ++y)
+    std::memcpy(job.pixels.data() + row * y, static_cast<const uint8_t*>(pixels.pixels) + static_cast<size_t>(pixels.pitch) * y,
+                row);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread(&RasterCache::Work, this);
+  }
+  wake_.notify_one();
+}
+
+void RasterCache::Flush() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void RasterCache::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, nothing left
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    Write(job);
+    lock.lock();
+    busy_ = false;
+    if (queue_.empty()) idle_.notify_all();
+  }
+}
+
+void RasterCache::Write(const Job& job) {
+  std::error_code ec;
+  std::filesystem::create_directories(job.file.parent_path(), ec);
+  ZSTD_CCtx* ctx = ZSTD_createCCtx();
+  if (!ctx) return;
+  ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, kCompressionLevel);
+  ZSTD_CCtx_setParameter(ctx, ZSTD_c_checksumFlag, 1);
+  std::string out(sizeof(Header) + ZSTD_compressBound(job.pixels.size()), '\0');
+  size_t n = ZSTD_compress2(ctx, out.data() + sizeof(Header), out.size() - sizeof(Header), job.pixels.data(), job.pixels.size());
+  ZSTD_freeCCtx(ctx);
+  if (ZSTD_isError(n)) return;
+  Header h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.hash = job.hash;
+  h.width = static_cast<uint32_t>(job.width);
+  h.height = static_cast<uint32_t>(job.height);
+  h.format = job.format;
+  h.payload = n;
+  std::memcpy(out.data(), &h, sizeof h);
+  out.resize(sizeof h + n);
+  std::string error;
+  if (!WriteFileAtomically(job.file, out, error)) {
+    LogWarning("picture cache: " + error);
+    return;
+  }
+  KeepWithinBudget(job.file.parent_path());
+}
+
+// The least recently used files go first.
+void RasterCache::KeepWithinBudget(const std::filesystem::path& folder) {
+  struct Entry {
+    std::filesystem::file_time_type used;
+    uint64_t size;
+    std::filesystem::path file;
+  };
+  std::vector<Entry> entries;
+  uint64_t total = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    if (it->path().extension() != kExtension || !it->is_regular_file(ec)) continue;
+    Entry e{it->last_write_time(ec), it->file_size(ec), it->path()};
+    total += e.size;
+    entries.push_back(std::move(e));
+  }
+  if (total <= budget_) return;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+  for (const Entry& e : entries) {
+    if (total <= budget_) break;
+    Discard(e.file);
+    total -= e.size;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+// Rasterised vector pictures kept in the data folder, so a later launch (and a level entered
+// again) reads pixels back instead of rasterising them: the menu's pictures cost tens of
+// milliseconds to rasterise and a few to read. A file is keyed by the picture's content, its
+// raster size and the rasteriser's version, so an edited picture or a new library is never
+// served stale. A broken, truncated or foreign file is ignored and written again; nothing in
+// it can crash the game. Files are written on a worker thread (compressed, with a checksum)
+// and the oldest go when the folder grows past its budget.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/render/SdlPtr.hpp"
+
+namespace eng {
+
+class RasterCache {
+ public:
+  static RasterCache& Get();
+  ~RasterCache();
+
+  // An empty folder turns the cache off (headless runs and tests leave it off).
+  void SetFolder(const std::filesystem::path& folder);
+  const std::filesystem::path& folder() const { return folder_; }
+  void SetBudget(uint64_t bytes) { budget_ = bytes; }
+
+  // The stored raster of `document` (the picture file's bytes) at width x height, or null.
+  SurfacePtr Find(std::string_view document, int width, int height);
+  // Queues `pixels` to be stored under that key; returns at once.
+  void Store(std::string_view document, const SDL_Surface& pixels);
+  void Flush();                        // waits until every queued raster is written
+  long hits() const { return hits_; }  // rasters read back so far
+
+  static std::string FileName(std::string_view document, int width, int height);
+
+ private:
+  struct Job {
+    std::filesystem::path file;
+    uint64_t hash;
+    int width, height;
+    uint32_t format;
+    std::vector<uint8_t> pixels;  // rows packed, width * 4 bytes each
+  };
+  void Work();
+  void Write(const Job& job);
+  void KeepWithinBudget(const std::filesystem::path& folder);
+
+  std::filesystem::path folder_;
+  uint64_t budget_ = 96ull << 20;
+  long hits_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Job> queue_;
+  bool busy_ = false, stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace eng

@@ -1,0 +1,151 @@
+// Rasters kept in the data folder: read back exactly as rasterised, never stale, and a damaged
+// file is ignored and written again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "engine/log/Log.hpp"
+#include "engine/render/ImageSource.hpp"
+#include "engine/render/RasterCache.hpp"
+#include "support/TempDir.hpp"
+
+using namespace eng;
+
+namespace {
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RasterCache::Get().SetFolder(dir / "rasters"); }
+  void TearDown() override {
+    RasterCache::Get().SetFolder({});
+    RasterCache::Get().SetBudget(96ull << 20);
+    SDL_TLSCleanup();
+  }
+
+  // Soft edges and a gradient, so a raster has more than one colour to get right.
+  static std::string Picture(const std::string& colour) {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'><defs><linearGradient id='g'>"
+           "<stop offset='0' stop-color='" +
+           colour +
+           "'/><stop offset='1' stop-color='#ffffff' stop-opacity='0.2'/></linearGradient></defs>"
+           "<circle cx='20' cy='15' r='13.3' fill='url(#g)'/></svg>";
+  }
+  ImageSource Source(const std::string& name, const std::string& document) {
+    dir.Write(name, document);
+    ImageSource s;
+    std::string error;
+    EXPECT_TRUE(ImageSource::Probe(dir / name, s, error)) << error;
+    return s;
+  }
+  static SurfacePtr Raster(const ImageSource& s, float scale = 1.5f) {
+    std::string error;
+    SurfacePtr p = s.Rasterise(scale, error);
+    EXPECT_TRUE(p) << error;
+    return p;
+  }
+  // Rasterised with the cache turned off.
+  static SurfacePtr Fresh(const ImageSource& s, float scale = 1.5f) {
+    std::filesystem::path folder = RasterCache::Get().folder();
+    RasterCache::Get().SetFolder({});
+    SurfacePtr p = Raster(s, scale);
+    RasterCache::Get().SetFolder(folder);
+    return p;
+  }
+  static bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
+    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+    for (int y = 0; y < a.h; ++y)
+      if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch, static_cast<const char*>(b.pixels) + y * b.pitch,
+                      static_cast<size_t>(a.w) * 4) != 0)
+        return false;
+    return true;
+  }
+  std::filesystem::path CachedFile(const ImageSource& s, int w, int h) {
+    std::string doc = *dir.Read(std::filesystem::path(s.file).filename());
+    return dir / "rasters" / RasterCache::FileName(doc, w, h);
+  }
+
+  TempDir dir;
+};
+
+TEST_F(RasterCacheTest, AHitGivesThePixelsRasterisingGives) {
+  ImageSource s = Source("a.svg", Picture("#d04010"));
+  for (float scale : {1.5f, 4.0f}) {
+    SurfacePtr first = Raster(s, scale);
+    RasterCache::Get().Flush();
+    EXPECT_TRUE(std::filesystem::exists(CachedFile(s, first->w, first->h)));
+    long hits = RasterCache::Get().hits();
+    SurfacePtr again = Raster(s, scale);
+    EXPECT_EQ(RasterCache::Get().hits(), hits + 1);
+    EXPECT_TRUE(SamePixels(*again, *Fresh(s, scale))) << scale;
+    EXPECT_TRUE(SamePixels(*again, *first)) << scale;
+  }
+}
+
+TEST_F(RasterCacheTest, AChangedPictureIsRasterisedAgain) {
+  ImageSource s = Source("a.svg", Picture("#d04010"));
+  Raster(s);
+  RasterCache::Get().Flush();
+  dir.Write("a.svg", Picture("#1040d0"));
+  long hits = RasterCache::Get().hits();
+  SurfacePtr changed = Raster(s);
+  EXPECT_EQ(RasterCache::Get().hits(), hits);
+  EXPECT_TRUE(SamePixels(*changed, *Fresh(s)));
+}
+
+TEST_F(RasterCacheTest, ADamagedFileIsIgnoredAndWrittenAgain) {
+  using Damage = std::function<void(std::string&)>;
+  const std::pair<const char*, Damage> damages[] = {
+      {"empty", [](std::string& f) { f.clear(); }},
+      {"truncated", [](std::string& f) { f.resize(f.size() / 2); }},
+      {"header only", [](std::string& f) { f.resize(40); }},
+      {"longer", [](std::string& f) { f += "junk"; }},
+      {"a flipped byte early in the pixels", [](std::string& f) { f[40 + (f.size() - 40) / 4] ^= 0x5a; }},
+      {"a flipped byte late in the pixels", [](std::string& f) { f[f.size() - 9] ^= 0x5a; }},
+      {"a flipped byte at the end", [](std::string& f) { f.back() ^= 0x01; }},
+      {"another size in the header", [](std::string& f) { f[17] ^= 1; }},
+      {"another format in the header", [](std::string& f) { std::memset(&f[24], 0xff, 4); }},
+      {"a huge payload size", [](std::string& f) { std::memset(&f[32], 0x7f, 8); }},
+      {"not a cache file", [](std::string& f) { f.assign(f.size(), 'x'); }},
+  };
+  ImageSource s = Source("a.svg", Picture("#30a050"));
+  SurfacePtr expected = Fresh(s);
+  Raster(s);
+  RasterCache::Get().Flush();
+  std::filesystem::path file = CachedFile(s, expected->w, expected->h);
+  for (const auto& [name, damage] : damages) {
+    std::string bytes;
+    {
+      std::ifstream in(file, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    damage(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    log::Capture log;
+    SurfacePtr got = Raster(s);
+    EXPECT_TRUE(SamePixels(*got, *expected)) << name;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "picture cache")) << name;
+    RasterCache::Get().Flush();
+    long hits = RasterCache::Get().hits();
+    EXPECT_TRUE(SamePixels(*Raster(s), *expected)) << name;
+    EXPECT_EQ(RasterCache::Get().hits(), hits + 1) << name << ": written again";
+  }
+}
+
+TEST_F(RasterCacheTest, TheLeastRecentlyUsedGoPastTheBudget) {
+  ImageSource a = Source("a.svg", Picture("#d04010")), b = Source("b.svg", Picture("#1040d0"));
+  SurfacePtr ra = Raster(a);
+  RasterCache::Get().Flush();
+  uint64_t one = std::filesystem::file_size(CachedFile(a, ra->w, ra->h));
+  RasterCache::Get().SetBudget(one + one / 2);
+  std::filesystem::last_write_time(CachedFile(a, ra->w, ra->h),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  Raster(b);
+  RasterCache::Get().Flush();
+  EXPECT_FALSE(std::filesystem::exists(CachedFile(a, ra->w, ra->h)));
+  EXPECT_TRUE(std::filesystem::exists(CachedFile(b, ra->w, ra->h)));
+}
+
+}  // namespace
