@@ -110,7 +110,18 @@ class Screen:
         """None while the window is not mapped; else whether its pixels are not all one colour.
         Reads `rows` lines spread over the window: a whole window takes ~7 ms a look, a line
         well under one, so the moment content appears is caught closely."""
-        first = None
+        lines = self._lines(window, width, height, rows)
+        if lines is None:
+            return None
+        if any(line != line[:4] * width for line in lines):
+            return True
+        if len(set(lines)) == 1:
+            return False
+        # Plain lines of different colours: a frame may have come in between two reads.
+        return self._lines(window, width, height, rows) == lines
+
+    def _lines(self, window, width, height, rows):
+        lines = []
         for k in range(rows):
             y = (2 * k + 1) * height // (2 * rows)
             self.failed = False
@@ -119,12 +130,9 @@ class Screen:
             if self.failed or not image:
                 return None
             img = image.contents
-            step = img.bits_per_pixel // 8
-            data = ctypes.string_at(img.data, step * width)
+            if img.bits_per_pixel != 32:
+                sys.exit(f"{os.path.basename(sys.argv[0])}: the display needs 32 bits per pixel")
+            lines.append(ctypes.string_at(img.data, 4 * width))
             self.x.XFree(ctypes.c_void_p(img.data))
             self.x.XFree(image)
-            if first is None:
-                first = data[:step]
-            if data != first * width:
-                return True
-        return False
+        return lines
