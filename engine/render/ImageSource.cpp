@@ -202,15 +202,7 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
       h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
       std::string doc;
       if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
-      if ((s = RasterCache::Get().Find(doc, w, h))) return s;
-      SDL_RWops* rw = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
-      if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
-      // IMG_LoadSizedSVG_RW does not close the stream.
-      s.reset(IMG_LoadSizedSVG_RW(rw, w, h));
-      SDL_RWclose(rw);
-      if (!s) return error = std::string("cannot rasterise: ") + IMG_GetError(), nullptr;
-      RasterCache::Get().Store(doc, *s);
-      return s;
+      return RasterCache::Get().Rasterise(doc, w, h, error);
     }
   }
   return s;

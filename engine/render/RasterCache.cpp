@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "engine/assets/AtomicFile.hpp"
 #include "engine/log/Log.hpp"
@@ -79,16 +80,42 @@ std::string RasterCache::FileName(std::string_view document, int width, int heig
   return name + std::string(kExtension);
 }
 
-SurfacePtr RasterCache::Find(std::string_view document, int width, int height) {
-  if (folder_.empty()) return nullptr;
-  std::filesystem::path file = folder_ / FileName(document, width, height);
+static SurfacePtr RasterSvg(std::string_view document, int width, int height, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+  if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
+  // IMG_LoadSizedSVG_RW does not close the stream.
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();  // SDL keeps error texts per thread
+  return s;
+}
+
+SurfacePtr RasterCache::Rasterise(std::string_view document, int width, int height, std::string& error) {
+  if (folder_.empty()) return RasterSvg(document, width, height, error);
+  std::string name = FileName(document, width, height);
+  uint64_t hash = KeyHash(document);
+  if (SurfacePtr s = Find(folder_ / name, hash, width, height, true)) return s;
+  if (!shipped_.empty())
+    if (SurfacePtr s = Find(shipped_ / name, hash, width, height, false)) return s;
+  SurfacePtr s = RasterSvg(document, width, height, error);
+  if (!s || width > kMaxSide || height > kMaxSide) return s;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(Job{folder_ / name, hash, std::string(document), width, height});
+    if (!worker_.joinable()) worker_ = std::thread(&RasterCache::Work, this);
+  }
+  wake_.notify_one();
+  return s;
+}
+
+SurfacePtr RasterCache::Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool discardDamaged) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   Header h{};
   in.read(reinterpret_cast<char*>(&h), sizeof h);
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(file, ec);
-  bool fits = in && !ec && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.hash == KeyHash(document) &&
+  bool fits = in && !ec && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.hash == hash &&
               h.width == static_cast<uint32_t>(width) && h.height == static_cast<uint32_t>(height) &&
               SDL_BITSPERPIXEL(h.format) == 32 && SDL_ISPIXELFORMAT_ALPHA(h.format) && size == sizeof h + h.payload;
   SurfacePtr s;
@@ -100,32 +127,17 @@ SurfacePtr RasterCache::Find(std::string_view document, int width, int height) {
     // The frame carries a checksum of its content: a damaged file fails here.
     size_t got = in ? ZSTD_decompress(s->pixels, want, payload.data(), payload.size()) : 0;
     if (!ZSTD_isError(got) && got == want) {
-      std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // recently used
+      if (discardDamaged)
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // recently used
       ++hits_;
       return s;
     }
   }
-  LogWarning("picture cache: " + file.string() + " is damaged; it is made again");
   in.close();
+  if (!discardDamaged) return nullptr;  // shipped with the game: read-only
+  LogWarning("picture cache: " + file.string() + " is damaged; it is made again");
   Discard(file);
   return nullptr;
-}
-
-void RasterCache::Store(std::string_view document, const SDL_Surface& pixels) {
-  if (folder_.empty() || !pixels.format || pixels.format->BytesPerPixel != 4 || pixels.w > kMaxSide || pixels.h > kMaxSide)
-    return;
-  Job job{folder_ / FileName(document, pixels.w, pixels.h), KeyHash(document), pixels.w, pixels.h, pixels.format->format, {}};
-  size_t row = static_cast<size_t>(pixels.w) * 4;
-  job.pixels.resize(row * pixels.h);
-  for (int y = 0; y < pixels.h; ++y)
-    std::memcpy(job.pixels.data() + row * y, static_cast<const uint8_t*>(pixels.pixels) + static_cast<size_t>(pixels.pitch) * y,
-                row);
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(job));
-    if (!worker_.joinable()) worker_ = std::thread(&RasterCache::Work, this);
-  }
-  wake_.notify_one();
 }
 
 void RasterCache::Flush() {
@@ -150,14 +162,21 @@ void RasterCache::Work() {
 }
 
 void RasterCache::Write(const Job& job) {
+  std::string error;
+  SurfacePtr s = RasterSvg(job.document, job.width, job.height, error);
+  if (!s || s->format->BytesPerPixel != 4) return;
+  size_t row = static_cast<size_t>(job.width) * 4;
+  std::string pixels(row * job.height, '\0');
+  for (int y = 0; y < job.height; ++y)
+    std::memcpy(pixels.data() + row * y, static_cast<const char*>(s->pixels) + static_cast<size_t>(s->pitch) * y, row);
   std::error_code ec;
   std::filesystem::create_directories(job.file.parent_path(), ec);
   ZSTD_CCtx* ctx = ZSTD_createCCtx();
   if (!ctx) return;
   ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, kCompressionLevel);
   ZSTD_CCtx_setParameter(ctx, ZSTD_c_checksumFlag, 1);
-  std::string out(sizeof(Header) + ZSTD_compressBound(job.pixels.size()), '\0');
-  size_t n = ZSTD_compress2(ctx, out.data() + sizeof(Header), out.size() - sizeof(Header), job.pixels.data(), job.pixels.size());
+  std::string out(sizeof(Header) + ZSTD_compressBound(pixels.size()), '\0');
+  size_t n = ZSTD_compress2(ctx, out.data() + sizeof(Header), out.size() - sizeof(Header), pixels.data(), pixels.size());
   ZSTD_freeCCtx(ctx);
   if (ZSTD_isError(n)) return;
   Header h{};
@@ -165,11 +184,10 @@ void RasterCache::Write(const Job& job) {
   h.hash = job.hash;
   h.width = static_cast<uint32_t>(job.width);
   h.height = static_cast<uint32_t>(job.height);
-  h.format = job.format;
+  h.format = s->format->format;
   h.payload = n;
   std::memcpy(out.data(), &h, sizeof h);
   out.resize(sizeof h + n);
-  std::string error;
   if (!WriteFileAtomically(job.file, out, error)) {
     LogWarning("picture cache: " + error);
     return;

@@ -4,8 +4,10 @@
 // milliseconds to rasterise and a few to read. A file is keyed by the picture's content, its
 // raster size and the rasteriser's version, so an edited picture or a new library is never
 // served stale. A broken, truncated or foreign file is ignored and written again; nothing in
-// it can crash the game. Files are written on a worker thread (compressed, with a checksum)
-// and the oldest go when the folder grows past its budget.
+// it can crash the game. Files are written on a worker thread, which rasterises the picture
+// again rather than have the caller copy its pixels (compressed, with a checksum), and the
+// oldest go when the folder grows past its budget. A second, read-only folder holds rasters
+// made when the game was built: the first screens at common window sizes, for a first launch.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "engine/render/SdlPtr.hpp"
 
@@ -28,12 +29,12 @@ class RasterCache {
   // An empty folder turns the cache off (headless runs and tests leave it off).
   void SetFolder(const std::filesystem::path& folder);
   const std::filesystem::path& folder() const { return folder_; }
+  void SetShippedFolder(const std::filesystem::path& folder) { shipped_ = folder; }
   void SetBudget(uint64_t bytes) { budget_ = bytes; }
 
-  // The stored raster of `document` (the picture file's bytes) at width x height, or null.
-  SurfacePtr Find(std::string_view document, int width, int height);
-  // Queues `pixels` to be stored under that key; returns at once.
-  void Store(std::string_view document, const SDL_Surface& pixels);
+  // `document` (an SVG file's bytes) at width x height: read back when stored, else
+  // rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
+  SurfacePtr Rasterise(std::string_view document, int width, int height, std::string& error);
   void Flush();                        // waits until every queued raster is written
   long hits() const { return hits_; }  // rasters read back so far
 
@@ -43,15 +44,15 @@ class RasterCache {
   struct Job {
     std::filesystem::path file;
     uint64_t hash;
+    std::string document;
     int width, height;
-    uint32_t format;
-    std::vector<uint8_t> pixels;  // rows packed, width * 4 bytes each
   };
+  SurfacePtr Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool discardDamaged);
   void Work();
   void Write(const Job& job);
   void KeepWithinBudget(const std::filesystem::path& folder);
 
-  std::filesystem::path folder_;
+  std::filesystem::path folder_, shipped_;
   uint64_t budget_ = 96ull << 20;
   long hits_ = 0;
   std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
 #include "engine/assets/Folders.hpp"
+#include "engine/audio/ClipCatalog.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/CanvasPainter.hpp"
@@ -38,8 +39,10 @@ App::Module MakeModule() {
     rc.width = c.windowWidth;
     rc.height = c.windowHeight;
     rc.fullscreen = c.fullscreen;
-    // Rasters kept for the next launch; headless runs (tests, tools) leave no files behind.
+    // Rasters kept for the next launch, and those made with the game for its first; headless
+    // runs (tests, tools) rasterise afresh and leave no files behind.
     RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::DataFolder() / "rasters");
+    RasterCache::Get().SetShippedFolder(c.headless ? std::filesystem::path() : audio::GeneratedFolder() / "rasters");
     return RenderSystem::Get().Init(rc, error);
   };
   m.pollEvents = [](App& app) { return app.config().headless || PollWindowEvents(app.frame()); };

@@ -21,6 +21,7 @@ class RasterCacheTest : public ::testing::Test {
   void SetUp() override { RasterCache::Get().SetFolder(dir / "rasters"); }
   void TearDown() override {
     RasterCache::Get().SetFolder({});
+    RasterCache::Get().SetShippedFolder({});
     RasterCache::Get().SetBudget(96ull << 20);
     SDL_TLSCleanup();
   }
@@ -132,6 +133,29 @@ TEST_F(RasterCacheTest, ADamagedFileIsIgnoredAndWrittenAgain) {
     EXPECT_TRUE(SamePixels(*Raster(s), *expected)) << name;
     EXPECT_EQ(RasterCache::Get().hits(), hits + 1) << name << ": written again";
   }
+}
+
+TEST_F(RasterCacheTest, RastersShippedWithTheGameServeAFirstLaunchAndAreNeverRemoved) {
+  ImageSource s = Source("a.svg", Picture("#d04010"));
+  SurfacePtr expected = Raster(s);
+  RasterCache::Get().Flush();
+  std::filesystem::path made = CachedFile(s, expected->w, expected->h);
+  std::filesystem::path shipped = dir / "shipped" / made.filename();
+  std::filesystem::create_directories(shipped.parent_path());
+  std::filesystem::rename(made, shipped);
+  RasterCache::Get().SetShippedFolder(shipped.parent_path());
+
+  long hits = RasterCache::Get().hits();
+  EXPECT_TRUE(SamePixels(*Raster(s), *expected));
+  EXPECT_EQ(RasterCache::Get().hits(), hits + 1);
+  RasterCache::Get().Flush();
+  EXPECT_FALSE(std::filesystem::exists(made)) << "a shipped raster is not copied";
+
+  std::filesystem::resize_file(shipped, std::filesystem::file_size(shipped) / 2);
+  EXPECT_TRUE(SamePixels(*Raster(s), *expected));
+  RasterCache::Get().Flush();
+  EXPECT_TRUE(std::filesystem::exists(shipped));
+  EXPECT_TRUE(std::filesystem::exists(made)) << "kept in the data folder instead";
 }
 
 TEST_F(RasterCacheTest, TheLeastRecentlyUsedGoPastTheBudget) {
