@@ -43,6 +43,21 @@ uint64_t KeyHash(std::string_view document) {
   return h;
 }
 
+// SDL clears a new surface's pixels; one about to be overwritten whole (16 MB for a 2716x1528
+// picture) need not be, and the clearing cost more than reading the file.
+SurfacePtr UnclearedSurface(int width, int height, uint32_t format) {
+  size_t pitch = static_cast<size_t>(width) * 4;
+  void* pixels = SDL_SIMDAlloc(pitch * height);
+  if (!pixels) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, static_cast<int>(pitch), format));
+  if (!s) {
+    SDL_SIMDFree(pixels);
+    return nullptr;
+  }
+  s->flags = (s->flags & ~SDL_PREALLOC) | SDL_SIMD_ALIGNED;  // SDL_FreeSurface frees them so
+  return s;
+}
+
 void Discard(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::remove(file, ec);
@@ -119,7 +134,7 @@ SurfacePtr RasterCache::Find(const std::filesystem::path& file, uint64_t hash, i
               h.width == static_cast<uint32_t>(width) && h.height == static_cast<uint32_t>(height) &&
               SDL_BITSPERPIXEL(h.format) == 32 && SDL_ISPIXELFORMAT_ALPHA(h.format) && size == sizeof h + h.payload;
   SurfacePtr s;
-  if (fits) s.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, h.format));
+  if (fits) s = UnclearedSurface(width, height, h.format);
   if (s && s->pitch == width * 4) {
     std::string payload(h.payload, '\0');
     in.read(payload.data(), static_cast<std::streamsize>(payload.size()));
