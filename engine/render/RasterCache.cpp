@@ -160,6 +160,14 @@ void RasterCache::Flush() {
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
+void RasterCache::Abandon() {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+  }
+  Flush();
+}
+
 void RasterCache::Work() {
   std::unique_lock lock(mutex_);
   while (true) {

@@ -35,7 +35,10 @@ class RasterCache {
   // `document` (an SVG file's bytes) at width x height: read back when stored, else
   // rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
   SurfacePtr Rasterise(std::string_view document, int width, int height, std::string& error);
-  void Flush();                        // waits until every queued raster is written
+  void Flush();  // waits until every queued raster is written
+  // Drops the rasters not yet being written and waits for the one that is: a quitting game
+  // does not wait for its cache (a later launch makes what is missing).
+  void Abandon();
   long hits() const { return hits_; }  // rasters read back so far
 
   static std::string FileName(std::string_view document, int width, int height);

@@ -56,7 +56,7 @@ App::Module MakeModule() {
   };
   m.shutdown = [](App&) {
     RenderSystem::Get().Shutdown();
-    RasterCache::Get().Flush();
+    RasterCache::Get().Abandon();
   };
   return m;
 }
