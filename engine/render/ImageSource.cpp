@@ -202,7 +202,7 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
       h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
       std::string doc;
       if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
-      return RasterCache::Get().Rasterise(doc, w, h, error);
+      return RasterCache::Get().Rasterise(file, doc, w, h, error);
     }
   }
   return s;

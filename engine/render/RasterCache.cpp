@@ -105,18 +105,19 @@ static SurfacePtr RasterSvg(std::string_view document, int width, int height, st
   return s;
 }
 
-SurfacePtr RasterCache::Rasterise(std::string_view document, int width, int height, std::string& error) {
+SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view document, int width, int height, std::string& error) {
   if (folder_.empty()) return RasterSvg(document, width, height, error);
-  std::string name = FileName(document, width, height);
+  std::string stored = FileName(document, width, height);
   uint64_t hash = KeyHash(document);
-  if (SurfacePtr s = Find(folder_ / name, hash, width, height, true)) return s;
+  if (SurfacePtr s = Find(folder_ / stored, hash, width, height, true)) return s;
   if (!shipped_.empty())
-    if (SurfacePtr s = Find(shipped_ / name, hash, width, height, false)) return s;
+    if (SurfacePtr s = Find(shipped_ / stored, hash, width, height, false)) return s;
+  URGE_VERBOSE("picture cache: rasterising " + std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
   SurfacePtr s = RasterSvg(document, width, height, error);
   if (!s || width > kMaxSide || height > kMaxSide) return s;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(Job{folder_ / name, hash, std::string(document), width, height});
+    queue_.push_back(Job{folder_ / stored, hash, std::string(document), width, height});
     if (!worker_.joinable()) worker_ = std::thread(&RasterCache::Work, this);
   }
   wake_.notify_one();

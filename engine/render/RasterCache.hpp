@@ -32,9 +32,9 @@ class RasterCache {
   void SetShippedFolder(const std::filesystem::path& folder) { shipped_ = folder; }
   void SetBudget(uint64_t bytes) { budget_ = bytes; }
 
-  // `document` (an SVG file's bytes) at width x height: read back when stored, else
-  // rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
-  SurfacePtr Rasterise(std::string_view document, int width, int height, std::string& error);
+  // `document` (the bytes of the SVG file `name`) at width x height: read back when stored,
+  // else rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
+  SurfacePtr Rasterise(std::string_view name, std::string_view document, int width, int height, std::string& error);
   void Flush();  // waits until every queued raster is written
   // Drops the rasters not yet being written and waits for the one that is: a quitting game
   // does not wait for its cache (a later launch makes what is missing).

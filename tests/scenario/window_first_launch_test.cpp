@@ -1,0 +1,72 @@
+// A first launch in a real window (virtual X server) reads its first screens from the rasters
+// the build made, at the window sizes the build made them for; at another size it rasterises
+// them and keeps them in the data folder for the next launch. (Raster sizes go in half-octave
+// steps, so one baked size serves a range of windows: 1000x640 reads the 1280x720 rasters.)
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/TempDir.hpp"
+
+namespace {
+
+bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
+
+size_t FilesIn(const std::filesystem::path& folder) {
+  std::error_code ec;
+  size_t n = 0;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    ++n;
+  return n;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
+  if (!haveTool("Xvfb")) GTEST_SKIP() << "Xvfb not installed";
+  TempDir dir;
+  std::string display = ":" + std::to_string(90 + (getpid() % 800));
+  std::string xvfb = "Xvfb " + display + " -screen 0 2560x1440x24 >/dev/null 2>&1 & echo $! > " + (dir / "xvfb.pid").string();
+  ASSERT_EQ(std::system(xvfb.c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the X server come up
+
+  struct Case {
+    const char* name;
+    const char* size;
+    bool storySeen;
+    bool shipped;  // the build made rasters for this size
+  };
+  const Case cases[] = {
+      {"story-720", "1280x720", false, true},   {"menu-720", "1280x720", true, true},    {"menu-1080", "1920x1080", true, true},
+      {"story-wide", "2340x1080", false, true}, {"menu-small", "720x405", true, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::path data = dir / c.name;
+    if (c.storySeen) dir.Write(std::string(c.name) + "/PlayerData.json", R"({"IsFirst":false})");
+    std::string run = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + URGECAT_BINARY +
+                      " --frames 30 --window " + c.size + " --data-dir " + data.string() + " --log-level verbose --log " +
+                      (data / "game.log").string() + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(run.c_str()), 0) << c.name;
+    std::string log = dir.Read(std::string(c.name) + "/game.log").value_or("");
+    size_t rasterised = Count(log, "picture cache: rasterising");
+    if (c.shipped) {
+      EXPECT_EQ(rasterised, 0u) << c.name << ":\n" << log;
+    } else {
+      EXPECT_GT(rasterised, 3u) << c.name << ":\n" << log;
+      EXPECT_GT(FilesIn(data / "rasters"), 0u) << c.name << ": kept for the next launch";
+    }
+  }
+  std::system(("kill $(cat " + (dir / "xvfb.pid").string() + ") 2>/dev/null").c_str());
+}
