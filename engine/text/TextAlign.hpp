@@ -11,7 +11,7 @@ enum class TextVAlign { Top = 0, Middle = 1, Bottom = 2 };
 inline float AlignFactor(TextAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
 inline float AlignFactor(TextVAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
 
-bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
+[[nodiscard]] bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
 
 template <class E>
 struct AlignmentNames;
@@ -26,7 +26,7 @@ struct AlignmentNames<TextVAlign> {
 
 template <class E>
 struct AlignmentCodec {
-  static bool Read(const Json& v, E& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, E& out, BuildContext&, std::string& err) {
     int i = 0;
     if (!ReadAlignment(v, i, AlignmentNames<E>::names, err)) return false;
     out = static_cast<E>(i);
