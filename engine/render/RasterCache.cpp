@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kMagic[8] = {'U', 'R', 'G', 'R', 'A', 'S', 'T', '1'};
 constexpr int kMaxSide = 8192;
+constexpr uint32_t kStoredFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kCompressionLevel = 1;  // fast: the pictures are mostly flat colour anyway
 const char* const kExtension = ".raster";
 
@@ -188,7 +189,9 @@ void RasterCache::Work() {
 void RasterCache::Write(const Job& job) {
   std::string error;
   SurfacePtr s = RasterSvg(job.document, job.width, job.height, error);
-  if (!s || s->format->BytesPerPixel != 4) return;
+  // Stored in the format textures are made in, so reading one back needs no conversion.
+  if (s && s->format->format != kStoredFormat) s.reset(SDL_ConvertSurfaceFormat(s.get(), kStoredFormat, 0));
+  if (!s) return;
   size_t row = static_cast<size_t>(job.width) * 4;
   std::string pixels(row * job.height, '\0');
   for (int y = 0; y < job.height; ++y)

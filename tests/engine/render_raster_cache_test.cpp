@@ -55,11 +55,14 @@ class RasterCacheTest : public ::testing::Test {
     RasterCache::Get().SetFolder(folder);
     return p;
   }
-  static bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
-    for (int y = 0; y < a.h; ++y)
-      if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch, static_cast<const char*>(b.pixels) + y * b.pitch,
-                      static_cast<size_t>(a.w) * 4) != 0)
+  // The same colours, whatever the pixel format each is in.
+  static bool SamePixels(SDL_Surface& a, SDL_Surface& b) {
+    SurfacePtr ca(SDL_ConvertSurfaceFormat(&a, SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr cb(SDL_ConvertSurfaceFormat(&b, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!ca || !cb || ca->w != cb->w || ca->h != cb->h) return false;
+    for (int y = 0; y < ca->h; ++y)
+      if (std::memcmp(static_cast<const char*>(ca->pixels) + y * ca->pitch, static_cast<const char*>(cb->pixels) + y * cb->pitch,
+                      static_cast<size_t>(ca->w) * 4) != 0)
         return false;
     return true;
   }
