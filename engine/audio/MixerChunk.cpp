@@ -22,10 +22,16 @@ MixerChunk::Result MixerChunk::DecodeNow(const std::filesystem::path& file) {
   return r;
 }
 
+MixerChunk::Result MixerChunk::DecodeOnWorker(const std::filesystem::path& file) {
+  Result r = DecodeNow(file);
+  SDL_TLSCleanup();  // the thread ends here; SDL would keep its error text for ever
+  return r;
+}
+
 std::shared_ptr<MixerChunk> MixerChunk::Decode(const std::filesystem::path& file) {
   std::shared_ptr<MixerChunk> c(new MixerChunk());
   if (DecodesInBackground(file)) {
-    c->worker_ = std::async(std::launch::async, &MixerChunk::DecodeNow, file);
+    c->worker_ = std::async(std::launch::async, &MixerChunk::DecodeOnWorker, file);
   } else {
     Result r = DecodeNow(file);
     c->chunk_ = r.chunk;

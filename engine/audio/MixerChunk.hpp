@@ -33,6 +33,7 @@ class MixerChunk {
   };
   MixerChunk() = default;
   static Result DecodeNow(const std::filesystem::path& file);
+  static Result DecodeOnWorker(const std::filesystem::path& file);
   void Take();  // moves the worker's result in, once it is there
 
   std::future<Result> worker_;
