@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cctype>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <chrono>
 
 namespace eng {
@@ -25,6 +28,11 @@ MixerChunk::Result MixerChunk::DecodeNow(const std::filesystem::path& file) {
 MixerChunk::Result MixerChunk::DecodeOnWorker(const std::filesystem::path& file) {
   Result r = DecodeNow(file);
   SDL_TLSCleanup();  // the thread ends here; SDL would keep its error text for ever
+#ifdef __GLIBC__
+  // The decoder's scratch memory was freed in this thread's own heap, which the game's other
+  // threads never reuse: hand it back instead of keeping it resident.
+  malloc_trim(0);
+#endif
   return r;
 }
 

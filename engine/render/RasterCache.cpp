@@ -4,6 +4,9 @@
 #include <zstd.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,7 +20,6 @@ namespace eng {
 namespace {
 
 constexpr char kMagic[8] = {'U', 'R', 'G', 'R', 'A', 'S', 'T', '1'};
-constexpr int kMaxSide = 8192;
 constexpr uint32_t kStoredFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kCompressionLevel = 1;  // fast: the pictures are mostly flat colour anyway
 const char* const kExtension = ".raster";
@@ -57,6 +59,19 @@ SurfacePtr UnclearedSurface(int width, int height, uint32_t format) {
   }
   s->flags = (s->flags & ~SDL_PREALLOC) | SDL_SIMD_ALIGNED;  // SDL_FreeSurface frees them so
   return s;
+}
+
+// Stored in the format textures are made in, so reading one back needs no conversion. The
+// rasteriser's own format differs only in the order of red and blue: swapped in place.
+bool ToStoredFormat(SurfacePtr& s) {
+  if (s->format->format == kStoredFormat) return true;
+  if (s->format->format == SDL_PIXELFORMAT_ABGR8888 && SDL_BYTEORDER == SDL_LIL_ENDIAN && s->pitch == s->w * 4) {
+    auto* p = static_cast<uint8_t*>(s->pixels);
+    for (size_t i = 0, n = static_cast<size_t>(s->w) * s->h * 4; i < n; i += 4) std::swap(p[i], p[i + 2]);
+    return true;
+  }
+  s.reset(SDL_ConvertSurfaceFormat(s.get(), kStoredFormat, 0));
+  return s != nullptr;
 }
 
 void Discard(const std::filesystem::path& file) {
@@ -115,7 +130,7 @@ SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view docume
     if (SurfacePtr s = Find(shipped_ / stored, hash, width, height, false)) return s;
   URGE_VERBOSE("picture cache: rasterising " + std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
   SurfacePtr s = RasterSvg(document, width, height, error);
-  if (!s || width > kMaxSide || height > kMaxSide) return s;
+  if (!s || static_cast<uint64_t>(width) * height * 4 > writeLimit_) return s;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(Job{folder_ / stored, hash, std::string(document), width, height});
@@ -180,6 +195,9 @@ void RasterCache::Work() {
     busy_ = true;
     lock.unlock();
     Write(job);
+#ifdef __GLIBC__
+    malloc_trim(0);  // the raster was freed in this thread's own heap, which nothing else reuses
+#endif
     lock.lock();
     busy_ = false;
     if (queue_.empty()) idle_.notify_all();
@@ -189,32 +207,37 @@ void RasterCache::Work() {
 void RasterCache::Write(const Job& job) {
   std::string error;
   SurfacePtr s = RasterSvg(job.document, job.width, job.height, error);
-  // Stored in the format textures are made in, so reading one back needs no conversion.
-  if (s && s->format->format != kStoredFormat) s.reset(SDL_ConvertSurfaceFormat(s.get(), kStoredFormat, 0));
-  if (!s) return;
-  size_t row = static_cast<size_t>(job.width) * 4;
-  std::string pixels(row * job.height, '\0');
-  for (int y = 0; y < job.height; ++y)
-    std::memcpy(pixels.data() + row * y, static_cast<const char*>(s->pixels) + static_cast<size_t>(s->pitch) * y, row);
-  std::error_code ec;
-  std::filesystem::create_directories(job.file.parent_path(), ec);
+  if (s && !ToStoredFormat(s)) return;
+  if (!s || s->pitch != job.width * 4) return;
   ZSTD_CCtx* ctx = ZSTD_createCCtx();
   if (!ctx) return;
   ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, kCompressionLevel);
   ZSTD_CCtx_setParameter(ctx, ZSTD_c_checksumFlag, 1);
-  std::string out(sizeof(Header) + ZSTD_compressBound(pixels.size()), '\0');
-  size_t n = ZSTD_compress2(ctx, out.data() + sizeof(Header), out.size() - sizeof(Header), pixels.data(), pixels.size());
+  // Streamed through a small buffer: the output only ever takes the compressed size, and this
+  // worker adds no more than the one raster to the game's memory.
+  std::string out(sizeof(Header), '\0');
+  char chunk[1 << 16];
+  ZSTD_inBuffer in{s->pixels, static_cast<size_t>(s->pitch) * job.height, 0};
+  size_t left = 0;
+  do {
+    ZSTD_outBuffer ob{chunk, sizeof chunk, 0};
+    left = ZSTD_compressStream2(ctx, &ob, &in, ZSTD_e_end);
+    if (ZSTD_isError(left)) break;
+    out.append(chunk, ob.pos);
+  } while (left != 0);
   ZSTD_freeCCtx(ctx);
-  if (ZSTD_isError(n)) return;
+  if (ZSTD_isError(left)) return;
+  s.reset();
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.hash = job.hash;
   h.width = static_cast<uint32_t>(job.width);
   h.height = static_cast<uint32_t>(job.height);
-  h.format = s->format->format;
-  h.payload = n;
+  h.format = kStoredFormat;
+  h.payload = out.size() - sizeof h;
   std::memcpy(out.data(), &h, sizeof h);
-  out.resize(sizeof h + n);
+  std::error_code ec;
+  std::filesystem::create_directories(job.file.parent_path(), ec);
   if (!WriteFileAtomically(job.file, out, error)) {
     LogWarning("picture cache: " + error);
     return;

@@ -31,6 +31,9 @@ class RasterCache {
   const std::filesystem::path& folder() const { return folder_; }
   void SetShippedFolder(const std::filesystem::path& folder) { shipped_ = folder; }
   void SetBudget(uint64_t bytes) { budget_ = bytes; }
+  // Larger rasters are not stored: the worker rasterises a picture again to store it, and the
+  // largest (a level's sky, 33 MB) would raise the game's peak memory by as much.
+  void SetWriteLimit(uint64_t bytes) { writeLimit_ = bytes; }
 
   // `document` (the bytes of the SVG file `name`) at width x height: read back when stored,
   // else rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
@@ -57,6 +60,7 @@ class RasterCache {
 
   std::filesystem::path folder_, shipped_;
   uint64_t budget_ = 96ull << 20;
+  uint64_t writeLimit_ = 16ull << 20;
   long hits_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_, idle_;

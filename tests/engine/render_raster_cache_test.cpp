@@ -23,6 +23,7 @@ class RasterCacheTest : public ::testing::Test {
     RasterCache::Get().SetFolder({});
     RasterCache::Get().SetShippedFolder({});
     RasterCache::Get().SetBudget(96ull << 20);
+    RasterCache::Get().SetWriteLimit(16ull << 20);
     SDL_TLSCleanup();
   }
 
@@ -159,6 +160,17 @@ TEST_F(RasterCacheTest, RastersShippedWithTheGameServeAFirstLaunchAndAreNeverRem
   RasterCache::Get().Flush();
   EXPECT_TRUE(std::filesystem::exists(shipped));
   EXPECT_TRUE(std::filesystem::exists(made)) << "kept in the data folder instead";
+}
+
+TEST_F(RasterCacheTest, RastersPastTheWriteLimitAreDrawnButNotStored) {
+  ImageSource s = Source("a.svg", Picture("#d04010"));
+  SurfacePtr small = Raster(s, 1.0f);  // 40x30
+  RasterCache::Get().SetWriteLimit(40 * 30 * 4);
+  SurfacePtr large = Raster(s, 2.0f);
+  RasterCache::Get().Flush();
+  EXPECT_TRUE(std::filesystem::exists(CachedFile(s, small->w, small->h)));
+  EXPECT_TRUE(SamePixels(*large, *Fresh(s, 2.0f)));
+  EXPECT_FALSE(std::filesystem::exists(CachedFile(s, large->w, large->h)));
 }
 
 TEST_F(RasterCacheTest, TheLeastRecentlyUsedGoPastTheBudget) {

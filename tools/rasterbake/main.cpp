@@ -3,6 +3,7 @@
 // picture they rasterise in OUT, in the picture cache's own format. The build runs it at
 // common window sizes and ships OUT, so a first launch reads the first screens back instead of
 // rasterising them.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       status = fail(error);
     } else {
       eng::RasterCache::Get().SetFolder(out);
+      eng::RasterCache::Get().SetWriteLimit(UINT64_MAX);  // memory is no concern here
       status = app.Run();
       eng::RasterCache::Get().Flush();
     }
