@@ -21,7 +21,6 @@ namespace {
 
 constexpr char kMagic[8] = {'U', 'R', 'G', 'R', 'A', 'S', 'T', '1'};
 constexpr uint32_t kStoredFormat = SDL_PIXELFORMAT_ARGB8888;
-constexpr int kCompressionLevel = 1;  // fast: the pictures are mostly flat colour anyway
 const char* const kExtension = ".raster";
 
 struct Header {
@@ -211,7 +210,7 @@ void RasterCache::Write(const Job& job) {
   if (!s || s->pitch != job.width * 4) return;
   ZSTD_CCtx* ctx = ZSTD_createCCtx();
   if (!ctx) return;
-  ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, kCompressionLevel);
+  ZSTD_CCtx_setParameter(ctx, ZSTD_c_compressionLevel, compression_);
   ZSTD_CCtx_setParameter(ctx, ZSTD_c_checksumFlag, 1);
   // Streamed through a small buffer: the output only ever takes the compressed size, and this
   // worker adds no more than the one raster to the game's memory.

@@ -34,6 +34,8 @@ class RasterCache {
   // Larger rasters are not stored: the worker rasterises a picture again to store it, and the
   // largest (a level's sky, 33 MB) would raise the game's peak memory by as much.
   void SetWriteLimit(uint64_t bytes) { writeLimit_ = bytes; }
+  // zstd's level: fast at run time; the build, writing once for every install, packs harder.
+  void SetCompression(int level) { compression_ = level; }
 
   // `document` (the bytes of the SVG file `name`) at width x height: read back when stored,
   // else rasterised and queued to be stored. Null with `error` filled when it cannot be drawn.
@@ -61,6 +63,7 @@ class RasterCache {
   std::filesystem::path folder_, shipped_;
   uint64_t budget_ = 96ull << 20;
   uint64_t writeLimit_ = 16ull << 20;
+  int compression_ = 1;
   long hits_ = 0;
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
