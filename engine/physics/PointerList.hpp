@@ -1,34 +1,38 @@
 #pragma once
 // Pointers kept in the order they were added, with constant-time add and remove: a scene of
-// thousands of bodies is made and cleared in linear time. A removal leaves a null in its
-// place; the holes are closed all at once when they make up half the list, so walkers skip
-// nulls.
+// thousands of bodies is made and cleared in linear time. Each entry keeps its place in the
+// list itself (`Slot(entry)`, -1 when absent), so nothing is hashed or allocated per entry. A
+// removal leaves a null in its place; the holes are closed all at once when they make up half
+// the list, so walkers skip nulls.
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
-template <class T>
+template <class T, int& (*Slot)(T&)>
 class PointerList {
  public:
   // Adding one already in the list changes nothing.
   void Add(T* item) {
-    if (index_.try_emplace(item, items_.size()).second) items_.push_back(item);
+    int& slot = Slot(*item);
+    if (slot >= 0) return;
+    slot = static_cast<int>(items_.size());
+    items_.push_back(item);
   }
-  void Remove(const T* item) {
-    auto it = index_.find(item);
-    if (it == index_.end()) return;
-    items_[it->second] = nullptr;
-    index_.erase(it);
+  void Remove(T* item) {
+    int& slot = Slot(*item);
+    if (slot < 0) return;
+    items_[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
     ++holes_;
   }
-  bool contains(const T* item) const { return index_.count(item) != 0; }
-  size_t size() const { return index_.size(); }
-  bool empty() const { return index_.empty(); }
+  bool contains(T* item) const { return Slot(*item) >= 0; }
+  size_t size() const { return items_.size() - holes_; }
+  bool empty() const { return size() == 0; }
   void clear() {
+    for (T* item : items_)
+      if (item) Slot(*item) = -1;
     items_.clear();
-    index_.clear();
     holes_ = 0;
   }
   // In the order added, with nulls where items were removed.
@@ -42,7 +46,7 @@ class PointerList {
     size_t kept = 0;
     for (T* item : items_) {
       if (!item) continue;
-      index_[item] = kept;
+      Slot(*item) = static_cast<int>(kept);
       items_[kept++] = item;
     }
     items_.resize(kept);
@@ -50,7 +54,6 @@ class PointerList {
   }
 
   std::vector<T*> items_;
-  std::unordered_map<const T*, size_t> index_;
   size_t holes_ = 0;
 };
 
