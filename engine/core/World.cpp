@@ -41,9 +41,20 @@ void World::Destroy(SceneObject* obj, float delay) {
   reclaimNeeded_ = true;
 }
 
+template <class F>
+void World::ForEachChildAsNow(SceneObject& obj, F&& visit) {
+  // Nested walks stack their copies above this one and drop them before it goes on.
+  size_t from = walk_.size();
+  const std::vector<Transform*>& children = obj.transform_.children();
+  walk_.insert(walk_.end(), children.begin(), children.end());
+  size_t to = walk_.size();
+  for (size_t i = from; i < to; ++i) visit(walk_[i]->object());
+  walk_.resize(from);
+}
+
 void World::DestroyNow(SceneObject& obj) {
   obj.destroyed_ = true;
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children())) DestroyNow(child->object());
+  ForEachChildAsNow(obj, [this](SceneObject& child) { DestroyNow(child); });
   // By index: an OnDisabled hook may add components to the dying object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component* c = obj.components_[i].get();
@@ -215,13 +226,13 @@ void World::Activate(SceneObject& obj, bool parentActive) {
       if (obj.destroyed_ || !obj.activeInHierarchy_) return;
     }
   }
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children())) Activate(child->object(), true);
+  ForEachChildAsNow(obj, [this](SceneObject& child) { Activate(child, true); });
 }
 
 void World::Deactivate(SceneObject& obj) {
   obj.activeInHierarchy_ = false;
   for (size_t i = 0; i < obj.components_.size(); ++i) GoDormant(*obj.components_[i]);
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children())) Deactivate(child->object());
+  ForEachChildAsNow(obj, [this](SceneObject& child) { Deactivate(child); });
 }
 
 void World::ComponentAttached(Component& c) {

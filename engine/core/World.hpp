@@ -112,6 +112,9 @@ class World {
   void GoLive(Component& c);  // OnEnabled, and a place in the start queue
   static void GoDormant(Component& c);
   static void Retire(Component& c);
+  // Visits obj's children as they are now, though the visits' hooks may change the tree.
+  template <class F>
+  void ForEachChildAsNow(SceneObject& obj, F&& visit);
   void Activate(SceneObject& obj, bool parentActive);
   void Deactivate(SceneObject& obj);
   void SwitchScene(const std::string& name);
@@ -122,6 +125,7 @@ class World {
   SiblingList<SceneObject, &World::RootSlot> roots_;
   std::vector<Component*> components_;
   std::vector<Component*> startQueue_;
+  std::vector<Transform*> walk_;  // ForEachChildAsNow's copies, one buffer for the whole recursion
   struct DelayedDestroy {
     Ref<SceneObject> target;
     float due;
