@@ -12,6 +12,7 @@ class PointerList {
  public:
   // Adding one already in the list changes nothing.
   void Add(T* item) { list_.Add(item); }
+  // Removing one not in the list changes nothing; the list never owns its items.
   void Remove(T* item) { list_.Remove(*item); }
   bool contains(T* item) const { return list_.contains(*item); }
   size_t size() const { return list_.size(); }
