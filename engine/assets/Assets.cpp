@@ -162,10 +162,12 @@ bool Assets::UnloadAsset(const Asset& asset) { return state().cache.Remove(asset
 
 std::shared_ptr<AsyncOperation> Assets::UnloadUnused() {
   auto op = std::make_shared<AsyncOperation>();
-  state().pending.push_back({nullptr, [op] {
+  Job job;
+  job.work = [op] {
     state().cache.RemoveUnused();
     op->Complete();
-  }});
+  };
+  state().pending.push_back(std::move(job));
   return op;
 }
 
@@ -182,8 +184,7 @@ void Assets::Tick() {
   for (Job& job : due) {
     if (AssetRequest* req = job.load.get())
       req->Finish(loadFrom(req->fromCatalog_ ? Source::Catalog : Source::Resources, req->type(), req->path()));
-    else
-      job.work();
+    else job.work();
   }
   due.clear();
   if (s.running.capacity() < due.capacity()) s.running.swap(due);

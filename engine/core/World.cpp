@@ -183,9 +183,7 @@ void World::Reparent(SceneObject& obj, SceneObject* newParent) {
   if (!obj.destroyed_ && buildDepth_ == 0) RefreshActivation(obj);
 }
 
-int World::RootIndex(const SceneObject& obj) const {
-  return obj.transform_.parent_ ? -1 : roots_.IndexOf(obj);
-}
+int World::RootIndex(const SceneObject& obj) const { return obj.transform_.parent_ ? -1 : roots_.IndexOf(obj); }
 
 void World::MoveRootToEnd(SceneObject& obj) {
   if (obj.destroyed_ || obj.transform_.parent_) return;

@@ -71,7 +71,7 @@ class ContactTracker : public b2ContactListener {
   void Compact();
 
   std::vector<Pair> pairs_;
-  Index index_;                           // the live pair of two colliders
+  Index index_;                               // the live pair of two colliders
   std::vector<Index::node_type> spareNodes_;  // of ended pairs, for new ones
   std::vector<const Collider2D*> forgotten_;
   bool delivering_ = false;

@@ -172,9 +172,9 @@ TEST(CoreObjects, SiblingOrderSurvivesRemovalsAndMovesInTheMiddle) {
   for (const char* name : {"a", "b", "c", "d", "e"}) items.push_back(world.CreateObject(name, &list->transform()));
   SceneObject* tail = world.CreateObject("tail");
 
-  world.Destroy(items[1]);                        // b, from the middle
-  items[3]->transform().SetParent(nullptr);       // d becomes the last root
-  items[0]->transform().SetAsLastSibling();       // a moves behind e
+  world.Destroy(items[1]);                   // b, from the middle
+  items[3]->transform().SetParent(nullptr);  // d becomes the last root
+  items[0]->transform().SetAsLastSibling();  // a moves behind e
   SceneObject* f = world.CreateObject("f", &list->transform());
   EXPECT_EQ(childNames(list->transform()), (std::vector<std::string>{"c", "e", "a", "f"}));
   EXPECT_EQ(rootNames(), (std::vector<std::string>{"list", "tail", "d"}));
