@@ -46,6 +46,14 @@ class Sprite {
 
   // The raster for `level` and the sprite's rectangle in it, in texture pixels.
   Texture& TextureAt(int level, SDL_FRect& src);
+  // The size of the whole raster for `level` and the sprite's rectangle in it, without
+  // rasterising.
+  SDL_Point RasterSize(int level) const;
+  SDL_FRect RegionAt(int level) const;
+  // A raster of only `part` of the whole one at `level` (see TextureCache::AcquireArea), and
+  // `part` in its pixels; null when the picture cannot be cut. The sprite then lets go of
+  // its whole rasters.
+  Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
 
  private:
   struct Slot {
