@@ -110,7 +110,7 @@ SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, boo
   if (!wanted) return nullptr;
   lastDirectDraw_ = frame;
   SDL_Texture* source = Get();
-  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, opaque);
+  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, frame, opaque);
 }
 
 void Texture::DropUnusedCopies(long before, long frame) {
