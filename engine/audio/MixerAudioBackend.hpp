@@ -1,13 +1,16 @@
 #pragma once
-// Output through SDL_mixer. Clips are decoded whole into chunks (music too, so that any
-// number of sources can play at once); a playing voice holds one mixer channel, and the
-// channel count grows when every channel is busy.
+// Output through SDL_mixer. Short clips are decoded whole into chunks; a playing voice holds
+// one mixer channel, and the channel count grows when every channel is busy. Long clips
+// (music) stream from their file through the mixer's one music stream, which holds a few
+// kilobytes instead of megabytes of samples; a long clip that starts while another streams
+// is decoded and played as a chunk, so any number of sources can still play at once.
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/VoiceTable.hpp"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace eng {
 
@@ -34,9 +37,12 @@ class MixerAudioBackend : public AudioBackend {
  private:
   struct Voice {
     int channel = -1;
+    bool streamed = false;            // plays through the music stream
     std::shared_ptr<AudioClip> clip;  // keeps the chunk alive while it plays
     float volume = 1;
   };
+  bool Stream(int voice, Voice& v, const std::shared_ptr<AudioClip>& clip, bool loop);
+  bool Streams(int voice) const;  // the music stream is this voice's
   Mix_Chunk* Decode(const std::filesystem::path& file, std::string& error) const;
   Mix_Chunk* ChunkOf(AudioClip& clip);
   int OwnedChannel(int voice) const;  // -1 when another voice has taken it over
@@ -51,6 +57,8 @@ class MixerAudioBackend : public AudioBackend {
   int sampleBytes_ = 0;
   VoiceTable<Voice> voices_;
   std::vector<int> channelOwner_;  // voice number per mixer channel, -1 when free
+  _Mix_Music* music_ = nullptr;
+  int musicOwner_ = -1;
 };
 
 }  // namespace eng
