@@ -1,8 +1,5 @@
 // urgecat: parses the command line, builds the App and runs it.
 #include <cstdio>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -42,19 +39,9 @@ std::string findAssets(const char* argv0, const std::filesystem::path& share) {
   return URGECAT_DEFAULT_ASSETS;
 }
 
-// Pictures are large buffers made and freed as the view changes. Each gets a mapping of its
-// own, so a freed one goes back to the system at once instead of being kept in the heap
-// (glibc raises this threshold as large blocks are freed, which piles them up there).
-void ReturnLargeBuffersAtOnce() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  ReturnLargeBuffersAtOnce();
   eng::AppConfig config;
   std::string error;
   if (!eng::ParseCommandLine(argc, argv, config, error)) {
