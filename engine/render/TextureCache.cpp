@@ -62,8 +62,8 @@ bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
 Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& source, int level, SDL_Rect needed, long frame,
                                    SDL_Point& origin) {
   if (!source->vector()) return nullptr;
-  Key key{source->file, level};
-  Area& area = areas_[key];
+  Area& area = areas_[{source.get(), level}];
+  if (!area.source) area.source = source;
   area.used = frame;
   if (!area.cuttable) return nullptr;
   if (area.texture && Covers(area.rect, needed)) {
@@ -80,8 +80,8 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
   SDL_Rect rect;
   if (!SDL_IntersectRect(&grown, &whole, &rect)) return nullptr;
 
-  // Areas of the file's other levels not shown this frame are superseded.
-  for (auto it = areas_.lower_bound({source->file, INT_MIN}); it != areas_.end() && it->first.first == source->file;)
+  // Areas of the picture's other levels not shown this frame are superseded.
+  for (auto it = areas_.lower_bound({source.get(), INT_MIN}); it != areas_.end() && it->first.first == source.get();)
     it = it->first.second != level && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together

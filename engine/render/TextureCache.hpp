@@ -4,7 +4,7 @@
 // levels that nobody holds, so a zoom does not pile up rasters.
 //
 // A vector picture far larger than the screen (a level's sky) is rasterised only around the
-// part that shows: one area per file and level, held by the cache alone.
+// part that shows: one area per picture and level, held by the cache alone.
 #include <map>
 #include <memory>
 #include <string>
@@ -37,13 +37,15 @@ class TextureCache {
  private:
   using Key = std::pair<std::string, int>;
   struct Area {
+    std::shared_ptr<const ImageSource> source;  // keeps the key's address its own
     SDL_Rect rect{};
     long made = 0, used = 0;
     bool cuttable = true;
     std::unique_ptr<Texture> texture;
   };
   std::map<Key, std::shared_ptr<Texture>> entries_;
-  std::map<Key, Area> areas_;
+  // By picture (not file name, so that a look-up each frame makes no string).
+  std::map<std::pair<const ImageSource*, int>, Area> areas_;
   long rasterCount_ = 0;
 };
 
