@@ -45,6 +45,7 @@ class Sprite {
   bool isFallback() const { return image_->kind == ImageSource::Kind::Checker; }
 
   // The raster for `level` and the sprite's rectangle in it, in texture pixels.
+  // The texture belongs to the texture cache and the sprite; valid while the sprite lives.
   Texture& TextureAt(int level, SDL_FRect& src);
   // The size of the whole raster for `level` and the sprite's rectangle in it, without
   // rasterising.

@@ -17,6 +17,7 @@ namespace eng {
 
 class TextureCache {
  public:
+  // The one cache; lives to the end of the process (main thread only).
   static TextureCache& Get();
 
   // Never null: a picture that cannot be rasterised logs an error naming its file and shows
@@ -29,6 +30,7 @@ class TextureCache {
                        SDL_Point& origin);
   // Frees the textures nobody else holds, areas included; returns how many.
   size_t UnloadUnused();
+  // Forgets every texture; holders keep theirs.
   void Clear();
 
   size_t size() const { return entries_.size(); }
