@@ -117,12 +117,14 @@ void Texture::DropUnusedCopies(long before, long frame) {
   constexpr long kSourceKeepFrames = 120;
   // Small pictures cost little to keep and a re-raster when they show again would cost more.
   constexpr long kUnusedKeepFrames = 240;
+  constexpr long kSupersededKeepFrames = 30;
   constexpr long long kUnusedReleaseBytes = 1ll << 20;
   for (Texture* t : live()) {
     if (t->copies_) t->copies_->DropUnused(before);
     if (!t->device_ || !t->reload_) continue;
     bool onlyCopies = t->copies_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames;
-    bool unused = t->lastUsed_ < frame - kUnusedKeepFrames && 4ll * t->width_ * t->height_ >= kUnusedReleaseBytes;
+    long keep = t->superseded_ ? kSupersededKeepFrames : kUnusedKeepFrames;
+    bool unused = t->lastUsed_ < frame - keep && 4ll * t->width_ * t->height_ >= kUnusedReleaseBytes;
     if (onlyCopies || unused) t->device_.reset();
   }
 }

@@ -35,6 +35,8 @@ class Texture {
   bool resident() const { return device_ != nullptr; }
   // A copy as `request` shows it, or null to draw Get() directly (see ShownCopies).
   SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque);
+  // Another raster of the same picture is in use: this one goes sooner when not drawn.
+  void MarkSuperseded() { superseded_ = true; }
   // Drawn from Get() in `frame` (keeps the source raster in memory).
   void NoteDirectDraw(long frame) { lastDirectDraw_ = lastUsed_ = frame; }
 
@@ -61,6 +63,7 @@ class Texture {
   bool readable_ = false;
   long lastDirectDraw_ = 0;
   long lastUsed_ = 0;
+  bool superseded_ = false;
   std::unique_ptr<ShownCopies> copies_;
 };
 

@@ -17,10 +17,15 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const Image
   Key key{source->file, level};
   if (auto it = entries_.find(key); it != entries_.end()) return it->second;
 
-  // Other levels of this file that only the cache holds are superseded.
+  // Other levels of this file that only the cache holds are superseded; those a sprite still
+  // holds (its second slot) let their pixels go soon once not drawn.
   for (auto it = entries_.lower_bound({source->file, INT_MIN}); it != entries_.end() && it->first.first == source->file;) {
-    if (it->second.use_count() == 1) it = entries_.erase(it);
-    else ++it;
+    if (it->second.use_count() == 1) {
+      it = entries_.erase(it);
+    } else {
+      it->second->MarkSuperseded();
+      ++it;
+    }
   }
 
   std::string error;

@@ -145,6 +145,15 @@ TEST_F(RasterAreaTest, ALargeRasterNotDrawnIsReleasedAndMadeAgainTheSame) {
   EXPECT_TRUE(SameColor(Pixel(120, 60), shown[0], 0.01f));
   EXPECT_TRUE(SameColor(Pixel(200, 120), shown[1], 0.01f));
   EXPECT_TRUE(tex.resident());
+
+  // Shown larger: the old level, still held by the sprite, goes soon after.
+  r->size = {45, 45};  // 810 px: the 1000 px raster
+  Pixel(0, 0);
+  Texture& larger = r->shown()->TextureAt(r->rasterLevel(), src);
+  ASSERT_NE(&larger, &tex);
+  for (int i = 0; i < 40; ++i) Pixel(0, 0);
+  EXPECT_FALSE(tex.resident());
+  EXPECT_TRUE(larger.resident());
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
