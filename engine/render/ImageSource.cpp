@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -189,9 +189,8 @@ bool SvgShowingArea(std::string_view doc, float scale, SDL_Rect area, std::strin
   if (!(width > 0) || !(height > 0) || std::fabs(user[2] / user[3] - width / height) > 1e-4f * (width / height)) return false;
   // Drop the old size and box (back to front, so the spans stay valid).
   AttributeSpan spans[3] = {w, h, box};
-  std::sort(std::begin(spans), std::end(spans), [](const AttributeSpan& a, const AttributeSpan& b) {
-    return a.found() && (!b.found() || a.begin > b.begin);
-  });
+  std::sort(std::begin(spans), std::end(spans),
+            [](const AttributeSpan& a, const AttributeSpan& b) { return a.found() && (!b.found() || a.begin > b.begin); });
   for (const AttributeSpan& a : spans)
     if (a.found()) tag.erase(a.begin, a.end - a.begin);
   float ux = user[2] / width / scale, uy = user[3] / height / scale;  // user units per pixel
