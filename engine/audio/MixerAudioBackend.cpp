@@ -17,6 +17,7 @@ constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 1024;
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
+constexpr float kStreamSeconds = 10;  // clips at least this long stream from their file
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
 
@@ -26,6 +27,8 @@ MixerAudioBackend::~MixerAudioBackend() {
   for (auto& d : decoding_)
     if (auto chunk = d.lock()) chunk->Wait();
   if (open_) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
   }
@@ -61,6 +64,15 @@ std::shared_ptr<MixerChunk> MixerAudioBackend::Decode(const std::filesystem::pat
 }
 
 std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::filesystem::path& file, std::string name, std::string& error) {
+  float seconds = 0;
+  std::string unknown;
+  if (ReadSoundFileLength(file, seconds, unknown) && seconds >= kStreamSeconds) {
+    // Opened once to prove it plays; its samples are read as it plays.
+    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    if (!music) return error = Mix_GetError(), nullptr;
+    Mix_FreeMusic(music);
+    return std::make_shared<AudioClip>(std::move(name), file, seconds);
+  }
   float length = 0;
   std::shared_ptr<MixerChunk> chunk;
   if (DecodesInBackground(file)) {
@@ -110,9 +122,40 @@ int MixerAudioBackend::FreeChannel() {
   return count;
 }
 
+bool MixerAudioBackend::Streams(int voice) const {
+  const Voice* v = voices_.Find(voice);
+  return v && v->streamed && musicOwner_ == voice;
+}
+
+bool MixerAudioBackend::Stream(int voice, Voice& v, const std::shared_ptr<AudioClip>& clip, bool loop) {
+  if (clip->length() < kStreamSeconds) return false;
+  if (musicOwner_ >= 0 && Mix_PlayingMusic()) return false;
+  if (Voice* previous = voices_.Find(musicOwner_)) {  // its music has ended
+    previous->streamed = false;
+    previous->clip.reset();
+  }
+  if (music_) Mix_FreeMusic(music_);
+  music_ = Mix_LoadMUS(clip->file().c_str());
+  musicOwner_ = -1;
+  if (!music_) return false;
+  Mix_VolumeMusic(MixerVolume(v.volume));
+  if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) return false;
+  musicOwner_ = voice;
+  v.streamed = true;
+  v.clip = clip;
+  return true;
+}
+
 void MixerAudioBackend::Release(int voice) {
   Voice* v = voices_.Find(voice);
   if (!v) return;
+  if (Streams(voice)) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicOwner_ = -1;
+  }
+  v->streamed = false;
   if (int ch = OwnedChannel(voice); ch >= 0) {
     Mix_HaltChannel(ch);
     channelOwner_[ch] = -1;
@@ -131,6 +174,7 @@ void MixerAudioBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, 
   Release(voice);
   Voice* v = voices_.Find(voice);
   if (!v || !clip) return;
+  if (Stream(voice, *v, clip, loop)) return;
   MixerChunk* chunk = ChunkOf(*clip);
   v->clip = clip;
   v->loop = loop;
@@ -182,11 +226,19 @@ void MixerAudioBackend::Update() {
 }
 
 void MixerAudioBackend::Pause(int voice) {
+  if (Streams(voice)) {
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
+    return;
+  }
   if (Voice* v = voices_.Find(voice); v && v->waiting) v->paused = true;
   if (int ch = OwnedChannel(voice); ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch)) Mix_Pause(ch);
 }
 
 void MixerAudioBackend::Resume(int voice) {
+  if (Streams(voice)) {
+    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    return;
+  }
   if (Voice* v = voices_.Find(voice); v && v->waiting) v->paused = false;
   if (int ch = OwnedChannel(voice); ch >= 0 && Mix_Paused(ch)) Mix_Resume(ch);
 }
@@ -197,16 +249,19 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
   Voice* v = voices_.Find(voice);
   if (!v) return;
   v->volume = volume;
-  if (int ch = OwnedChannel(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+  if (Streams(voice)) Mix_VolumeMusic(MixerVolume(volume));
+  else if (int ch = OwnedChannel(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(int voice) const {
+  if (Streams(voice)) return Mix_PlayingMusic() && !Mix_PausedMusic();
   if (const Voice* v = voices_.Find(voice); v && v->waiting) return !v->paused;
   int ch = OwnedChannel(voice);
   return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 
 bool MixerAudioBackend::IsPaused(int voice) const {
+  if (Streams(voice)) return Mix_PlayingMusic() && Mix_PausedMusic();
   if (const Voice* v = voices_.Find(voice); v && v->waiting) return v->paused;
   int ch = OwnedChannel(voice);
   return ch >= 0 && Mix_Playing(ch) && Mix_Paused(ch);

@@ -1,8 +1,11 @@
 #pragma once
-// Output through SDL_mixer. Clips are decoded whole into chunks (music too, so that any
-// number of sources can play at once); a playing voice holds one mixer channel, and the
-// channel count grows when every channel is busy. A clip still decoding in the background
-// counts as playing from Play on; its channel starts at the first Update once it is ready.
+// Output through SDL_mixer. Short clips are decoded whole into chunks; a playing voice holds
+// one mixer channel, and the channel count grows when every channel is busy. Long clips
+// (music) stream from their file through the mixer's one music stream, which holds a few
+// kilobytes instead of megabytes of samples; a long clip that starts while another streams
+// is decoded and played as a chunk, so any number of sources can still play at once. A clip
+// still decoding in the background counts as playing from Play on; its channel starts at the
+// first Update once it is ready.
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/audio/VoiceTable.hpp"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace eng {
 
@@ -40,12 +44,15 @@ class MixerAudioBackend : public AudioBackend {
  private:
   struct Voice {
     int channel = -1;
+    bool streamed = false;            // plays through the music stream
     std::shared_ptr<AudioClip> clip;  // keeps the chunk alive while it plays or waits for it
     float volume = 1;
     bool waiting = false;  // for its clip's samples: starts in Update
     bool loop = false;
     bool paused = false;  // paused while waiting
   };
+  bool Stream(int voice, Voice& v, const std::shared_ptr<AudioClip>& clip, bool loop);
+  bool Streams(int voice) const;  // the music stream is this voice's
   std::shared_ptr<MixerChunk> Decode(const std::filesystem::path& file);
   MixerChunk* ChunkOf(AudioClip& clip);
   void Start(int voice, Voice& v, Mix_Chunk* chunk);
@@ -63,6 +70,8 @@ class MixerAudioBackend : public AudioBackend {
   std::vector<int> channelOwner_;                    // voice number per mixer channel, -1 when free
   std::vector<int> waiting_;                         // voices that may be waiting for their samples
   std::vector<std::weak_ptr<MixerChunk>> decoding_;  // finished before the device closes
+  _Mix_Music* music_ = nullptr;
+  int musicOwner_ = -1;
 };
 
 }  // namespace eng

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -34,8 +36,14 @@ bool IsSvgPath(const std::filesystem::path& file) {
   return ext == ".svg";
 }
 
-// The value of attribute `name` inside one start tag, or empty.
-std::string_view Attribute(std::string_view tag, std::string_view name) {
+// Attribute `name` inside one start tag: its value, and where the whole `name="value"` lies.
+struct AttributeSpan {
+  std::string_view value;
+  size_t begin = std::string_view::npos, end = 0;
+  bool found() const { return begin != std::string_view::npos; }
+};
+
+AttributeSpan FindAttribute(std::string_view tag, std::string_view name) {
   size_t at = 0;
   while ((at = tag.find(name, at)) != std::string_view::npos) {
     size_t after = at + name.size();
@@ -47,13 +55,37 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
       while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
       if (q < tag.size() && (tag[q] == '"' || tag[q] == '\'')) {
         size_t end = tag.find(tag[q], q + 1);
-        if (end != std::string_view::npos) return tag.substr(q + 1, end - q - 1);
+        if (end != std::string_view::npos) return {tag.substr(q + 1, end - q - 1), at, end + 1};
       }
-      return {};
+      return {{}, at, q};
     }
     at = after;
   }
   return {};
+}
+
+std::string_view Attribute(std::string_view tag, std::string_view name) { return FindAttribute(tag, name).value; }
+
+// The root <svg ...> start tag, without its closing '>'.
+bool RootTag(std::string_view doc, size_t& begin, size_t& end) {
+  size_t at = 0;
+  while ((at = doc.find("<svg", at)) != std::string_view::npos) {
+    char next = at + 4 < doc.size() ? doc[at + 4] : '\0';
+    if (std::isspace(static_cast<unsigned char>(next)) || next == '>') break;
+    at += 4;
+  }
+  if (at == std::string_view::npos) return false;
+  end = doc.find('>', at);
+  begin = at;
+  return end != std::string_view::npos;
+}
+
+bool ReadViewBox(std::string_view text, float box[4]) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == ',') c = ' ';
+  std::istringstream in(s);
+  return in >> box[0] >> box[1] >> box[2] >> box[3] && box[2] > 0 && box[3] > 0;
 }
 
 // A length in CSS pixels; false for relative units, which need the viewBox.
@@ -120,15 +152,8 @@ void WarnUnknownColours(const std::string& doc, const std::string& file) {
 }  // namespace
 
 bool ReadSvgSize(std::string_view doc, float& width, float& height) {
-  size_t at = 0;
-  while ((at = doc.find("<svg", at)) != std::string_view::npos) {
-    char next = at + 4 < doc.size() ? doc[at + 4] : '\0';
-    if (std::isspace(static_cast<unsigned char>(next)) || next == '>') break;
-    at += 4;
-  }
-  if (at == std::string_view::npos) return false;
-  size_t end = doc.find('>', at);
-  if (end == std::string_view::npos) return false;
+  size_t at = 0, end = 0;
+  if (!RootTag(doc, at, end)) return false;
   std::string_view tag = doc.substr(at, end - at);
   float w = 0, h = 0;
   bool hasW = Length(Attribute(tag, "width"), w);
@@ -138,17 +163,46 @@ bool ReadSvgSize(std::string_view doc, float& width, float& height) {
     height = h;
     return true;
   }
-  std::string box(Attribute(tag, "viewBox"));
-  for (char& c : box)
-    if (c == ',') c = ' ';
-  std::istringstream in(box);
-  float minX, minY, bw, bh;
-  if (!(in >> minX >> minY >> bw >> bh) || !(bw > 0) || !(bh > 0)) return false;
+  float box[4];
+  if (!ReadViewBox(Attribute(tag, "viewBox"), box)) return false;
+  float bw = box[2], bh = box[3];
   // One given side keeps the viewBox's proportions.
   if (hasW) bh = w * bh / bw, bw = w;
   else if (hasH) bw = h * bw / bh, bh = h;
   width = bw;
   height = bh;
+  return true;
+}
+
+bool SvgShowingArea(std::string_view doc, float scale, SDL_Rect area, std::string& out) {
+  size_t at = 0, end = 0;
+  if (!(scale > 0) || area.w <= 0 || area.h <= 0 || !RootTag(doc, at, end)) return false;
+  std::string tag(doc.substr(at, end - at));
+  AttributeSpan w = FindAttribute(tag, "width"), h = FindAttribute(tag, "height");
+  AttributeSpan box = FindAttribute(tag, "viewBox");
+  // The picture must map its user box straight onto its declared size, with no margins.
+  if (FindAttribute(tag, "preserveAspectRatio").found() || w.found() != h.found()) return false;
+  float width = 0, height = 0;
+  if (w.found() && (!Length(w.value, width) || !Length(h.value, height))) return false;
+  float user[4] = {0, 0, width, height};
+  if (box.found() && !ReadViewBox(box.value, user)) return false;
+  if (!w.found()) width = user[2], height = user[3];
+  if (!(width > 0) || !(height > 0) || std::fabs(user[2] / user[3] - width / height) > 1e-4f * (width / height)) return false;
+  // Drop the old size and box (back to front, so the spans stay valid).
+  AttributeSpan spans[3] = {w, h, box};
+  std::sort(std::begin(spans), std::end(spans),
+            [](const AttributeSpan& a, const AttributeSpan& b) { return a.found() && (!b.found() || a.begin > b.begin); });
+  for (const AttributeSpan& a : spans)
+    if (a.found()) tag.erase(a.begin, a.end - a.begin);
+  float ux = user[2] / width / scale, uy = user[3] / height / scale;  // user units per pixel
+  char fit[200];
+  std::snprintf(fit, sizeof fit, " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"", area.w, area.h,
+                user[0] + area.x * ux, user[1] + area.y * uy, area.w * ux, area.h * uy);
+  size_t insert = !tag.empty() && tag.back() == '/' ? tag.size() - 1 : tag.size();
+  tag.insert(insert, fit);
+  out.clear();
+  out.reserve(doc.size() + 64);
+  out.append(doc.substr(0, at)).append(tag).append(doc.substr(end));
   return true;
 }
 
@@ -187,6 +241,14 @@ bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std
   return true;
 }
 
+SDL_Point ImageSource::RasterSize(float scale) const {
+  int w = static_cast<int>(std::ceil(width * scale - 1e-3f));
+  int h = static_cast<int>(std::ceil(height * scale - 1e-3f));
+  w = w < 1 ? 1 : (w > kMaxRasterSide ? kMaxRasterSide : w);
+  h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
+  return {w, h};
+}
+
 SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   SurfacePtr s;
   switch (kind) {
@@ -196,15 +258,28 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
       if (!s) error = std::string("cannot decode: ") + IMG_GetError();
       return s;
     case Kind::Vector: {
-      int w = static_cast<int>(std::ceil(width * scale - 1e-3f));
-      int h = static_cast<int>(std::ceil(height * scale - 1e-3f));
-      w = w < 1 ? 1 : (w > kMaxRasterSide ? kMaxRasterSide : w);
-      h = h < 1 ? 1 : (h > kMaxRasterSide ? kMaxRasterSide : h);
+      SDL_Point size = RasterSize(scale);
       std::string doc;
       if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
-      return RasterCache::Get().Rasterise(file, doc, w, h, error);
+      return RasterCache::Get().Rasterise(file, doc, size.x, size.y, error);
     }
   }
+  return s;
+}
+
+SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error) const {
+  if (!vector()) return error = "only vector pictures can be cut", nullptr;
+  // The whole raster fits the picture into its pixel size: that is the scale its pixels have.
+  SDL_Point size = RasterSize(scale);
+  float fitted = std::min(size.x / width, size.y / height);
+  std::string doc, cut;
+  if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
+  if (!SvgShowingArea(doc, fitted, area, cut)) return error = "the document cannot be cut to an area", nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(cut.data(), static_cast<int>(cut.size()));
+  if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, area.w, area.h));
+  SDL_RWclose(rw);
+  if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();
   return s;
 }
 

@@ -25,7 +25,17 @@ struct ImageSource {
   bool vector() const { return kind == Kind::Vector; }
   // Pixels at `scale` texture pixels per source unit (bitmaps and the checker ignore it).
   SurfacePtr Rasterise(float scale, std::string& error) const;
+  // The size Rasterise(scale) gives a vector picture, without rasterising it.
+  SDL_Point RasterSize(float scale) const;
+  // Only `area` (pixels of Rasterise(scale), same pixels): a picture far larger than the
+  // screen needs no more than what shows. Null with a reason for a picture that cannot be cut
+  // (not a vector, or a document that fits its viewBox with margins).
+  SurfacePtr RasteriseArea(float scale, SDL_Rect area, std::string& error) const;
 };
+
+// `document` with its root showing only `area`, `area.w` x `area.h` pixels of the picture
+// drawn at `scale` pixels per declared CSS pixel; false when it cannot be cut that way.
+bool SvgShowingArea(std::string_view document, float scale, SDL_Rect area, std::string& out);
 
 // The size an SVG document declares (width/height, else its viewBox), in CSS pixels.
 // False when there is no <svg> tag or it gives no usable size; the outputs are then left as they were.

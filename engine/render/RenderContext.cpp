@@ -14,6 +14,9 @@ namespace {
 constexpr int kCircleSide = 64;
 // A picture covering more than this many screens is cut to its visible part before drawing.
 constexpr float kVisiblePartArea = 1.5f;
+// A vector picture whose whole raster would cover more screens than this is rasterised only
+// where it shows.
+constexpr float kAreaRasterScreens = 2.0f;
 constexpr float kRadToDeg = 57.2957795f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
@@ -257,9 +260,24 @@ void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Colo
   float rotation = std::atan2(m.b, m.a) * kRadToDeg;
 
   level = level == INT_MIN ? RasterLevelFor(w / region.w) : RasterLevelKeep(level, w / region.w);
+  Rect dst{p.x - c.x, p.y - c.y, w, h};
+  if (rotation == 0 && !fx && !fy && DrawByArea(s, level, dst, tint)) return;
   SDL_FRect src;
   Texture& tex = s.TextureAt(level, src);
-  DrawTexture(tex, &src, {p.x - c.x, p.y - c.y, w, h}, tint, rotation, &c, fx, fy);
+  DrawTexture(tex, &src, dst, tint, rotation, &c, fx, fy);
+}
+
+bool RenderContext::DrawByArea(Sprite& s, int level, Rect dst, Color tint) {
+  if (!renderer_ || !s.image().vector()) return false;
+  SDL_Point whole = s.RasterSize(level);
+  if (static_cast<float>(whole.x) * whole.y <= kAreaRasterScreens * view_.output.x * view_.output.y) return false;
+  SDL_Rect part = Round(s.RegionAt(level));
+  if (!VisiblePart(part, dst)) return true;
+  SDL_FRect src;
+  Texture* t = s.AreaAt(level, part, frame_, src);
+  if (!t) return false;
+  DrawTexture(*t, &src, dst, tint);
+  return true;
 }
 
 void RenderContext::DrawLineWorld(Vec2 a, Vec2 b, Color c, float width) {

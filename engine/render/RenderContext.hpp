@@ -73,6 +73,9 @@ class RenderContext {
   void ApplyClip();
   // Cuts `s` (texels) and `dst` to what the screen or clip shows; false when nothing shows.
   bool VisiblePart(SDL_Rect& s, Rect& dst) const;
+  // Draws a vector picture whose whole raster would cover several screens from a raster of
+  // the part that shows; false when it must be drawn whole.
+  bool DrawByArea(Sprite& s, int level, Rect dst, Color tint);
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool shownCopies_ = true;

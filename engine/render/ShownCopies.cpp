@@ -1,5 +1,6 @@
 #include "engine/render/ShownCopies.hpp"
 
+#include <cstdlib>
 #include <utility>
 
 namespace eng {
@@ -111,8 +112,9 @@ SDL_Texture* ShownCopies::Find(const Request& r, long frame, bool& opaque, bool&
   return nullptr;
 }
 
-SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, bool& opaque) {
-  auto it = entries_.find(KeyOf(r));
+SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, long frame, bool& opaque) {
+  Key key = KeyOf(r);
+  auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -122,18 +124,27 @@ SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, cons
     e.streak = 0;  // try again later rather than every draw
     return nullptr;
   }
+  Key part = PartOf(key);
+  for (auto other = entries_.begin(); other != entries_.end();) {
+    const Key& k = other->first;
+    bool superseded = other->second.copy && other->second.lastUsed < frame && PartOf(k) == part &&
+                      (std::abs(WidthOf(k) - r.width) > 1 || std::abs(HeightOf(k) - r.height) > 1);
+    if (superseded) Erase(other++);
+    else ++other;
+  }
   opaque = e.opaque;
   return e.copy.get();
 }
 
+void ShownCopies::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+  total() -= it->second.bytes;
+  entries_.erase(it);
+}
+
 void ShownCopies::DropUnused(long before) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastUsed < before) {
-      total() -= it->second.bytes;
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    if (it->second.lastUsed < before) Erase(it++);
+    else ++it;
   }
 }
 

@@ -36,8 +36,10 @@ class ShownCopies {
   // draw has not repeated long enough, or the copy would be too large). `opaque` tells whether
   // the copy needs blending. `wanted`: Make would make one now.
   SDL_Texture* Find(const Request& request, long frame, bool& opaque, bool& wanted);
-  // Makes the copy Find wanted from the source's pixels; null when it cannot be made.
-  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, bool& opaque);
+  // Makes the copy Find wanted from the source's pixels; null when it cannot be made. Copies
+  // of the same part at sizes more than a pixel off, not drawn in `frame`, go at once: a zoom
+  // leaves no trail (a moving picture's size flickers by a pixel as it is rounded; both stay).
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, long frame, bool& opaque);
   // Drops the copies not used since `before`.
   void DropUnused(long before);
   void Clear();
@@ -62,6 +64,11 @@ class ShownCopies {
     bool opaque = false;
   };
   static Key KeyOf(const Request& r);
+  // The key without the shown size, and that size.
+  static Key PartOf(const Key& k) { return {k.a, k.b & ~(((1ull << 30) - 1) << 32)}; }
+  static int WidthOf(const Key& k) { return static_cast<int>((k.b >> 32) & 0x7FFF); }
+  static int HeightOf(const Key& k) { return static_cast<int>((k.b >> 47) & 0x7FFF); }
+  void Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
   static bool Fill(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;

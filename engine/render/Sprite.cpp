@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.hpp"
 
 #include "engine/log/Log.hpp"
+#include "engine/render/RasterLevel.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace eng {
@@ -45,6 +46,32 @@ Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
   float sx = image_->width > 0 ? static_cast<float>(t.width()) / image_->width : 1;
   float sy = image_->height > 0 ? static_cast<float>(t.height()) / image_->height : 1;
   src = {region_.x * sx, region_.y * sy, region_.w * sx, region_.h * sy};
+  return t;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+SDL_Point Sprite::RasterSize(int level) const {
+  if (!image_->vector()) return {static_cast<int>(image_->width), static_cast<int>(image_->height)};
+  return image_->RasterSize(RasterScale(level));
+}
+
+SDL_FRect Sprite::RegionAt(int level) const {
+  SDL_Point size = RasterSize(level);
+  float sx = image_->width > 0 ? size.x / image_->width : 1;
+  float sy = image_->height > 0 ? size.y / image_->height : 1;
+  return {region_.x * sx, region_.y * sy, region_.w * sx, region_.h * sy};
+}
+
+Texture* Sprite::AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src) {
+  SDL_Point origin;
+  Texture* t = TextureCache::Get().AcquireArea(image_, level, part, frame, origin);
+  if (!t) return nullptr;
+  for (Slot& s : slots_) s = Slot{};
+  src = {static_cast<float>(part.x - origin.x), static_cast<float>(part.y - origin.y), static_cast<float>(part.w),
+         static_cast<float>(part.h)};
   return t;
 }
 

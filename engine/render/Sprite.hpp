@@ -45,8 +45,18 @@ class Sprite {
   bool isFallback() const { return image_->kind == ImageSource::Kind::Checker; }
 
   // The raster for `level` and the sprite's rectangle in it, in texture pixels.
-  // The texture belongs to the texture cache and the sprite; valid while the sprite lives.
+  // The texture belongs to the texture cache and the sprite; valid until the sprite is asked
+  // for other rasters (TextureAt, AreaAt).
   Texture& TextureAt(int level, SDL_FRect& src);
+  // The size of the whole raster for `level` and the sprite's rectangle in it, without
+  // rasterising.
+  SDL_Point RasterSize(int level) const;
+  SDL_FRect RegionAt(int level) const;
+  // A raster of only `part` of the whole one at `level` (see TextureCache::AcquireArea), and
+  // `part` in its pixels; null when the picture cannot be cut. The sprite then lets go of
+  // its whole rasters. The area belongs to the cache: valid until the next area of the
+  // picture or the next scene.
+  Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
 
  private:
   struct Slot {

@@ -50,6 +50,7 @@ SDL_Texture* Texture::Get() {
   if (!pending_ && reload_) pending_ = reload_();
   if (!pending_) return nullptr;
   if (!Upload(r, rs.software())) return nullptr;
+  lastUsed_ = rs.framesRendered();
   width_ = pending_->w;
   height_ = pending_->h;
   // A texture that can be rebuilt keeps no CPU copy; one without a source keeps its pixels
@@ -102,21 +103,29 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
 SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque) {
   RenderSystem& rs = RenderSystem::Get();
   if (!rs.software()) return nullptr;
+  lastUsed_ = frame;
   if (!copies_) copies_ = std::make_unique<ShownCopies>();
   bool wanted = false;
   if (SDL_Texture* copy = copies_->Find(request, frame, opaque, wanted)) return copy;
   if (!wanted) return nullptr;
   lastDirectDraw_ = frame;
   SDL_Texture* source = Get();
-  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, opaque);
+  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, frame, opaque);
 }
 
 void Texture::DropUnusedCopies(long before, long frame) {
   constexpr long kSourceKeepFrames = 120;
+  // Small pictures cost little to keep and a re-raster when they show again would cost more.
+  constexpr long kUnusedKeepFrames = 240;
+  constexpr long kSupersededKeepFrames = 30;
+  constexpr long long kUnusedReleaseBytes = 1ll << 20;
   for (Texture* t : live()) {
-    if (!t->copies_) continue;
-    t->copies_->DropUnused(before);
-    if (t->device_ && t->reload_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames) t->device_.reset();
+    if (t->copies_) t->copies_->DropUnused(before);
+    if (!t->device_ || !t->reload_) continue;
+    bool onlyCopies = t->copies_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames;
+    long keep = t->superseded_ ? kSupersededKeepFrames : kUnusedKeepFrames;
+    bool unused = t->lastUsed_ < frame - keep && 4ll * t->width_ * t->height_ >= kUnusedReleaseBytes;
+    if (onlyCopies || unused) t->device_.reset();
   }
 }
 

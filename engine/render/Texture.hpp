@@ -31,13 +31,17 @@ class Texture {
   // Every pixel fully covering (known once the device texture exists).
   bool opaque() const { return opaque_; }
   bool smooth() const { return smooth_; }
+  // Pixels held for the current renderer (a released raster is made again on its next use).
+  bool resident() const { return device_ != nullptr; }
   // A copy as `request` shows it, or null to draw Get() directly (see ShownCopies).
   SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque);
+  // Another raster of the same picture is in use: this one goes sooner when not drawn.
+  void MarkSuperseded() { superseded_ = true; }
   // Drawn from Get() in `frame` (keeps the source raster in memory).
-  void NoteDirectDraw(long frame) { lastDirectDraw_ = frame; }
+  void NoteDirectDraw(long frame) { lastDirectDraw_ = lastUsed_ = frame; }
 
-  // Drops the shown copies not used since `before`, and the source rasters that only feed
-  // copies and can be rasterised again.
+  // Drops the shown copies not used since `before`, and the source rasters that can be
+  // rasterised again and only feed copies, or are large and not drawn for a while.
   static void DropUnusedCopies(long before, long frame);
 
   // Drops every device texture; called before the renderer goes away.
@@ -58,6 +62,8 @@ class Texture {
   bool opaque_ = false;
   bool readable_ = false;
   long lastDirectDraw_ = 0;
+  long lastUsed_ = 0;
+  bool superseded_ = false;
   std::unique_ptr<ShownCopies> copies_;
 };
 

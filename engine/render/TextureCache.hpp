@@ -2,6 +2,9 @@
 // Shared rasters of image files, keyed by file and raster level. A texture stays while any
 // sprite holds it; UnloadUnused frees the rest. A new level of a file frees the file's other
 // levels that nobody holds, so a zoom does not pile up rasters.
+//
+// A vector picture far larger than the screen (a level's sky) is rasterised only around the
+// part that shows: one area per picture and level, held by the cache alone.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +23,12 @@ class TextureCache {
   // Never null: a picture that cannot be rasterised logs an error naming its file and shows
   // the checker.
   std::shared_ptr<Texture> Acquire(const std::shared_ptr<const ImageSource>& source, int level);
-  // Frees the textures nobody else holds; returns how many.
+  // A texture holding at least `needed` (pixels of the whole raster at `level`) and where it
+  // starts in the whole raster; null when the picture cannot be cut (then use Acquire). The
+  // area gets a margin, so that a view moving a little needs no new raster.
+  Texture* AcquireArea(const std::shared_ptr<const ImageSource>& source, int level, SDL_Rect needed, long frame,
+                       SDL_Point& origin);
+  // Frees the textures nobody else holds, areas included; returns how many.
   size_t UnloadUnused();
   // Forgets every texture; holders keep theirs.
   void Clear();
@@ -30,7 +38,16 @@ class TextureCache {
 
  private:
   using Key = std::pair<std::string, int>;
+  struct Area {
+    std::shared_ptr<const ImageSource> source;  // keeps the key's address its own
+    SDL_Rect rect{};
+    long made = 0, used = 0;
+    bool cuttable = true;
+    std::unique_ptr<Texture> texture;
+  };
   std::map<Key, std::shared_ptr<Texture>> entries_;
+  // By picture (not file name, so that a look-up each frame makes no string).
+  std::map<std::pair<const ImageSource*, int>, Area> areas_;
   long rasterCount_ = 0;
 };
 

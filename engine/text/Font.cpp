@@ -1,8 +1,5 @@
 #include "engine/text/Font.hpp"
 
-#include <algorithm>
-#include <fstream>
-
 #include "engine/assets/Folders.hpp"
 #include "engine/log/Log.hpp"
 
@@ -41,20 +38,15 @@ Font* Font::Load(const fs::path& file, std::string& error) {
   auto& fonts = loaded();
   if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
   if (!EnsureTtf(error)) return nullptr;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error = "cannot read " + key, nullptr;
-  std::unique_ptr<Font> font(new Font());
-  font->file_ = key;
-  in.seekg(0, std::ios::end);
-  font->data_.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(font->data_.data()), static_cast<std::streamsize>(font->data_.size()));
-  if (!in) return error = "cannot read " + key, nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(key.c_str(), "rb");
+  if (!rw) return error = "cannot read " + key, nullptr;
   // Open once to prove the file is a font.
-  SDL_RWops* rw = SDL_RWFromConstMem(font->data_.data(), static_cast<int>(font->data_.size()));
-  TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+  TTF_Font* probe = TTF_OpenFontRW(rw, 1, 16);
   if (!probe) return error = key + " is not a usable font: " + TTF_GetError(), nullptr;
   TTF_CloseFont(probe);
+  std::unique_ptr<Font> font(new Font());
+  font->file_ = key;
+  font->usable_ = true;
   Font* raw = font.get();
   fonts.emplace(std::move(key), std::move(font));
   return raw;
@@ -85,7 +77,7 @@ GlyphCache& Font::AtSize(int pixelSize) {
   if (it != sizes_.end()) return *it->second;
   TTF_Font* font = nullptr;
   if (usable()) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    SDL_RWops* rw = SDL_RWFromFile(file_.c_str(), "rb");
     font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) LogError("font " + file_ + " at " + std::to_string(pixelSize) + " px: " + TTF_GetError());
   }

@@ -1,5 +1,6 @@
 #pragma once
-// A typeface file held in memory and opened at any pixel size. The default font is
+// A typeface file opened at any pixel size. Each size reads the file as its glyphs are
+// needed: a font covering Chinese is megabytes, of which a game shows a few hundred glyphs. The default font is
 // assets/fonts/default.ttf (.ttc, .otf) when the game ships one, else the system's
 // WenQuanYi Micro Hei, which covers Chinese. Fonts live to the end of the process, so glyph
 // references never dangle.
@@ -24,14 +25,14 @@ class Font {
 
   // The file it came from; usable() is false for the blank stand-in of Default().
   const std::string& file() const { return file_; }
-  bool usable() const { return !data_.empty(); }
+  bool usable() const { return usable_; }
   // Glyphs at `pixelSize` (clamped to 4..512).
   GlyphCache& AtSize(int pixelSize);
 
  private:
   Font() = default;
   std::string file_;
-  std::vector<unsigned char> data_;  // must outlive the opened sizes
+  bool usable_ = false;
   std::map<int, std::unique_ptr<GlyphCache>> sizes_;
 };
 

@@ -47,6 +47,33 @@ TEST_F(AudioMixerTest, PlaysPausesResumesAndStops) {
   EXPECT_FALSE(source->isPaused());
 }
 
+TEST_F(AudioMixerTest, LongClipsStreamFromTheirFileAndStillPlayTogether) {
+  auto clip = eng::AudioClip::Load(WriteTone("music", 12.0));
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 12.0, 1e-3);
+  EXPECT_EQ(clip->samples(eng::audio::Session()), nullptr) << "music is not decoded whole";
+  eng::AudioSource* first = MakeSource(dir_ / "music.wav");
+  eng::AudioSource* second = MakeSource(dir_ / "music.wav");
+  first->setLoop(true);
+  first->Play();
+  second->Play();  // the stream is taken: this one is decoded and mixed as a chunk
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  first->Pause();
+  EXPECT_TRUE(first->isPaused());
+  EXPECT_TRUE(second->isPlaying());
+  first->Play();
+  first->setVolume(0.2f);
+  EXPECT_TRUE(first->isPlaying());
+  first->Stop();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  eng::AudioSource* third = MakeSource(dir_ / "music.wav");
+  third->Play();
+  EXPECT_TRUE(third->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+}
+
 TEST_F(AudioMixerTest, MoreSourcesThanChannelsAllPlay) {
   auto clip = eng::AudioClip::Load(WriteTone("tone", 30.0));
   std::vector<eng::AudioSource*> sources;
@@ -84,6 +111,13 @@ TEST_F(AudioMixerTest, MusicDecodingInTheBackgroundPlaysAndPausesAsAsked) {
     ASSERT_NE(clip, nullptr);
     ASSERT_TRUE(eng::DecodesInBackground(clip->file()));
     EXPECT_GT(clip->length(), 20);
+    // The first source takes the music stream, so the second one's track is decoded.
+    eng::SceneObject* streamer = eng::World::Get().CreateObject("stream");
+    auto* streamed = streamer->AddComponent<eng::AudioSource>();
+    streamed->setClip(clip);
+    streamed->setLoop(true);
+    streamed->Play();
+    ASSERT_TRUE(streamed->isPlaying());
     eng::SceneObject* obj = eng::World::Get().CreateObject("music");
     auto* source = obj->AddComponent<eng::AudioSource>();
     source->setClip(clip);
@@ -98,7 +132,9 @@ TEST_F(AudioMixerTest, MusicDecodingInTheBackgroundPlaysAndPausesAsAsked) {
     EXPECT_TRUE(source->isPlaying());
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
+    EXPECT_TRUE(streamed->isPlaying());
     eng::World::Get().Destroy(obj);
+    eng::World::Get().Destroy(streamer);
   }
 }
 

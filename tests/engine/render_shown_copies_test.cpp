@@ -103,6 +103,33 @@ TEST_F(ShownCopiesTest, CopiesNoFrameUsesGoAndDrawsThatChangeEveryFrameMakeNone)
   EXPECT_EQ(ShownCopies::totalBytes(), before);
 }
 
+TEST_F(ShownCopiesTest, ANewSizeReplacesTheOldCopyAtOnceUnlessBothShow) {
+  Texture picture(Ramp(32, 32), nullptr);
+  long long before = ShownCopies::totalBytes();
+  float size = 40, second = 0;
+  int id = Overlay(0, [&](RenderContext& ctx) {
+    ctx.DrawTexture(picture, nullptr, {10, 10, size, size}, Color::White());
+    if (second > 0) ctx.DrawTexture(picture, nullptr, {100, 10, second, second}, Color::White());
+  });
+  // A zoom in steps: each step's copy replaces the last one as soon as it is made.
+  for (int step = 0; step < 4; ++step, size += 10) {
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(ShownCopies::totalBytes(), before + 4ll * static_cast<long long>(size * size)) << size;
+  }
+  // The same picture at two sizes in every frame keeps both copies.
+  second = 20;
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_EQ(ShownCopies::totalBytes(), before + 4ll * static_cast<long long>(size * size + second * second));
+  // A size that flickers by a pixel (rounding as the picture moves) keeps both as well.
+  second = 0;
+  float was = size;
+  for (int i = 0; i < 4; ++i) Frame();
+  size = was + 1;
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(ShownCopies::totalBytes(), before + 4ll * static_cast<long long>(was * was + size * size));
+  RenderSystem::Get().RemoveOverlay(id);
+}
+
 TEST_F(ShownCopiesTest, ASourceRasterThatOnlyFeedsACopyIsLetGoAndMadeAgainWhenASizeNeedsIt) {
   int rasterised = 0;
   Texture picture(Solid(20, 20, 0xFFFF0000u), [&] {

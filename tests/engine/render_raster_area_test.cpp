@@ -1,0 +1,160 @@
+// Vector pictures far larger than the screen are rasterised only where they show, and large
+// rasters nobody draws are let go and made again, looking the same.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/render/ImageSource.hpp"
+#include "engine/render/RasterLevel.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "render_fixture.hpp"
+
+using namespace eng;
+
+namespace {
+
+// Four quadrants, a gradient and a circle across them: every part of the area shows.
+std::string Quadrants(const std::string& root) {
+  return "<svg xmlns='http://www.w3.org/2000/svg' " + root +
+         "><defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='#204080'/>"
+         "<stop offset='1' stop-color='#f0c060'/></linearGradient></defs>"
+         "<rect x='0' y='0' width='500' height='500' fill='#ff0000'/><rect x='500' y='0' width='500' height='500' "
+         "fill='#0000ff'/><rect x='0' y='500' width='500' height='500' fill='#00ff00'/><rect x='500' y='500' "
+         "width='500' height='500' fill='url(#g)'/><circle cx='500' cy='500' r='137.3' fill='#ffffff' "
+         "fill-opacity='0.6'/></svg>";
+}
+
+TEST(RenderRasterArea, TheRootIsCutToTheAreaWhereItMapsStraight) {
+  struct Case {
+    const char* root;
+    bool cut;
+    const char* box;  // the viewBox of the area {10, 20, 30, 40} at scale 2
+  };
+  const Case cases[] = {
+      {"<svg width='100' height='50'>", true, "viewBox=\"5 10 15 20\""},
+      {"<svg viewBox='0 0 100 50'>", true, "viewBox=\"5 10 15 20\""},
+      {"<svg width='200px' height='100' viewBox='10,20 100 50'>", true, "viewBox=\"12.5 25 7.5 10\""},
+      {"<svg width='100' height='50' viewBox='0 0 100 50'/>", true, "viewBox=\"5 10 15 20\"/"},
+      {"<svg width='100' height='50' viewBox='0 0 50 50'>", false, ""},  // fitted with margins
+      {"<svg width='100' height='50' viewBox='0 0 100 50' preserveAspectRatio='none'>", false, ""},
+      {"<svg width='100' viewBox='0 0 100 50'>", false, ""},
+      {"<svg width='50%' height='50%' viewBox='0 0 100 50'>", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string doc = std::string("<?xml version='1.0'?>") + c.root + "<rect stroke-width='3' width='1' height='1'/>";
+    std::string out;
+    EXPECT_EQ(SvgShowingArea(doc, 2, {10, 20, 30, 40}, out), c.cut) << c.root;
+    if (!c.cut) continue;
+    EXPECT_NE(out.find(std::string("width=\"30\" height=\"40\" ") + c.box), std::string::npos) << out;
+    EXPECT_EQ(out.find("'100'"), std::string::npos) << out;  // the old size is gone
+    EXPECT_NE(out.find("stroke-width='3'"), std::string::npos) << out;
+  }
+}
+
+TEST(RenderRasterArea, AnAreaHasThePixelsOfTheWholeRaster) {
+  TempDir dir;
+  dir.Write("q.svg", Quadrants("width='1000' height='1000' viewBox='0 0 1000 1000'"));
+  ImageSource source;
+  std::string error;
+  ASSERT_TRUE(ImageSource::Probe(dir / "q.svg", source, error)) << error;
+  float scale = RasterScale(-1);  // 0.707: pixel edges fall between the picture's
+  SurfacePtr whole = source.Rasterise(scale, error);
+  ASSERT_TRUE(whole) << error;
+  const SDL_Rect areas[] = {{0, 0, 707, 707}, {301, 287, 211, 97}, {650, 600, 57, 107}};
+  for (const SDL_Rect& a : areas) {
+    SurfacePtr part = source.RasteriseArea(scale, a, error);
+    ASSERT_TRUE(part) << error;
+    ASSERT_EQ(part->w, a.w);
+    ASSERT_EQ(part->h, a.h);
+    SurfacePtr w(SDL_ConvertSurfaceFormat(whole.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr p(SDL_ConvertSurfaceFormat(part.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    int worst = 0;
+    for (int y = 0; y < a.h; ++y) {
+      for (int x = 0; x < a.w; ++x) {
+        Uint32 pw = static_cast<Uint32*>(w->pixels)[(a.y + y) * w->pitch / 4 + a.x + x];
+        Uint32 pp = static_cast<Uint32*>(p->pixels)[y * p->pitch / 4 + x];
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(static_cast<int>((pw >> shift) & 255) - static_cast<int>((pp >> shift) & 255)));
+      }
+    }
+    EXPECT_LE(worst, 2) << a.x << "," << a.y;
+  }
+  ImageSource bitmap;
+  bitmap.kind = ImageSource::Kind::Bitmap;
+  EXPECT_FALSE(bitmap.RasteriseArea(1, {0, 0, 1, 1}, error));
+}
+
+class RasterAreaTest : public RenderFixture {
+ protected:
+  SpriteRenderer* Place(const std::string& sprite, Vec2 size) {
+    SceneObject* o = World::Get().CreateObject("picture");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->size = size;
+    return r;
+  }
+  // The area the cache holds for `r` while the camera shows the picture's centre.
+  Texture* AreaOf(SpriteRenderer* r) {
+    SDL_Point whole = r->shown()->RasterSize(r->rasterLevel());
+    SDL_FRect src;
+    return r->shown()->AreaAt(r->rasterLevel(), {whole.x / 2, whole.y / 2, 1, 1}, RenderSystem::Get().framesRendered(), src);
+  }
+};
+
+TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShows) {
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {60, 60});  // 1080 px square on a 320x180 screen
+  long before = TextureCache::Get().rasterCount();
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));  // the corners, past the circle
+  EXPECT_TRUE(SameColor(Pixel(315, 5), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(5, 175), {0, 1, 0, 1}));
+  EXPECT_TRUE(SameColor(Pixel(140, 30), {1, 0.6f, 0.6f, 1}));
+  for (int i = 0; i < 5; ++i) Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);  // one area, no whole raster
+  Texture* area = AreaOf(sky);
+  ASSERT_TRUE(area);
+  SDL_Point whole = sky->shown()->RasterSize(sky->rasterLevel());
+  float texelsPerPixel = static_cast<float>(whole.x) / 1080;
+  // What shows, and a margin of an eighth of it on each side.
+  EXPECT_LE(area->width(), 320 * texelsPerPixel * 1.25f + 2);
+  EXPECT_LE(area->height(), 180 * texelsPerPixel * 1.25f + 2);
+  EXPECT_GE(area->width(), 320 * texelsPerPixel);
+
+  // A small move stays inside the margin; a large one makes a new area, and it shows right.
+  cameraObject->transform().setPosition({0.5f, 0, -10});
+  Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
+  cameraObject->transform().setPosition({15, 15, -10});
+  EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+}
+
+TEST_F(RasterAreaTest, ALargeRasterNotDrawnIsReleasedAndMadeAgainTheSame) {
+  Resource("Test/big.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* r = Place("Test/big", {30, 30});  // 540 px: a 707 px raster (2 MB), whole as it turns
+  r->transform().setRotation(0.5f);
+  Color shown[2] = {Pixel(120, 60), Pixel(200, 120)};
+  SDL_FRect src;
+  Texture& tex = r->shown()->TextureAt(r->rasterLevel(), src);
+  EXPECT_TRUE(tex.resident());
+  r->object().SetActive(false);
+  for (int i = 0; i < 300; ++i) Pixel(0, 0);
+  EXPECT_FALSE(tex.resident());
+  r->object().SetActive(true);
+  EXPECT_TRUE(SameColor(Pixel(120, 60), shown[0], 0.01f));
+  EXPECT_TRUE(SameColor(Pixel(200, 120), shown[1], 0.01f));
+  EXPECT_TRUE(tex.resident());
+
+  // Shown larger: the old level, still held by the sprite, goes soon after.
+  r->size = {45, 45};  // 810 px: the 1000 px raster
+  Pixel(0, 0);
+  Texture& larger = r->shown()->TextureAt(r->rasterLevel(), src);
+  ASSERT_NE(&larger, &tex);
+  for (int i = 0; i < 40; ++i) Pixel(0, 0);
+  EXPECT_FALSE(tex.resident());
+  EXPECT_TRUE(larger.resident());
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+}  // namespace
