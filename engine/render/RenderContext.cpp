@@ -6,8 +6,10 @@
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TintedCopy.hpp"
 
 namespace eng {
+long g_directDraws = 0;  // PROF
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr int kCircleSide = 64;
 // A picture covering more than this many screens is cut to its visible part before drawing.
 constexpr float kVisiblePartArea = 1.5f;
 constexpr float kRadToDeg = 57.2957795f;
+// A shown size this close above a whole pixel counts as that pixel (a zooming camera's noise).
+constexpr float kSizeSlack = 0.01f;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -49,6 +53,7 @@ void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelD
   software_ = software;
   frame_ = frame;
   shownCopies_ = true;
+  tinted_ = nullptr;
   view_ = view;
   density_ = pixelDensity;
   clips_.clear();
@@ -130,20 +135,43 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
   if (rotation == 0 && shownCopies_ && software_) {
     // On whole pixels, from a copy made at that size: no scaling, tinting or mirroring per draw.
     SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
+    // A picture moving by fractions of a pixel covers one whole pixel more or less from frame
+    // to frame. Its copy is made at the larger size and drawn without the extra column or row,
+    // so the same copy serves every frame.
+    int cw = std::max(d.w, static_cast<int>(std::ceil(dst.w - kSizeSlack)));
+    int ch = std::max(d.h, static_cast<int>(std::ceil(dst.h - kSizeSlack)));
     bool opaque = false;
-    if (SDL_Texture* copy = t.Shown({s, d.w, d.h, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
+    SDL_Rect part{0, 0, d.w, d.h};
+    bool white = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+    if (tinted_ && !white) {
+      // The untinted copy at this size, tinted for this drawer; until it exists, drawn directly.
+      SDL_Texture* base = t.Shown({s, cw, ch, {255, 255, 255, 255}, flipX, flipY, t.smooth()}, frame_, opaque);
+      SDL_Texture* copy = base ? tinted_->Get(renderer_, base, opaque, {&t, s, cw, ch, flipX, flipY}, k) : nullptr;
+      if (copy) {
+        ++draws_;
+        SDL_RenderCopy(renderer_, copy, &part, &d);
+        return;
+      }
+    } else if (SDL_Texture* copy = t.Shown({s, cw, ch, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
       ++draws_;
-      SDL_RenderCopy(renderer_, copy, nullptr, &d);
+      SDL_RenderCopy(renderer_, copy, &part, &d);
       return;
     }
   }
   SDL_Texture* tex = t.Get();
   if (!tex) return;
+  ++g_directDraws;
   t.NoteDirectDraw(frame_);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  if (software_ && rotation == 0) {
+    // SDL's software renderer cuts a fractional rect's corner and size down separately, which
+    // opens one-pixel seams between pictures placed edge to edge; whole edges, as the copies.
+    SDL_Rect whole = Round(d);
+    d = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w), static_cast<float>(whole.h)};
+  }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotation == 0 && flip == 0) {
     ++draws_;

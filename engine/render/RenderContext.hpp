@@ -14,6 +14,7 @@
 namespace eng {
 
 class Texture;
+class TintedCopy;
 
 struct SpriteDrawOptions {
   bool flipX = false;
@@ -31,6 +32,9 @@ class RenderContext {
   void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
   // Off for pictures that change size every frame (particles), so they make no copies.
   void SetShownCopies(bool on) { shownCopies_ = on; }
+  // For a picture whose tint changes from frame to frame: its draws go through `copy`, which
+  // keeps it at its shown size for this drawer (see TintedCopy.hpp). Null: off.
+  void SetTintedCopy(TintedCopy* copy) { tinted_ = copy; }
   // Draw calls made through this context since ResetDraws.
   long draws() const { return draws_; }
   void ResetDraws() { draws_ = 0; }
@@ -71,6 +75,7 @@ class RenderContext {
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool shownCopies_ = true;
+  TintedCopy* tinted_ = nullptr;
   long frame_ = 0;
   long draws_ = 0;
   View view_;

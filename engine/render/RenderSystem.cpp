@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TintedCopy.hpp"
 #include "engine/time/Time.hpp"
 
 namespace eng {
@@ -105,6 +106,7 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
 void RenderSystem::Shutdown() {
   // Device textures die with their renderer; drop our handles first.
   Texture::ReleaseAllDevice();
+  TintedCopy::ReleaseAll();
   renderer_.reset();
   target_.reset();
   window_.reset();

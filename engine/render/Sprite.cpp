@@ -36,7 +36,7 @@ Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
     if (s.level == level && s.texture) slot = &s;
   if (!slot) {
     slot = &slots_[nextSlot_];
-    nextSlot_ = (nextSlot_ + 1) % 2;
+    nextSlot_ = (nextSlot_ + 1) % kSlots;
     slot->texture.reset();  // let the cache drop a superseded level first
     slot->texture = TextureCache::Get().Acquire(image_, level);
     slot->level = level;
