@@ -9,7 +9,6 @@
 #include "engine/render/TintedCopy.hpp"
 
 namespace eng {
-long g_directDraws = 0;  // PROF
 
 namespace {
 
@@ -160,7 +159,6 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
   }
   SDL_Texture* tex = t.Get();
   if (!tex) return;
-  ++g_directDraws;
   t.NoteDirectDraw(frame_);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
