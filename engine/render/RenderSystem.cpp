@@ -172,10 +172,7 @@ void RenderSystem::Render() {
   view.output = outputSize();
   if (cam) view = cam->view();
   SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color::Black());
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r);
+  bg.a = 255;
 
   // Copies at the shown size that no frame asked for lately go.
   constexpr long kCopySweepFrames = 4;
@@ -184,7 +181,10 @@ void RenderSystem::Render() {
   float density = pixelDensity();
   context_.ResetDraws();
   context_.Begin(r, view, density, software_, framesRendered_);
+  // The clear and the world's copies skip what later opaque copies cover (software renderer).
+  context_.BeginCovered(bg);
   if (cam) DrawWorld();
+  context_.EndCovered();
   DebugDraw::Draw(context_);
 
   drawingOverlays_ = true;

@@ -29,6 +29,13 @@ std::shared_ptr<Sprite> Sprite::Whole(std::string name, std::shared_ptr<const Im
   return std::make_shared<Sprite>(std::move(name), std::move(image), r, Vec2{0.5f, 0.5f}, pixelsPerUnit);
 }
 
+bool Sprite::HoldsRaster(int level) const {
+  if (!image_->vector()) level = 0;
+  for (const Slot& s : slots_)
+    if (s.level == level && s.texture) return true;
+  return false;
+}
+
 Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
   if (!image_->vector()) level = 0;
   Slot* slot = nullptr;

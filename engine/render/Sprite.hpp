@@ -46,6 +46,8 @@ class Sprite {
 
   // The raster for `level` and the sprite's rectangle in it, in texture pixels.
   Texture& TextureAt(int level, SDL_FRect& src);
+  // TextureAt(level) returns a raster already held, letting go of none.
+  bool HoldsRaster(int level) const;
 
  private:
   struct Slot {

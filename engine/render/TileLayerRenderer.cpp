@@ -62,6 +62,7 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
       float texelsPerPixel = set.tileWidth > 0 ? cell.x * k / static_cast<float>(set.tileWidth) : 1;
       img.level = RasterLevelKeep(img.level, texelsPerPixel * img.sprite->pixelsPerUnit() / Sprite::kDefaultPixelsPerUnit);
       SDL_FRect whole;
+      ctx.BeforeRaster(*img.sprite, img.level);
       Texture& tex = img.sprite->TextureAt(img.level, whole);
       float sx = set.imageWidth > 0 ? whole.w / static_cast<float>(set.imageWidth) : 1;
       float sy = set.imageHeight > 0 ? whole.h / static_cast<float>(set.imageHeight) : 1;
