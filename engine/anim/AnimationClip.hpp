@@ -48,7 +48,7 @@ struct AnimationClip {
   std::vector<AnimEvent> events;  // sorted by time
 
   // Parses a clip description; false with `error` saying where it is wrong.
-  static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
+  [[nodiscard]] static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
 };
 
 }  // namespace eng

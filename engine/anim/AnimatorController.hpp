@@ -33,6 +33,8 @@ struct AnimState {
   float speed = 1;
   std::string blendParameter;                                 // empty: a single clip
   std::vector<std::pair<float, const AnimationClip*>> clips;  // threshold -> clip
+  // The clip whose threshold is nearest `blendValue` (the only one without a blend); null when
+  // the state has none. Clips belong to the controller.
   const AnimationClip* ClipFor(float blendValue) const;
 };
 
@@ -51,9 +53,11 @@ class AnimatorController {
   // Reads <resources>/<path>.json once and keeps it; nullptr after logging.
   [[nodiscard]] static std::shared_ptr<AnimatorController> Load(const std::string& path);
 
+  // Read-only after Parse; shared by every animator that uses the controller.
   const std::vector<AnimState>& states() const { return states_; }
   const std::vector<AnimTransition>& transitions() const { return transitions_; }
   int defaultState() const { return defaultState_; }
+  // The state's index; -1 when there is none of that name.
   int FindState(std::string_view name) const;
   // Parameter names with their initial values (bools as true/false, floats as numbers).
   const std::vector<std::pair<std::string, std::variant<bool, float>>>& parameters() const { return parameters_; }

@@ -74,6 +74,7 @@ class App {
   nlohmann::ordered_json StateDump() const;
   // A float as the double with the same shortest decimal form, so 0.7f dumps as 0.7.
   static double DumpFloat(float value);
+  // StateDump() written to `path` (replacing it); false with the reason when it cannot be.
   [[nodiscard]] bool WriteStateDump(const std::string& path, std::string& error) const;
 
  private:

@@ -1,7 +1,9 @@
 #pragma once
 // The command-line contract of the game binary.
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,9 +32,25 @@ struct AppConfig {
   std::string checkLevel;  // a map to check instead of playing (implies headless)
 };
 
-// Fills `config`; false with a one-line reason in `error` on a bad argument.
+// One option. The parser and the usage text both read the table of these, so a new option is
+// one row there.
+struct CommandLineOption {
+  std::string_view name;      // as typed: "--frames"
+  std::string_view argument;  // the value's form in the usage text ("N"); empty: a switch, takes no value
+  std::string_view help;      // one line for --help
+  bool repeatable;            // each use adds one more; other options keep the last use
+  // Checks the value (empty for a switch) and stores it in `config`. Null when taken, else the
+  // reason, which the error puts after the option's name ("needs a whole number").
+  const char* (*apply)(std::string_view value, AppConfig& config);
+};
+
+// Every option but --help, in the order of the usage text; lives as long as the program.
+std::span<const CommandLineOption> CommandLineOptions();
+
+// Fills `config`; false with a one-line reason in `error` on a bad argument, and false with
+// `error` == "help" for --help / -h.
 [[nodiscard]] bool ParseCommandLine(int argc, const char* const* argv, AppConfig& config, std::string& error);
-// The usage lines printed for --help and with a bad argument.
+// The usage text printed for --help: the synopsis, then one line for each option.
 std::string UsageText();
 
 }  // namespace eng

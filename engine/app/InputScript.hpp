@@ -30,6 +30,7 @@ struct ScriptEvent {
 // Parses a whole script; false with `error` naming the line when a line is malformed.
 [[nodiscard]] bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
 // One event as the script line ParseInputScript reads back.
+// Without the line break; numbers written so that a replay reads back the same values.
 std::string FormatScriptEvent(const ScriptEvent& e);
 
 // What replayed UI events act on; the UI registers the handlers. Each returns false when the
@@ -41,6 +42,7 @@ struct ScriptUiHandlers {
 };
 // Installed once by the UI module; scripts naming controls fail without them.
 void SetScriptUiHandlers(ScriptUiHandlers handlers);
+// The handlers set; empty functions before the UI installs them.
 const ScriptUiHandlers& GetScriptUiHandlers();
 
 class InputScriptPlayer {
@@ -77,6 +79,7 @@ class InputRecorder {
   std::vector<ScriptEvent> events_;
 };
 // The recorder input is written to (nullptr: none); set by the App for --record.
+// The recorder stays the App's; it clears it before the recorder goes.
 InputRecorder* ActiveRecorder();
 void SetActiveRecorder(InputRecorder* recorder);
 

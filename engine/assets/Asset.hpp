@@ -13,6 +13,7 @@ class Asset {
   Asset() = default;
   Asset(const AssetType* type, std::shared_ptr<void> object) : type_(type), object_(std::move(object)) {}
   template <class T>
+  // Wraps a typed object; its type is null (so the cache will not take it) when T is not registered.
   static Asset Of(std::shared_ptr<T> object) {
     return Asset(AssetTypeOf<T>(), std::move(object));
   }

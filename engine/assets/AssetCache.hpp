@@ -16,11 +16,14 @@ class AssetCache {
  public:
   // Empty when that file is not cached as that type. Makes no allocation.
   Asset Find(const AssetType& type, std::string_view file) const;
+  // Caches `asset` for its type and `file`, replacing an earlier one; an empty or untyped asset
+  // is not cached.
   void Put(const std::string& file, const Asset& asset);
   // Forgets this object (whatever file it came from); false when it was not cached.
   bool Remove(const Asset& asset);
   // Forgets every asset nobody else holds, including those only held by such assets.
   size_t RemoveUnused();
+  // Forgets every asset; holders elsewhere keep theirs.
   void Clear() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
 

@@ -28,6 +28,7 @@ class AssetType {
   AssetType(const void* key, std::string name, std::vector<std::string> extensions, Loader loader)
       : key_(key), name_(std::move(name)), extensions_(std::move(extensions)), loader_(std::move(loader)) {}
 
+  // Its TypeKey, its registered name.
   const void* key() const { return key_; }
   const std::string& name() const { return name_; }
   const std::vector<std::string>& extensions() const { return extensions_; }  // tried in this order

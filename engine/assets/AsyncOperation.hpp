@@ -13,6 +13,7 @@ class AsyncOperation {
   AsyncOperation(const AsyncOperation&) = delete;
   AsyncOperation& operator=(const AsyncOperation&) = delete;
 
+  // True from the frame the work finished on; never false again.
   bool isDone() const { return done_; }
   // Runs once when the operation completes, in the order added; at once when it already has.
   void OnCompleted(std::function<void()> callback);

@@ -9,13 +9,13 @@
 
 namespace eng {
 
-// False, with the reason in `error`, when the target could not be replaced; it is then
-// untouched.
 // The temporary file this process writes before replacing `path`, and whether a file name is
 // such a temporary (of any process).
 std::filesystem::path AtomicWriteTemporary(const std::filesystem::path& path);
 bool IsAtomicWriteTemporary(const std::filesystem::path& path);
 
+// False, with the reason in `error`, when the target could not be replaced; it is then
+// untouched.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
 
 }  // namespace eng

@@ -10,6 +10,8 @@ void SetDataFolder(const std::filesystem::path& dir);  // created when missing
 // The shipped assets root; read-only, not checked here (App::Init checks it).
 void SetAssetsFolder(const std::filesystem::path& dir);
 
+// Set by App::Init; DataFolder falls back to the default one when asked before. The
+// references stay valid until the next Set; AssetsFolder is empty until set.
 const std::filesystem::path& DataFolder();    // writable
 const std::filesystem::path& AssetsFolder();  // shipped root
 std::filesystem::path PackagedDataFolder();   // <assets>/data, read-only tables

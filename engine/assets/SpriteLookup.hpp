@@ -12,6 +12,7 @@ namespace eng {
 template <class SpriteT>
 class SpriteLookup {
  public:
+  // Shared: the atlas belongs to the asset cache and to whoever holds it.
   virtual ~SpriteLookup() = default;
   // The sprite called `name`; nullptr when the atlas has none.
   virtual std::shared_ptr<SpriteT> GetSprite(std::string_view name) const = 0;

@@ -16,6 +16,7 @@ void Shutdown();
 
 // The backend in use; the null backend (made on first use) when no device is open.
 AudioBackend& Backend();
+// Whether a real device is open (false headless and before Init).
 bool HasDevice();
 // Changes with every Init and Shutdown; voices of an older session are gone.
 unsigned Session();

@@ -12,11 +12,14 @@ class AudioClip;
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
+  // "SDL_mixer" or "null", for logs and the state dump.
   virtual const char* name() const = 0;
 
   // nullptr with `error` filled when the file cannot be decoded.
   virtual std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name, std::string& error) = 0;
 
+  // A new voice number; DestroyVoice stops it and frees the number. Every call below takes a
+  // voice number; one that names no live voice (destroyed, or of an older session) does nothing.
   virtual int CreateVoice() = 0;
   virtual void DestroyVoice(int voice) = 0;
   // From the start; `loop` holds until the voice is stopped or played again.

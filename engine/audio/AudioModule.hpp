@@ -5,6 +5,7 @@
 // generated catalogue is searched before the shipped one.
 namespace eng::audio::detail {
 
+// Runs once (later calls do nothing); true, so a static initialiser can call it.
 bool InstallModule();
 
 }  // namespace eng::audio::detail

@@ -13,6 +13,7 @@ namespace eng::audio {
 
 // Where the build writes generated assets; the build sets the default.
 void SetGeneratedFolder(const std::filesystem::path& dir);
+// The folder in use: the one set, else the build's default.
 const std::filesystem::path& GeneratedFolder();
 
 // The file for `address`; empty when there is none or the address leaves the catalogue.

@@ -13,11 +13,12 @@ namespace eng {
 
 class MixerAudioBackend : public AudioBackend {
  public:
+  // Made by audio::Init for one session; closes the device when destroyed.
   explicit MixerAudioBackend(unsigned session) : session_(session) {}
   ~MixerAudioBackend() override;
 
   // Opens the device; false with `error` filled when there is none.
-  bool Open(std::string& error);
+  [[nodiscard]] bool Open(std::string& error);
 
   const char* name() const override { return "SDL_mixer"; }
   std::shared_ptr<AudioClip> LoadClip(const std::filesystem::path& file, std::string name, std::string& error) override;

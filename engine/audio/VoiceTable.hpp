@@ -7,6 +7,7 @@ namespace eng {
 template <class Voice>
 class VoiceTable {
  public:
+  // The lowest free number, its voice fresh.
   int Add() {
     for (size_t i = 0; i < slots_.size(); ++i) {
       if (!slots_[i].used) {
@@ -19,6 +20,7 @@ class VoiceTable {
     slots_.back().used = true;
     return static_cast<int>(slots_.size() - 1);
   }
+  // Frees the number; nothing for one not in use.
   void Remove(int id) {
     if (Find(id)) slots_[id] = Slot{};
   }

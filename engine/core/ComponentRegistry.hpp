@@ -22,6 +22,8 @@ namespace eng {
 class Component;
 
 template <class T>
+// Whether a required field was filled: a live reference, a non-empty list of filled items,
+// a non-empty text, a point that is not NaN.
 bool FieldHoldsValue(const Ref<T>& ref) {
   return static_cast<bool>(ref);
 }
@@ -58,16 +60,22 @@ struct ComponentType {
   std::function<std::shared_ptr<Component>()> make;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Null when the type has no field or operation of that name.
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
 };
 
 class ComponentRegistry {
  public:
+  // The one registry; lives to the end of the process. Types are added at start-up (static
+  // initialisers and the modules' Register) before any scene or template is read.
   static ComponentRegistry& Get();
+  // A second type of a name already taken is refused with an error logged; the first stays.
   void Add(ComponentType type);
+  // Null when not registered. The pointers stay valid until the next Add.
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* Find(std::type_index type) const;
+  // The component's own type name, else its registered name, else the compiler's type name.
   std::string NameOf(const Component& c) const;
 
  private:
@@ -77,6 +85,8 @@ class ComponentRegistry {
 template <class T>
 class ComponentDef {
  public:
+  // Collects a type's fields and operations; converting it to bool registers the whole type,
+  // once (URGE_COMPONENT does that in a static initialiser).
   explicit ComponentDef(std::string name) {
     type_.name = std::move(name);
     type_.type = typeid(T);

@@ -33,6 +33,7 @@ struct BuildContext {
   std::vector<std::pair<std::string, SceneObject*>> ids;
   // A path of names, first the root's, "/"-separated; "" or "." is the (first) root.
   // "#<id>" or "#<id>/Child/..." starts at the object whose description has that id.
+  // Null when no object of the file is there (or the file has no root).
   SceneObject* Resolve(std::string_view path) const;
   // For templates the root is the copy itself, so paths start below it.
   bool pathsBelowRoot = false;
@@ -42,12 +43,16 @@ struct BuildContext {
   int nesting = 0;       // levels of children being built
 };
 
+// One codec per field type. Its Read sets `out` from `v` and returns true, or returns false with
+// a short reason in `err` (the caller adds file, object and field) and leaves `out` as it was.
+// Reads run while a file is being built; a reference only queues a fix-up in `ctx`, and a
+// reference that finds nothing adds its fault to ctx.errors when the fix-ups run.
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
-  static bool Read(const Json& v, bool& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, bool& out, BuildContext&, std::string& err) {
     if (!v.is_boolean()) return err = "expected true or false", false;
     out = v.get<bool>();
     return true;
@@ -56,7 +61,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number_integer()) return err = "expected a whole number", false;
     const bool fits = v.is_number_unsigned()
                           ? v.template get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
@@ -70,7 +75,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr bool kNumbered = true;  // read from the value's number (editors offer an int)
-  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number_integer()) return err = "expected the number of an enumeration value", false;
     out = static_cast<T>(v.get<int>());
     return true;
@@ -79,7 +84,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, T& out, BuildContext&, std::string& err) {
     if (!v.is_number()) return err = "expected a number", false;
     const double d = v.template get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<T>::max()) return err = "a number out of range", false;
@@ -90,7 +95,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldCodec<std::string> {
-  static bool Read(const Json& v, std::string& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, std::string& out, BuildContext&, std::string& err) {
     if (v.is_null()) return out.clear(), true;
     if (!v.is_string()) return err = "expected a string", false;
     out = v.get<std::string>();
@@ -98,11 +103,14 @@ struct FieldCodec<std::string> {
   }
 };
 
-bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err);
+// `minCount` to `maxCount` numbers from [x, y(, z)] or {"x", "y"(, "z")} into `out`, each within
+// the world's range; missing optional ones keep their value. `out` may be partly written on
+// failure.
+[[nodiscard]] bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err);
 
 template <>
 struct FieldCodec<Vec2> {
-  static bool Read(const Json& v, Vec2& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, Vec2& out, BuildContext&, std::string& err) {
     float f[2] = {out.x, out.y};
     if (!ReadFloats(v, f, 2, 2, err)) return false;
     out = {f[0], f[1]};
@@ -112,7 +120,7 @@ struct FieldCodec<Vec2> {
 
 template <>
 struct FieldCodec<Vec3> {
-  static bool Read(const Json& v, Vec3& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, Vec3& out, BuildContext&, std::string& err) {
     float f[3] = {out.x, out.y, 0};
     if (!ReadFloats(v, f, 2, 3, err)) return false;
     out = {f[0], f[1], f[2]};
@@ -123,12 +131,12 @@ struct FieldCodec<Vec3> {
 // Colours as [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {
-  static bool Read(const Json& v, Color& out, BuildContext&, std::string& err);
+  [[nodiscard]] static bool Read(const Json& v, Color& out, BuildContext&, std::string& err);
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static bool Read(const Json& v, std::vector<T>& out, BuildContext& ctx, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, std::vector<T>& out, BuildContext& ctx, std::string& err) {
     if (!v.is_array()) return err = "expected a list", false;
     std::vector<T> items(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
@@ -145,13 +153,13 @@ struct FieldCodec<std::vector<T>> {
 // A reference to an object of the same file, by path; set after the whole file is built.
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-  static bool Read(const Json& v, Ref<SceneObject>& out, BuildContext& ctx, std::string& err);
+  [[nodiscard]] static bool Read(const Json& v, Ref<SceneObject>& out, BuildContext& ctx, std::string& err);
 };
 
 // A reference to a component of an object of the same file, by the object's path.
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static bool Read(const Json& v, Ref<C>& out, BuildContext& ctx, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, Ref<C>& out, BuildContext& ctx, std::string& err) {
     if (v.is_null()) return out.reset(), true;
     if (!v.is_string()) return err = "expected the path of an object", false;
     std::string path = v.get<std::string>();

@@ -13,6 +13,7 @@ namespace eng {
 // Lists and objects inside each other deeper than this are refused: no data file needs it.
 inline constexpr int kMaxJsonDepth = 128;
 
+// Empty with `problem` saying where the text is wrong (it does not name a file).
 [[nodiscard]] std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
 
 // Reads and parses a whole data file. On failure `problem` names the file and the fault:

@@ -8,6 +8,7 @@ namespace eng::layers {
 
 // Replaces the table (an empty one becomes just "Default"); start-up, before any lookup.
 void Set(std::vector<std::string> names);
+// Every layer's name, by number; valid until the next Set.
 const std::vector<std::string>& Names();
 int NameToLayer(std::string_view name);  // -1 when unknown
 // "" for a number outside the table.

@@ -32,7 +32,7 @@ bool Exists(std::string_view name);
 [[nodiscard]] std::shared_ptr<const SceneData> Read(std::string_view name);
 // Builds every object of the scene into the active scene; errors are logged with the file. A
 // scene that leaves a required field empty is refused whole: nothing of it stays, false.
-bool Build(const SceneData& data);
+[[nodiscard]] bool Build(const SceneData& data);
 // Builds the scene's objects as Build does, but starts and keeps none of them: every fault
 // of the build (fields, references, required fields) is added to `problems`.
 void Check(const SceneData& data, std::vector<std::string>& problems);

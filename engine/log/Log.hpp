@@ -71,6 +71,7 @@ class Capture {
   std::vector<LogLine> lines_;
 };
 
+// "verbose", "plain", "warning" or "error" (exactly so); false leaves `out` unchanged.
 [[nodiscard]] bool ParseLevel(std::string_view text, LogLevel& out);
 
 namespace detail {

@@ -8,6 +8,7 @@ namespace eng {
 class BoxCollider2D : public Collider2D {
  public:
   Vec2 size() const { return size_; }
+  // Full width and height in the object's local units; the shapes are remade before the next step.
   void setSize(Vec2 s);
 
  protected:

@@ -21,6 +21,7 @@ class BoxCollider3D : public Component {
   void setTrigger(bool on) { isTrigger_ = on; }
 
   // The box in world space with its object at `position`.
+  // The first answers where the box would be with the object moved to `position` (a sweep step).
   Box3 WorldBox(Vec3 position) const;
   Box3 WorldBox() const;
 

@@ -18,6 +18,7 @@ class BuoyancyEffector2D : public Component {
   float angularDrag = 1;
   float surfaceLevel = 0;  // offset of the surface from the top of the trigger's box
 
+  // Enabled, it is in the physics world's list of effectors; disabled, bodies stop floating.
   void OnEnabled() override;
   void OnDisabled() override;
 

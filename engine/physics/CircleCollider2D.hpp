@@ -8,6 +8,7 @@ namespace eng {
 class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
+  // Local units; the shape is remade before the next step.
   void setRadius(float r);
 
  protected:

@@ -22,6 +22,7 @@ class ShapeBuffer;
 
 class Collider2D : public Component {
  public:
+  // A trigger reports overlaps (OnTrigger*) and stops nothing; a solid one collides.
   bool isTrigger() const { return isTrigger_; }
   void setTrigger(bool on);
   float friction() const { return friction_; }
@@ -33,11 +34,14 @@ class Collider2D : public Component {
   Vec2 offset() const { return offset_; }
   void setOffset(Vec2 o);
 
+  // The body its shapes are on; null for a static collider and before its shapes are made.
   RigidBody2D* attachedRigidbody() const { return rigidbody_; }
   int layer() const { return layer_; }
   bool hasShapes() const { return !fixtures_.empty(); }
   // World-space bounding box of the shapes; all zero without shapes.
   Rect bounds() const;
+  // Whether the world point lies inside one of its shapes (pending shapes are made first);
+  // false while it has none.
   bool OverlapPoint(Vec2 worldPoint) const;
 
   // Engine side: its Box2D fixtures and the area of its solid shapes.

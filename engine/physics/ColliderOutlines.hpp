@@ -17,6 +17,8 @@ struct ColliderOutline {
   bool trigger = false;
 };
 
+// Calls `visit` once for each shape of every collider that has shapes (pending ones are made
+// first), in world units; the visitor must not add, remove or change colliders.
 void ForEachColliderOutline(const std::function<void(const ColliderOutline&)>& visit);
 
 }  // namespace eng

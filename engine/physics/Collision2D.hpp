@@ -19,6 +19,7 @@ struct Collision2D {
   int pointCount = 0;     // 0 on an end
   Vec2 relativeVelocity;  // velocity of `other` minus that of `self` where they met
 
+  // The object of `other` (valid during the hook) and its body, null for a static collider.
   SceneObject& otherObject() const;
   RigidBody2D* otherRigidbody() const;
 };

@@ -14,6 +14,7 @@ struct Collision3D {
   BoxCollider3D* other = nullptr;  // the box it touched
   Vec3 normal;                     // unit axis from `self` towards `other`
 
+  // The object of `other` (valid during the hook) and its body, null for a static box.
   SceneObject& otherObject() const;
   RigidBody3D* otherRigidbody() const;
 };
@@ -21,6 +22,8 @@ struct Collision3D {
 class Collision3DListener {
  public:
   virtual ~Collision3DListener() = default;
+  // Called after the 3D step, once for each box pair that began or ended touching; the handler
+  // may destroy objects.
   virtual void OnCollisionBegin3D(const Collision3D& /*contact*/) {}
   virtual void OnCollisionEnd3D(const Collision3D& /*contact*/) {}
 };

@@ -36,6 +36,7 @@ class ContactTracker : public b2ContactListener {
 
   ContactTracker() { pairs_.reserve(64); }
 
+  // Box2D's callbacks during a step: they only count, no game code runs.
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
@@ -48,6 +49,7 @@ class ContactTracker : public b2ContactListener {
   void Forget(const Collider2D* c);
   // Current trigger overlaps (count > 0), for effectors.
   const std::vector<Pair>& pairs();
+  // Drops every pair without events (a world being emptied).
   void Clear();
 
  private:

@@ -10,6 +10,7 @@ namespace eng {
 class EdgeCollider2D : public Collider2D {
  public:
   const std::vector<Vec2>& points() const { return points_; }
+  // Takes the points (at least 2, or 3 with `loop`); fewer leave it without shapes.
   void setPoints(std::vector<Vec2> points);
   bool loop() const { return loop_; }
   void setLoop(bool on);

@@ -14,10 +14,13 @@ class LayerMatrix : public b2ContactFilter {
 
   LayerMatrix() { Reset(); }
   void Reset();  // every layer collides with every layer
+  // Both ways at once; a layer outside 0..31 is ignored by Set and collides with all in Collides.
   void Set(int a, int b, bool collide);
   bool Collides(int a, int b) const;
+  // The layers `layer` collides with, one bit each; 0 for a layer outside the table.
   uint32_t Row(int layer) const { return layer >= 0 && layer < kLayers ? rows_[layer] : 0; }
 
+  // Box2D's filter: the layers of both fixtures' colliders, read from their user data.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
  private:

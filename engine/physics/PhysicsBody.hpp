@@ -29,6 +29,7 @@ class PhysicsBody {
   b2Body* body() const { return body_; }
   SceneObject* object() const { return object_; }
   BodyType type() const { return type_; }
+  // Changes a live Box2D body's type at once; without one, the type is kept for Create.
   void SetType(BodyType type);
   // Bodies with a fixed rotation leave the transform's rotation alone.
   void setWritesRotation(bool on) { writesRotation_ = on; }

@@ -25,7 +25,7 @@ struct PhysicsSettings {
 
   // Reads the section from the whole project object (absent section: defaults). Layer names
   // must already be known. False with `error` naming the bad entry.
-  static bool Read(const nlohmann::json& project, PhysicsSettings& out, std::string& error);
+  [[nodiscard]] static bool Read(const nlohmann::json& project, PhysicsSettings& out, std::string& error);
 };
 
 }  // namespace eng

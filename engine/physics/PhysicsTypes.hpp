@@ -4,6 +4,7 @@
 namespace eng {
 
 struct PhysicsTypes {
+  // Called once, by physics::Install (which guards against a second call).
   static void Register();
 };
 

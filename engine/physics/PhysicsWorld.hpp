@@ -23,22 +23,29 @@ class RigidBody2D;
 
 class PhysicsWorld {
  public:
+  // The one 2D world; lives to the end of the process.
   static PhysicsWorld& Get();
 
+  // Takes the project's settings: gravity and the layer matrix (existing shapes are refiltered).
   void Configure(const PhysicsSettings& settings);
   const PhysicsSettings& settings() const { return settings_; }
   Vec2 gravity() const { return settings_.gravity; }
+  // World units per second squared; applies from the next step.
   void setGravity(Vec2 g);
   bool LayersCollide(int a, int b) const { return matrix_.Collides(a, b); }
+  // Both ways; existing contacts of the pair follow at the next step. Layers outside 0..31 are ignored.
   void SetLayersCollide(int a, int b, bool collide);
   bool debugDraw() const { return settings_.debugDraw; }
   void setDebugDraw(bool on) { settings_.debugDraw = on; }
 
+  // One step with contact delivery; called by physics::Step, never from a contact handler.
   void Step(float dt = Time::kPhysicsStep);
   // Makes pending bodies and shapes now; queries call it so they see this frame's colliders.
   void Flush();
 
   // --- used by the physics components
+  // For the physics components only: the Queue/List/Add calls keep the world's lists of what is
+  // live; none takes ownership, each pair's removal is safe for one never added.
   b2World& box2d() { return world_; }
   ContactTracker& contacts() { return contacts_; }
   ShapeBuffer& scratch() { return scratch_; }

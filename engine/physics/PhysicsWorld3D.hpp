@@ -15,10 +15,14 @@ struct Box3;
 
 class PhysicsWorld3D {
  public:
+  // The one 3D world; lives to the end of the process.
   static PhysicsWorld3D& Get();
 
+  // Moves every body, then delivers begins and ends; called by physics::Step, not by game code.
   void Step(float dt);
 
+  // By the components as they are enabled and disabled. The world holds no ownership; removing a
+  // body sends the ends of what it touched with the next step.
   void Add(RigidBody3D& rb);
   void Remove(RigidBody3D& rb);
   void Add(BoxCollider3D& box);

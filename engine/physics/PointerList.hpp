@@ -16,6 +16,7 @@ class PointerList {
   void Add(T* item) {
     if (index_.try_emplace(item, items_.size()).second) items_.push_back(item);
   }
+  // Removing one not in the list changes nothing; the list never owns its items.
   void Remove(const T* item) {
     auto it = index_.find(item);
     if (it == index_.end()) return;

@@ -10,6 +10,8 @@ namespace eng {
 class PolygonCollider2D : public Collider2D {
  public:
   const std::vector<Vec2>& points() const { return points_; }
+  // Takes the corners; an outline too small or flat for a shape leaves the collider without
+  // shapes (logged), it never reaches Box2D.
   void setPoints(std::vector<Vec2> points);
 
  protected:

@@ -19,6 +19,8 @@ class Collider2D;
 
 class RigidBody2D : public Component {
  public:
+  // Settings may be changed at any time, also before the body exists: each applies at once to
+  // a live Box2D body and is kept for the one made later.
   BodyType bodyType() const { return bodyType_; }
   void setBodyType(BodyType type);
   // The body's mass; with useAutoMass the shapes' areas times their densities decide.
@@ -38,10 +40,13 @@ class RigidBody2D : public Component {
   bool continuousCollision() const { return continuousCollision_; }
   void setContinuousCollision(bool on);
 
+  // World units per second; kept while switched off and given to the body made on the next step.
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   float angularVelocity() const;  // degrees per second, counter-clockwise
   void setAngularVelocity(float degPerSecond);
+  // Forces act on the next step; an impulse given before the body exists waits for it. Only a
+  // dynamic body is moved by them.
   void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
   // The body's world position (its object's, between steps).
   Vec2 position() const;

@@ -14,6 +14,7 @@ class BoxCollider3D;
 
 class RigidBody3D : public Component {
  public:
+  // Setters apply from the next 3D step on; the body moves only while enabled.
   Vec3 velocity() const { return velocity_; }
   void setVelocity(Vec3 v) { velocity_ = v; }
   bool useGravity() const { return useGravity_; }
@@ -23,6 +24,7 @@ class RigidBody3D : public Component {
   void setKinematic(bool on) { isKinematic_ = on; }
   float mass() const { return mass_; }
   void setMass(float m) { mass_ = m; }
+  // Force: over the next step, divided by the mass; Impulse: the velocity changes at once.
   void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
 
   void OnEnabled() override;

@@ -12,6 +12,8 @@ namespace eng {
 
 class ShapeBuffer {
  public:
+  // Drops the shapes, keeps the memory. The Add/Set calls return false and add nothing for a
+  // shape Box2D could not take.
   void Clear();
   // A convex outline (any order, up to 8 points after merging near ones); false when it
   // is too small or flat to be a shape.
@@ -19,6 +21,7 @@ class ShapeBuffer {
   // Any simple polygon: one shape when convex and small enough, else cut into triangles.
   // False when nothing usable remains.
   bool AddPolygon(const b2Vec2* points, int count);
+  // False for a radius too small or not finite.
   bool SetCircle(b2Vec2 center, float radius);
   // An open chain (at least 2 points) or a closed loop (at least 3).
   bool SetChain(const b2Vec2* points, int count, bool loop);

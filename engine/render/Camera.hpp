@@ -21,6 +21,7 @@ class Camera : public Component {
   static Camera* Main();
 
   View view() const;  // for the current output size
+  // Output pixels (origin top-left, y down) to and from world units, through view().
   Vec2 WorldToScreen(Vec2 world) const { return view().WorldToScreen(world); }
   Vec2 ScreenToWorld(Vec2 screen) const { return view().ScreenToWorld(screen); }
 };

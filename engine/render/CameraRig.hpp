@@ -23,6 +23,7 @@ class CameraRig : public Component {
   bool snapOnStart = true;  // start centred on the target instead of gliding there
   Ref<Camera> camera;       // none: the camera on this object, else the main camera
 
+  // Null stops following; a destroyed target is let go by itself (held by Ref).
   void SetFollow(SceneObject* target) { follow = Ref<SceneObject>(target); }
   void SetFollow(Transform* target);
   void SetOrthographicSize(float size) { orthographicSize = size; }

@@ -19,6 +19,7 @@ struct ImageSource {
   // Reads the size of `file` without rasterising it; false with a reason when it is missing
   // or not a picture.
   static bool Probe(const std::filesystem::path& file, ImageSource& out, std::string& error);
+  // The stand-in for a missing picture: always usable, no file.
   static ImageSource Checker();
 
   bool vector() const { return kind == Kind::Vector; }
@@ -27,6 +28,7 @@ struct ImageSource {
 };
 
 // The size an SVG document declares (width/height, else its viewBox), in CSS pixels.
+// False when there is no <svg> tag or it gives no usable size; the outputs are then left as they were.
 bool ReadSvgSize(std::string_view document, float& width, float& height);
 
 }  // namespace eng

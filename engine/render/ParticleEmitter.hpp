@@ -37,9 +37,11 @@ class ParticleEmitter : public Component, public Drawable {
   int maxParticles = 100;
   int seed = 0;  // 0: drawn from eng::Random by each Play
 
+  // Starts emitting (again) from its seed, with the burst at once.
   void Play();
   void Stop();   // no new particles; the live ones run out
   void Clear();  // removes the live particles
+  // `count` particles now, at most up to maxParticles live ones.
   void Emit(int count);
   bool isPlaying() const { return playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }

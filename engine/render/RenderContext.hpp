@@ -48,12 +48,14 @@ class RenderContext {
   long draws() const { return draws_; }
   void ResetDraws() { draws_ = 0; }
 
+  // Valid between Begin and the end of the frame; the renderer stays the RenderSystem's.
   SDL_Renderer* sdl() const { return renderer_; }
   const View& view() const { return view_; }
   Vec2 outputSize() const { return view_.output; }
   float pixelDensity() const { return density_; }
 
   // --- screen space
+  // Each draws at once in output pixels, within the current clip.
   void FillRect(Rect r, Color c);
   void FillRoundedRect(Rect r, float radius, Color c);
   void FillCircle(Vec2 centre, float radius, Color c);
@@ -65,6 +67,7 @@ class RenderContext {
   void DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDrawOptions& options = {});
   // Clipping nests: each rect is intersected with the enclosing one.
   void PushClip(Rect r);
+  // An unmatched PopClip does nothing.
   void PopClip();
 
   // --- world space
@@ -72,9 +75,11 @@ class RenderContext {
   // transform's scale. `level` keeps the sprite's raster level between frames (start at
   // INT_MIN). Off-screen sprites cost no raster.
   void DrawSpriteWorld(Sprite& s, const Affine2& toWorld, Vec2 size, Color tint, bool flipX, bool flipY, int& level);
+  // `width` in output pixels.
   void DrawLineWorld(Vec2 a, Vec2 b, Color c, float width = 1);
 
   // A white disc with a soft edge, for particles and rounded shapes.
+  // Made on first use, shared by every context and kept for the process.
   Texture& Circle();
 
  private:
@@ -106,6 +111,7 @@ class RenderContext {
   std::vector<SDL_Rect> clips_;
 };
 
+// Components clamped to 0..1, then scaled and rounded to 0..255.
 SDL_Color ToSdl(Color c);
 
 }  // namespace eng

@@ -34,14 +34,17 @@ class RenderSystem {
  public:
   using Overlay = std::function<void(RenderContext&)>;
 
+  // The one renderer; lives to the end of the process (main thread only).
   static RenderSystem& Get();
 
   // False with a reason when no window or renderer can be made.
   bool Init(const RenderConfig& config, std::string& error);
+  // Releases device textures, renderer and window; safe without Init and twice.
   void Shutdown();
   bool initialised() const { return renderer_ != nullptr; }
   bool headless() const { return config_.headless; }
 
+  // Draws one frame as described above; nothing before Init. Present() shows it (windows only).
   void Render();
   void Present();
   // Writes the last rendered frame as PNG (renders one first if none is pending).
@@ -53,6 +56,7 @@ class RenderSystem {
 
   // Overlays run after the world, lower `order` first. Returns an id for RemoveOverlay.
   int AddOverlay(int order, Overlay draw);
+  // Safe from inside an overlay (it stops after the current walk); an unknown id does nothing.
   void RemoveOverlay(int id);
 
   // Output pixels (the rendered image); before Init the configured default size.
@@ -63,6 +67,7 @@ class RenderSystem {
   Vec2 referenceSize() const { return referenceSize_; }
   void setReferenceSize(Vec2 size) { referenceSize_ = size; }
 
+  // The SDL objects stay the renderer's; null before Init and after Shutdown.
   SDL_Renderer* sdl() const { return renderer_.get(); }
   // SDL's software renderer (headless, or a window without a usable GPU driver).
   bool software() const { return software_; }

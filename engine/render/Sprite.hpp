@@ -45,6 +45,7 @@ class Sprite {
   bool isFallback() const { return image_->kind == ImageSource::Kind::Checker; }
 
   // The raster for `level` and the sprite's rectangle in it, in texture pixels.
+  // The texture belongs to the texture cache and the sprite; valid while the sprite lives.
   Texture& TextureAt(int level, SDL_FRect& src);
   // TextureAt(level) returns a raster already held, letting go of none.
   bool HoldsRaster(int level) const;

@@ -35,7 +35,9 @@ class SpriteAtlas : public SpriteLookup<Sprite> {
   // nullptr when the atlas has no such sprite.
   std::shared_ptr<Sprite> GetSprite(std::string_view spriteName) const override;
   size_t size() const { return sprites_.size(); }
+  // Every sprite's name, in name order.
   std::vector<std::string> Names() const;
+  // Takes a share of `sprite` (not null) under its own name, replacing one of the same name.
   void Add(std::shared_ptr<Sprite> sprite);
 
  private:

@@ -19,8 +19,10 @@ namespace eng {
 
 class SpriteCache {
  public:
+  // The one cache; lives to the end of the process (main thread only).
   static SpriteCache& Get();
 
+  // Shared with every other holder; nullptr when missing or broken (logged the first time only).
   std::shared_ptr<Sprite> Load(std::string_view path);
   // An atlas file ("UI/Buttons" for UI/Buttons.atlas.json) or a folder of pictures.
   std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path);

@@ -22,6 +22,7 @@ class SpriteRenderer : public Component, public Drawable {
   bool flipY = false;
   Vec2 size{0, 0};  // world units before the transform's scale; 0: the sprite's own
 
+  // Shows `s` (null: nothing) instead of a path; `sprite` then holds its name, `atlas` is cleared.
   void SetSprite(std::shared_ptr<Sprite> s);
   void SetSpritePath(std::string path, std::string atlasPath = {}) {
     sprite = std::move(path);
@@ -30,6 +31,7 @@ class SpriteRenderer : public Component, public Drawable {
   // The sprite that is drawn: the loaded one, the checker when it is missing, or nullptr when
   // none is set.
   Sprite* shown();
+  // Whether the set path found no picture (the checker shows); loads it first when changed.
   bool missing();
   // World size before the transform's scale.
   Vec2 drawSize();

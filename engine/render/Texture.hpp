@@ -42,6 +42,7 @@ class Texture {
 
   // Drops every device texture; called before the renderer goes away.
   static void ReleaseAllDevice();
+  // Textures alive now.
   static int liveCount();
 
  private:

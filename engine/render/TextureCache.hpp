@@ -14,6 +14,7 @@ namespace eng {
 
 class TextureCache {
  public:
+  // The one cache; lives to the end of the process (main thread only).
   static TextureCache& Get();
 
   // Never null: a picture that cannot be rasterised logs an error naming its file and shows
@@ -21,6 +22,7 @@ class TextureCache {
   std::shared_ptr<Texture> Acquire(const std::shared_ptr<const ImageSource>& source, int level);
   // Frees the textures nobody else holds; returns how many.
   size_t UnloadUnused();
+  // Forgets every texture; holders keep theirs.
   void Clear();
 
   size_t size() const { return entries_.size(); }

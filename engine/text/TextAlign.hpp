@@ -8,10 +8,13 @@ namespace eng {
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 enum class TextVAlign { Top = 0, Middle = 1, Bottom = 2 };
 
+// The share of the free space that goes before the text: 0, 0.5 or 1.
 inline float AlignFactor(TextAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
 inline float AlignFactor(TextVAlign a) { return static_cast<float>(static_cast<int>(a)) * 0.5f; }
 
-bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
+// 0..2 from a number or one of `names` ("centre" is taken for the middle one too); false with
+// the names it expects in `err`, `out` unchanged.
+[[nodiscard]] bool ReadAlignment(const Json& v, int& out, const char* const names[3], std::string& err);
 
 template <class E>
 struct AlignmentNames;
@@ -26,7 +29,7 @@ struct AlignmentNames<TextVAlign> {
 
 template <class E>
 struct AlignmentCodec {
-  static bool Read(const Json& v, E& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, E& out, BuildContext&, std::string& err) {
     int i = 0;
     if (!ReadAlignment(v, i, AlignmentNames<E>::names, err)) return false;
     out = static_cast<E>(i);

@@ -43,6 +43,8 @@ class TextBlock {
 };
 
 // Pixel sizes glyphs are rendered at for text that is not drawn at an exact size.
+// `current` stays while it is at least `size` and at most 1.5 times it, so a slow zoom
+// renders no new glyphs on every frame.
 int SteppedGlyphSize(float size, int current);
 
 }  // namespace eng

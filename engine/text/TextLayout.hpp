@@ -29,6 +29,7 @@ class TextLayout {
   // `maxWidth` <= 0: lines end only at line feeds. Repeating the last call costs nothing.
   void Build(GlyphCache& glyphs, std::string_view utf8, float maxWidth);
 
+  // The result of the last Build, valid until the next; the glyphs belong to the cache.
   GlyphCache* glyphs() const { return cache_; }
   const std::vector<PlacedGlyph>& placed() const { return placed_; }
   const std::vector<TextLine>& lines() const { return lines_; }

@@ -19,6 +19,7 @@ class WorldText : public TextLabel, public Drawable {
   float lineSpacing = 1;
 
   const char* dumpKind() const override { return "worldText"; }
+  // Drawn by the world pass at its object's place while active; an empty text draws nothing.
   void Draw(RenderContext& ctx) override;
   // Never drawn by a canvas, even when one is above it.
   void Draw(const UiDrawContext&) const override {}

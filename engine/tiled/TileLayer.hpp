@@ -35,16 +35,19 @@ class TileLayer : public Component {
   static constexpr uint32_t kFlipDiagonal = 0x20000000u;
   static constexpr uint32_t kIdMask = 0x0fffffffu;
 
+  // Registers "TileLayer" with the component registry; called once, by tiled::Install.
   static void RegisterType();
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Grid queries read the fields set from the map; safe at any time, also on an empty layer.
   uint32_t GidAt(int col, int row) const;  // 0: empty (also outside the grid)
   Vec2 cellSize() const { return cellSize_; }
   Vec2 origin() const { return origin_; }
   // The cell's rectangle in world units (bottom-left x, y and size), unrotated.
   Rect CellRect(int col, int row) const;
   // False for an empty cell or an id no tileset holds.
+  // Fills `out` with the tile's tileset, source rectangle and flips (the flip bits of `gid`).
   bool Resolve(uint32_t gid, TileImage& out) const;
   const std::vector<TileSet>& tilesets() const { return tilesets_; }
   float opacity() const { return opacity_; }

@@ -13,6 +13,8 @@ struct TileRect {
 };
 
 // `filled` has width * height cells, row by row from the top.
+// Every filled cell lies in exactly one rectangle; empty when no cell is filled or `filled`
+// is shorter than width * height.
 std::vector<TileRect> MergeTiles(const std::vector<uint8_t>& filled, int width, int height);
 
 }  // namespace eng

@@ -44,11 +44,13 @@ struct TiledContext {
     return {static_cast<float>(tileWidth) * unitsPerPixel, static_cast<float>(tileHeight) * unitsPerPixel};
   }
   // A world position or offset from the map, refused when beyond the sane world range.
+  // False, with the fault recorded, for a value not finite or past kMaxWorldUnits.
   bool InWorld(Vec2 v, const std::string& where) {
     if (std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kMaxWorldUnits && std::fabs(v.y) <= kMaxWorldUnits)
       return true;
     return Fail(where + ": a position or size beyond the world's range");
   }
+  // Records a fault (one line, naming the part at fault) and returns false, for `return ctx.Fail(...)`.
   bool Fail(std::string message) {
     errors.push_back(std::move(message));
     return false;
@@ -60,6 +62,7 @@ inline int TiledInt(const Json& v, const char* key) { return JsonValueOr<int>(v,
 
 // Tile pictures are drawn by the renderer's tile component when the renderer is part of the
 // program (tools and engine tests may load maps without it).
+// Appends the renderer's tile component to a component list when that type is registered.
 inline void AppendTileRenderer(Json& components) {
   if (ComponentRegistry::Get().Find("TileLayerRenderer")) components.push_back({{"type", "TileLayerRenderer"}});
 }

@@ -14,6 +14,8 @@
 namespace eng {
 
 // False with the faults in ctx.errors on a broken layer; `out` is null for a layer left out.
+// `parentWorld` is the world offset of the enclosing group (zero at the top). A broken child
+// object or layer is left out with its fault noted, and the rest of the layer is kept.
 bool ConvertTiledLayer(const Json& layer, Vec2 parentWorld, TiledContext& ctx, Json& out);
 
 }  // namespace eng

@@ -13,6 +13,7 @@ namespace eng {
 
 // Registered for ".tmj" scene files. A broken map is logged as an error naming the file and
 // the layer or object at fault, and gives nullptr.
+// `name` is the scene's name, `file` the map's path; the caller shares the result (scene cache).
 std::shared_ptr<SceneData> ReadTiledMap(const std::string& name, const std::string& file);
 // The same from text already read, for tools and tests.
 std::shared_ptr<SceneData> ReadTiledMapText(const std::string& name, const std::string& file, const std::string& text);

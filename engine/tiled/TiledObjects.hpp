@@ -26,9 +26,12 @@ struct TiledLayerPlace {
   double opacity = 1;  // of the layer, for tile objects on it
 };
 
+// The object as an object description in `out`; false with the fault (naming the layer and the
+// object's id and name) in ctx.errors, and the object is to be left out.
 bool ConvertTiledObject(const Json& object, const TiledLayerPlace& layer, TiledContext& ctx, Json& out);
 
 // The collision layers: tile layers (and object layers) of these names make colliders.
+// Whether `name` is one of them; names match whole and with their case.
 bool IsTiledCollisionLayer(const std::string& name);
 
 }  // namespace eng

@@ -18,8 +18,12 @@ struct TiledObjectOptions {
 };
 
 // Tiled writes colours as #AARRGGBB (or #RRGGBB); the engine reads #RRGGBBAA.
+// A text of another form is given back unchanged, for the field's own reader to judge.
 std::string TiledColor(const std::string& tiled);
 
+// Moves the "properties" of `tiled` into the description `desc` and the reader's `options`.
+// Every bad property is noted in ctx.errors (with `where`) and skipped, the good ones are
+// taken; false when there was any fault. A caller may go on with what was taken.
 bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& options, TiledContext& ctx, const std::string& where);
 
 }  // namespace eng

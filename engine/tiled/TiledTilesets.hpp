@@ -5,6 +5,8 @@
 
 namespace eng {
 
+// Into ctx.tilesets; a map without tilesets is fine. False with the fault in ctx.errors on the
+// first broken tileset (an unreadable .tsj names its file); the map cannot be drawn then.
 bool ReadTiledTilesets(const Json& map, TiledContext& ctx);
 // A file path written in the map, as the engine names files: inside the resources folder an
 // asset path (relative, without extension: "Tiles/ground"), elsewhere in the assets folder

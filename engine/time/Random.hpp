@@ -10,6 +10,7 @@ class Random {
   // The same seed gives the same draws (the App seeds it from --seed).
   static void Seed(uint64_t seed);
   static int Range(int minInclusive, int maxExclusive);  // max <= min gives min
+  // A bound order does not matter for floats: the draw lies between them.
   static float Range(float minInclusive, float maxInclusive);
   static float Value();  // [0, 1]
 

@@ -25,13 +25,17 @@ class Canvas : public Component {
   int sortOrder = 0;              // canvases with a higher order draw later (on top)
 
   // Screen pixels per canvas unit.
+  // Screen pixels per canvas unit for a screen of that size.
   float ScaleFor(Vec2 screenPixels) const;
   float scaleFactor() const;  // for UiScreen's size
 
+  // Draws its active subtree into the painter; nothing while inactive. The painter is the
+  // caller's and only used during the call.
   void Draw(UiPainter& painter) const;
   // Every active outermost canvas, back to front. Sets UiScreen's size to the painter's.
   static void DrawAll(UiPainter& painter);
   // Active outermost canvases, back to front (sort order, then hierarchy order).
+  // The list is the engine's, rebuilt at each call: valid until the next one.
   static const std::vector<Canvas*>& InDrawOrder();
 
   void OnEnabled() override;

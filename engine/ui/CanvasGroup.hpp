@@ -15,6 +15,7 @@ class CanvasGroup : public Component {
 
   // Walks up from `obj`: false when an enabled group at or above it says no.
   static bool AllowsInteraction(const SceneObject& obj);
+  // The same for touches: false when an enabled group at or above it does not block raycasts.
   static bool AllowsRaycasts(const SceneObject& obj);
 };
 

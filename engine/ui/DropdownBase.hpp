@@ -55,6 +55,8 @@ class DropdownBase : public Selectable {
   // The open list, or null.
   SceneObject* list() const { return list_.get(); }
   // What tapping option `index` of the open list does.
+  // Closes the list, then SetValue(index) (clamped). The list's objects are destroyed at the end
+  // of the frame; list() reads null at once.
   void Choose(int index);
 
   PointerEventMask HandledPointerEvents() const override;

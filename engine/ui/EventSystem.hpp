@@ -30,13 +30,19 @@ class EventSystem : public Component {
 
   // The first enabled event system, or null.
   static EventSystem* current();
+  // Process() on the current event system; nothing without one.
   static void ProcessCurrent();
   // One pass over the touches of this frame.
+  // One pass over the touches of this frame. Handlers may destroy objects, switch this system
+  // off or feed input.
   void Process();
 
   // The control the last press selected (an input field being edited, a button...).
   SceneObject* selected() const { return selected_.get(); }
+  // Moves the selection (null: none): the old control hears OnDeselect, the new one OnSelect;
+  // setting the same object again changes nothing.
   void SetSelected(SceneObject* obj);
+  // The selected input field while it is being edited, else null.
   InputField* focusedInputField() const;
 
   // The object that would take a tap at `screenPoint`: the nearest object at or above the hit
@@ -45,8 +51,10 @@ class EventSystem : public Component {
   // The nearest object from `start` upwards with an enabled handler of `kind`.
   static SceneObject* FindHandler(SceneObject* start, PointerEventKind kind);
   // Whether the finger is down on a control (it hit something handling the press).
+  // False for a finger it does not know or one already lifted.
   bool IsPointerPressing(int pointerId) const;
 
+  // Switched off outside its own pass, it releases every finger (up and exit, no click).
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;

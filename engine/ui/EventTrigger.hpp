@@ -19,10 +19,13 @@ class EventTrigger : public Component, public PointerHandler {
     Signal<PointerEventData&> callback;
   };
 
+  // A new entry for `kind`; add listeners to its callback. The entry lives as long as the trigger.
   Entry& AddEntry(PointerEventKind kind);
   const std::vector<std::unique_ptr<Entry>>& entries() const { return entries_; }
 
   PointerEventMask HandledPointerEvents() const override { return mask_; }
+  // Runs the entries of `kind` that existed when the event came; entries added meanwhile wait
+  // for the next one.
   void Deliver(PointerEventKind kind, PointerEventData& e) override;
 
  private:

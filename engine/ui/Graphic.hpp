@@ -35,6 +35,7 @@ class Graphic : public UiComponent {
   // graphic as its target, times `alpha`.
   Color DrawColor(float alpha) const;
   // Set by the control whose look this graphic shows.
+  // Null clears it; a destroyed control stops tinting by itself (held by Ref).
   void SetTintSource(Selectable* control);
   Selectable* tintSource() const;
 

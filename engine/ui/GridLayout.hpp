@@ -17,6 +17,7 @@ class GridLayout : public Component {
   int columns = 0;         // 0: as many as fit in the width
   bool fitHeight = false;  // set this object's height to hold every row
 
+  // Places the children now; nothing when no canvas is above the object.
   void Arrange();
   void OnAfterFrame() override { Arrange(); }
 };

@@ -31,6 +31,7 @@ class InputField : public Selectable {
 
   // Focused: taking typed text. Focus starts editing (a tap does the same).
   bool isFocused() const { return focused_; }
+  // Nothing when not interactable; otherwise it also becomes the event system's selection.
   void Focus();
   // Ends editing: onEndEdit with the text (only when it was being edited).
   void Submit();

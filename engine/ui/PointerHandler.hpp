@@ -34,6 +34,7 @@ struct PointerEventData {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
+  // The kinds it takes (MaskOf(kind) | ...); asked at every event, so it may change at run time.
   virtual PointerEventMask HandledPointerEvents() const = 0;
   bool HandlesPointer(PointerEventKind kind) const { return (HandledPointerEvents() & MaskOf(kind)) != 0; }
   // A drag handler that answers false starts dragging on the first movement (sliders);

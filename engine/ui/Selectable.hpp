@@ -32,6 +32,8 @@ class Selectable : public UiComponent, public PointerHandler {
   virtual void OnDeselect() {}
 
   PointerEventMask HandledPointerEvents() const override;
+  // Press and release: pressed while a finger holds it when interactable; an inert control
+  // takes the touch but stays unpressed.
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;

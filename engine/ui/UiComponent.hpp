@@ -16,6 +16,7 @@ class UiComponent : public Component {
  public:
   // Where the object is on screen, in pixels; empty when no canvas is above it.
   Rect screenRect() const;
+  // The object's node of the UI layout (rects in canvas units and pixels); false without a canvas.
   bool Locate(UiNode& out) const;
   // The outermost canvas above, or null.
   Canvas* canvas() const;

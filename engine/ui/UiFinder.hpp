@@ -10,6 +10,7 @@ class TextGraphic;
 class UiFinder {
  public:
   // A control: an object with an enabled component that takes touches.
+  // Walks over live objects; the visitors must not add or destroy objects.
   static bool IsControl(const SceneObject& obj);
   // A control's own label: the first text graphic on the object itself, else the first
   // below it in hierarchy order, not looking inside other controls. `activeOnly` passes

@@ -14,6 +14,7 @@ struct UiSpace {
   Vec2 scale{1, 1};
   Vec2 offset{};
   Vec2 ToScreen(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
+  // The inverse of ToScreen; 0 on an axis whose scale is 0.
   Vec2 FromScreen(Vec2 p) const;
   Rect ToScreen(const Rect& r) const;  // normalised when a scale is negative
   // The same map after scaling by `k` about `centre` (a point of the local frame).

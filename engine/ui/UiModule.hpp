@@ -10,6 +10,7 @@
 // The renderer draws the UI with Canvas::DrawAll(painter) after the world.
 namespace eng::ui {
 
+// Idempotent: a second call does nothing.
 void Install();
 // What the module does at the start of a frame (tests call it directly).
 void RunEventPass();

@@ -14,6 +14,7 @@ class UiRaycaster {
  public:
   // The object of the graphic hit, or null.
   static SceneObject* Raycast(Vec2 screenPoint);
+  // The same within one canvas; null when it is not active.
   static SceneObject* Raycast(const Canvas& canvas, Vec2 screenPoint);
 };
 

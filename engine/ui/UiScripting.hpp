@@ -15,6 +15,8 @@ class UiScripting {
 
   // Registers the handlers with the script player.
   static void Install();
+  // Each returns false when no active control matches (the script player reports the line);
+  // a drag on a slider that is not interactable is logged and does nothing.
   static bool Press(const std::string& controlName, bool down);
   static bool TapText(const std::string& text);
   static bool Drag(const std::string& sliderName, float fraction);

@@ -21,8 +21,10 @@ class UiStateDump {
   // Whether an active label is listed in "texts".
   using TextFilter = std::function<bool(const SceneObject&)>;
 
+  // Set once by the game at start-up; without them objects have no panel and every label counts.
   static void SetPanelNameResolver(PanelNameResolver resolver);
   static void SetTextFilter(TextFilter filter);
+  // Sets "controls" and "texts" in `dump`, replacing any already there.
   static void Write(nlohmann::ordered_json& dump);
 };
 

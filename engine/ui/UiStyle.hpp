@@ -26,7 +26,7 @@ struct Insets {
 // [left, top, right, bottom], or one number for all four.
 template <>
 struct FieldCodec<Insets> {
-  static bool Read(const Json& v, Insets& out, BuildContext&, std::string& err) {
+  [[nodiscard]] static bool Read(const Json& v, Insets& out, BuildContext&, std::string& err) {
     if (v.is_number()) {
       float f = v.get<float>();
       out = {f, f, f, f};

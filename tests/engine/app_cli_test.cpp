@@ -97,6 +97,108 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
   }
 }
 
+namespace {
+
+// Parses `args` after the program name; the reason when refused, "" when taken.
+std::string Refusal(std::vector<const char*> args, AppConfig& config) {
+  args.insert(args.begin(), "urgecat");
+  std::string err;
+  return ParseCommandLine(static_cast<int>(args.size()), args.data(), config, err) ? "" : err;
+}
+
+}  // namespace
+
+TEST(CommandLine, NumbersOutOfTheirFormOrRangeAreRefusedWithTheOptionsOwnReason) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{"--frames", "-1"}, "--frames needs a whole number of 0 or more"},
+      {{"--frames", "1.5"}, "--frames needs a whole number of 0 or more"},
+      {{"--frames", ""}, "--frames needs a whole number of 0 or more"},
+      {{"--frames", "99999999999999999999999"}, "--frames needs a whole number of 0 or more"},
+      {{"--fps", "1001"}, "--fps needs a whole number from 1 to 1000"},
+      {{"--fps", " 60"}, "--fps needs a whole number from 1 to 1000"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed", "12x"}, "--seed needs a whole number"},
+      {{"--start-level", "2.5"}, "--start-level needs a level id"},
+      {{"--start-level", ""}, "--start-level needs a level id"},
+      {{"--window", "63x720"}, "--window needs WIDTHxHEIGHT, e.g. 1280x720"},
+      {{"--window", "1280x16385"}, "--window needs WIDTHxHEIGHT, e.g. 1280x720"},
+      {{"--window", "1280x"}, "--window needs WIDTHxHEIGHT, e.g. 1280x720"},
+      {{"--screenshot", "-1:f.png"}, "--screenshot needs FRAME:FILE"},
+      {{"--screenshot", ":f.png"}, "--screenshot needs FRAME:FILE"},
+      {{"--screenshot", "5:"}, "--screenshot needs FRAME:FILE"},
+      {{"--dump-state", "-3:s.json"}, "--dump-state needs a frame of 1 or more (frames count from 1)"},
+      {{"--log-level", "Plain"}, "--log-level must be verbose, plain, warning or error"},
+  };
+  for (const Case& c : cases) {
+    AppConfig config;
+    EXPECT_EQ(Refusal(c.args, config), c.reason) << c.args[0] << " " << c.args[1];
+  }
+  // The edges of each range are taken.
+  AppConfig edges;
+  EXPECT_EQ(Refusal({"--frames", "0", "--fps", "1000", "--window", "64x16384", "--seed", "18446744073709551615"}, edges), "");
+  EXPECT_EQ(edges.frames, 0);
+  EXPECT_EQ(edges.fps, 1000);
+  EXPECT_EQ(edges.windowHeight, 16384);
+  EXPECT_EQ(edges.seed, 18446744073709551615ull);
+}
+
+TEST(CommandLine, EveryOptionNeedsItsValueAndTheHelpNamesEachWithItsForm) {
+  const std::string usage = UsageText();
+  for (const CommandLineOption& option : CommandLineOptions()) {
+    std::string name(option.name);
+    AppConfig config;
+    if (option.argument.empty()) {
+      EXPECT_EQ(Refusal({name.c_str()}, config), "") << "a switch takes no value: " << name;
+    } else {
+      EXPECT_EQ(Refusal({name.c_str()}, config), name + " needs a value");
+      // A value that looks like an option is still the value.
+      AppConfig taken;
+      EXPECT_NE(Refusal({name.c_str(), "--headless"}, taken), name + " needs a value");
+    }
+    std::string form = option.argument.empty() ? name : name + " " + std::string(option.argument);
+    EXPECT_NE(usage.find("[" + form + "]"), std::string::npos) << "synopsis lacks " << form << "\n" << usage;
+    EXPECT_NE(usage.find("\n  " + form), std::string::npos) << "option list lacks " << form << "\n" << usage;
+    EXPECT_FALSE(option.help.empty()) << name;
+    EXPECT_NE(usage.find(option.help), std::string::npos) << name;
+  }
+  for (const char* help : {"--help", "-h"}) {
+    AppConfig config;
+    EXPECT_EQ(Refusal({"--frames", "3", help, "--bogus"}, config), "help") << "help wins wherever it stands";
+  }
+  AppConfig config;
+  EXPECT_EQ(Refusal({"-frames", "3"}, config), "unknown argument -frames") << "names match whole";
+  EXPECT_EQ(Refusal({"--frames=3"}, config), "unknown argument --frames=3");
+  EXPECT_EQ(Refusal({"level.tmj"}, config), "unknown argument level.tmj");
+}
+
+TEST(CommandLine, RepeatedOptionsAddWhereRepeatableAndKeepTheLastElsewhere) {
+  AppConfig c;
+  ASSERT_EQ(
+      Refusal({"--frames",     "5",        "--frames",     "90",       "--dump-state", "a.json",  "--dump-state", "b.json",
+               "--log-level",  "error",    "--log-level",  "warning",  "--screenshot", "9:x.png", "--screenshot", "3:y.png",
+               "--dump-state", "4:s.json", "--dump-state", "4:t.json", "--window",     "800x600", "--window",     "640x480"},
+              c),
+      "");
+  EXPECT_EQ(c.frames, 90);
+  EXPECT_EQ(c.dumpState, "b.json");
+  EXPECT_EQ(c.logLevel, LogLevel::Warning);
+  EXPECT_EQ(c.windowWidth, 640);
+  EXPECT_EQ(c.screenshots, (std::vector<std::pair<long, std::string>>{{9, "x.png"}, {3, "y.png"}})) << "in the order given";
+  EXPECT_EQ(c.frameDumps, (std::vector<std::pair<long, std::string>>{{4, "s.json"}, {4, "t.json"}}));
+  std::vector<std::string_view> repeatable;
+  for (const CommandLineOption& option : CommandLineOptions())
+    if (option.repeatable) repeatable.push_back(option.name);
+  EXPECT_EQ(repeatable, (std::vector<std::string_view>{"--screenshot", "--dump-state"}));
+  // A FILE with a colon but no frame before it is a file written at exit.
+  AppConfig plain;
+  ASSERT_EQ(Refusal({"--dump-state", "C:state.json", "--dump-state", ":x"}, plain), "");
+  EXPECT_EQ(plain.dumpState, ":x");
+  EXPECT_TRUE(plain.frameDumps.empty());
+}
+
 TEST(InputScript, MalformedLinesNameTheirLineNumber) {
   std::vector<ScriptEvent> events;
   std::string err;

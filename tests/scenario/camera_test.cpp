@@ -33,8 +33,7 @@ bool StartWithMap(HeadlessApp& app, int pathId) {
   app.Frames(2);
   auto data = eng::ReadTiledMapText("CameraTest", std::string(URGECAT_SOURCE_ASSETS) + "/scenes/CameraTest.tmj", Map(pathId));
   if (!data) return false;
-  eng::scenes::Build(*data);
-  return true;
+  return eng::scenes::Build(*data);
 }
 
 }  // namespace
