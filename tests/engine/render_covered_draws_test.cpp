@@ -62,23 +62,23 @@ TEST_F(CoveredDrawsTest, WhatALaterOpaquePictureCoversIsLeftOutAndTheFrameLooksT
 }
 
 TEST_F(CoveredDrawsTest, APictureNeedingANewRasterMidFrameKeepsTheDrawsHeldBeforeIt) {
-  // One picture at four raster levels, held back as copies; then a fifth level drawn last lets
-  // go of the first one's raster (and its copy) in the middle of the frame.
+  // One picture at four raster levels, held back as copies; then, in the frame where the first
+  // one moves to the right, a fifth level drawn last lets go of the first one's raster (and
+  // its copy) in the middle of the frame. Where it lands was blue until then.
   Resource("Test/red.svg", Square("#ff0000"));
   camera->backgroundColor = kBlue;
-  Place("Test/red", {20, 10}, {0, 0}, 0);  // the whole screen
+  SpriteRenderer* first = Place("Test/red", {10, 10}, {-4, 0}, 0);
   for (int i = 0; i < 3; ++i) {
     float side = 0.5f * static_cast<float>(1 << i);
     Place("Test/red", {side, side}, {-6.0f + 3.0f * static_cast<float>(i), -3}, 1 + i);
   }
   for (int frame = 0; frame < 4; ++frame) RenderSystem::Get().Render();
-  Place("Test/red", {4, 4}, {5, 0}, 10);
-  for (int frame = 0; frame < 3; ++frame) {
-    SCOPED_TRACE(frame);
-    RenderSystem::Get().Render();
-    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(20, 10), kRed));
-    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(300, 170), kRed));
-  }
+  EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(300, 20), kBlue));
+  first->transform().setPosition({4, 0, 0});  // whole pixels: the same copy
+  Place("Test/red", {4, 4}, {-5, 3}, 10);
+  RenderSystem::Get().Render();
+  EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(300, 20), kRed));
+  EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(20, 20), kBlue));
 }
 
 }  // namespace
