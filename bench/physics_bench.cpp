@@ -122,6 +122,6 @@ void BM_MakeAndClearObjects(benchmark::State& state) {
   state.counters["us/object"] = benchmark::Counter(static_cast<double>(n) * 1e-6,
                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MakeAndClearObjects)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MakeAndClearObjects)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

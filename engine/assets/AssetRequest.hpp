@@ -42,6 +42,7 @@ class AssetRequest : public AsyncOperation {
 
   const AssetType* type_;
   std::string path_;
+  bool fromCatalog_ = false;  // by catalogue address, else by resources path
   Status status_ = Status::Loading;
   Asset asset_;
 };

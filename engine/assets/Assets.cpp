@@ -17,10 +17,17 @@ namespace eng {
 
 namespace {
 
+// A load (the request itself, so that no closure is allocated per request) or other work.
+struct Job {
+  std::shared_ptr<AssetRequest> load;
+  std::function<void()> work;
+};
+
 struct AssetState {
   AssetCache cache;
   std::vector<std::filesystem::path> addedRoots;
-  std::vector<std::function<void()>> pending;  // in request order
+  std::vector<Job> pending;  // in request order
+  std::vector<Job> running;  // the tick's jobs; its buffer is kept for the next tick
 };
 
 AssetState& state() {
@@ -119,8 +126,8 @@ void Assets::ReportUnregistered(std::string_view typeName) { LogError("no asset 
 
 std::shared_ptr<AssetRequest> Assets::Request(bool fromCatalog, const AssetType* type, const std::string& path) {
   auto req = std::make_shared<AssetRequest>(type, path);
-  Source source = fromCatalog ? Source::Catalog : Source::Resources;
-  state().pending.push_back([req, source] { req->Finish(loadFrom(source, req->type(), req->path())); });
+  req->fromCatalog_ = fromCatalog;
+  state().pending.push_back({req, nullptr});
   return req;
 }
 
@@ -155,10 +162,12 @@ bool Assets::UnloadAsset(const Asset& asset) { return state().cache.Remove(asset
 
 std::shared_ptr<AsyncOperation> Assets::UnloadUnused() {
   auto op = std::make_shared<AsyncOperation>();
-  state().pending.push_back([op] {
+  Job job;
+  job.work = [op] {
     state().cache.RemoveUnused();
     op->Complete();
-  });
+  };
+  state().pending.push_back(std::move(job));
   return op;
 }
 
@@ -167,10 +176,18 @@ size_t Assets::CachedCount() { return state().cache.size(); }
 void Assets::Tick() {
   AssetState& s = state();
   if (s.pending.empty()) return;
-  // Requests made by completion callbacks wait for the next tick.
-  std::vector<std::function<void()>> due = std::move(s.pending);
-  s.pending.clear();
-  for (auto& job : due) job();
+  // Requests made by completion callbacks wait for the next tick. The two lists trade buffers,
+  // so steady requests allocate no list; a tick run from a job takes a list of its own.
+  std::vector<Job> due;
+  due.swap(s.running);
+  due.swap(s.pending);
+  for (Job& job : due) {
+    if (AssetRequest* req = job.load.get())
+      req->Finish(loadFrom(req->fromCatalog_ ? Source::Catalog : Source::Resources, req->type(), req->path()));
+    else job.work();
+  }
+  due.clear();
+  if (s.running.capacity() < due.capacity()) s.running.swap(due);
 }
 
 void Assets::Reset() {

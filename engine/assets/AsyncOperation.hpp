@@ -24,6 +24,7 @@ class AsyncOperation {
 
  private:
   bool done_ = false;
+  std::function<void()> first_;  // most operations have one callback: kept without a list
   std::vector<std::function<void()>> callbacks_;
 };
 

@@ -23,25 +23,23 @@ ComponentRegistry& ComponentRegistry::Get() {
 }
 
 void ComponentRegistry::Add(ComponentType type) {
-  for (auto& t : types_) {
-    if (t.name == type.name) {
-      LogError("component type registered twice: " + type.name);
-      return;
-    }
+  if (byName_.count(type.name)) {
+    LogError("component type registered twice: " + type.name);
+    return;
   }
+  byName_.emplace(type.name, types_.size());
+  byType_.try_emplace(type.type, types_.size());  // a class under two names answers to the first
   types_.push_back(std::move(type));
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-  for (auto& t : types_)
-    if (t.name == name) return &t;
-  return nullptr;
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &types_[it->second];
 }
 
 const ComponentType* ComponentRegistry::Find(std::type_index type) const {
-  for (auto& t : types_)
-    if (t.type == type) return &t;
-  return nullptr;
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : &types_[it->second];
 }
 
 std::string ComponentRegistry::NameOf(const Component& c) const {

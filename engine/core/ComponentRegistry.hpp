@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FieldCodec.hpp"
@@ -79,7 +80,14 @@ class ComponentRegistry {
   std::string NameOf(const Component& c) const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<ComponentType> types_;
+  // Every object made looks its types up: by index, not by a walk over all types.
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName_;
+  std::unordered_map<std::type_index, size_t> byType_;
 };
 
 template <class T>

@@ -101,7 +101,7 @@ Transform* Transform::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (part.empty() || part == ".") continue;
     const Transform* next = nullptr;
-    for (Transform* c : cur->children_) {
+    for (Transform* c : cur->children()) {
       if (c->owner_->name() == part && !c->owner_->destroyed()) {
         next = c;
         break;
@@ -121,8 +121,7 @@ Transform* Transform::root() {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return World::Get().RootIndex(*owner_);
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  return parent_->children_.IndexOf(*this);
 }
 
 void Transform::SetAsLastSibling() {
@@ -130,9 +129,8 @@ void Transform::SetAsLastSibling() {
     World::Get().MoveRootToEnd(*owner_);
     return;
   }
-  auto& v = parent_->children_;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  v.push_back(this);
+  parent_->children_.Remove(*this);
+  parent_->children_.PushBack(this);
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

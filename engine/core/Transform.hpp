@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/SiblingList.hpp"
 
 namespace eng {
 
@@ -59,9 +60,9 @@ class Transform {
   // worldPositionStays the world placement is kept, else the local one.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   // Children in sibling order; GetChild(i) needs i < childCount().
-  size_t childCount() const { return children_.size(); }
-  Transform* GetChild(size_t i) const { return children_[i]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return children_.items().size(); }
+  Transform* GetChild(size_t i) const { return children_.items()[i]; }
+  const std::vector<Transform*>& children() const { return children_.items(); }
   // Child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   // The topmost transform above (itself for a root).
@@ -75,9 +76,11 @@ class Transform {
  private:
   friend class SceneObject;
   friend class World;
+  static int& SiblingSlot(Transform& t) { return t.siblingSlot_; }
   SceneObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  SiblingList<Transform, &Transform::SiblingSlot> children_;
+  int siblingSlot_ = -1;  // its place in its parent's children, or in the world's roots
   Vec3 localPosition_{};
   Vec2 localScale_{1, 1};
   float localRotation_ = 0;

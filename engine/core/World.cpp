@@ -20,11 +20,11 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::move(obj));
   if (parent) {
     raw->transform_.parent_ = parent;
-    parent->children_.push_back(&raw->transform_);
+    parent->children_.PushBack(&raw->transform_);
     raw->scene_ = parent->object().scene_;
     raw->activeInHierarchy_ = parent->object().activeInHierarchy_;
   } else {
-    roots_.push_back(raw);
+    roots_.PushBack(raw);
   }
   return raw;
 }
@@ -37,14 +37,24 @@ void World::Destroy(SceneObject* obj, float delay) {
   }
   // Detach first so the hooks of the dying subtree see a consistent tree.
   DestroyNow(*obj);
-  Reparent(*obj, nullptr);
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+  Reparent(*obj, nullptr);  // unlisted from its parent or the roots; a destroyed object is listed nowhere
   reclaimNeeded_ = true;
+}
+
+template <class F>
+void World::ForEachChildAsNow(SceneObject& obj, F&& visit) {
+  // Nested walks stack their copies above this one and drop them before it goes on.
+  size_t from = walk_.size();
+  const std::vector<Transform*>& children = obj.transform_.children();
+  walk_.insert(walk_.end(), children.begin(), children.end());
+  size_t to = walk_.size();
+  for (size_t i = from; i < to; ++i) visit(walk_[i]->object());
+  walk_.resize(from);
 }
 
 void World::DestroyNow(SceneObject& obj) {
   obj.destroyed_ = true;
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children_)) DestroyNow(child->object());
+  ForEachChildAsNow(obj, [this](SceneObject& child) { DestroyNow(child); });
   // By index: an OnDisabled hook may add components to the dying object.
   for (size_t i = 0; i < obj.components_.size(); ++i) {
     Component* c = obj.components_[i].get();
@@ -131,57 +141,54 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
   size_t slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {
     std::string_view rootName = nameOrPath.substr(0, slash);
-    for (SceneObject* r : roots_) {
+    for (SceneObject* r : roots_.items()) {
       if (r->name() != rootName || !r->activeInHierarchy()) continue;
       if (Transform* t = r->transform().Find(nameOrPath.substr(slash + 1)); t && t->object().activeInHierarchy())
         return &t->object();
     }
     return nullptr;
   }
-  for (SceneObject* r : roots_)
+  for (SceneObject* r : roots_.items())
     if (SceneObject* hit = findInTree(*r, nameOrPath)) return hit;
   return nullptr;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  for (SceneObject* r : roots_)
+  for (SceneObject* r : roots_.items())
     if (SceneObject* hit = findTagInTree(*r, tag)) return hit;
   return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-  for (SceneObject* r : roots_) findAllTagsInTree(*r, tag, out);
+  for (SceneObject* r : roots_.items()) findAllTagsInTree(*r, tag, out);
 }
 
 void World::Reparent(SceneObject& obj, SceneObject* newParent) {
   Transform& t = obj.transform_;
   if (t.parent_) {
-    auto& siblings = t.parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+    t.parent_->children_.Remove(t);
   } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
+    roots_.Remove(obj);
   }
   t.parent_ = newParent ? &newParent->transform_ : nullptr;
   if (newParent) {
-    newParent->transform_.children_.push_back(&t);
+    newParent->transform_.children_.PushBack(&t);
     if (obj.scene_ != newParent->scene_) {
       int scene = newParent->scene_;
       forEachInSubtree(t, [scene](SceneObject& o) { o.scene_ = scene; });
     }
   } else if (!obj.destroyed_) {
-    roots_.push_back(&obj);
+    roots_.PushBack(&obj);
   }
   if (!obj.destroyed_ && buildDepth_ == 0) RefreshActivation(obj);
 }
 
-int World::RootIndex(const SceneObject& obj) const {
-  auto it = std::find(roots_.begin(), roots_.end(), &obj);
-  return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
-}
+int World::RootIndex(const SceneObject& obj) const { return obj.transform_.parent_ ? -1 : roots_.IndexOf(obj); }
 
 void World::MoveRootToEnd(SceneObject& obj) {
-  roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
-  roots_.push_back(&obj);
+  if (obj.destroyed_ || obj.transform_.parent_) return;
+  roots_.Remove(obj);
+  roots_.PushBack(&obj);
 }
 
 // --- activation
@@ -217,13 +224,13 @@ void World::Activate(SceneObject& obj, bool parentActive) {
       if (obj.destroyed_ || !obj.activeInHierarchy_) return;
     }
   }
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children_)) Activate(child->object(), true);
+  ForEachChildAsNow(obj, [this](SceneObject& child) { Activate(child, true); });
 }
 
 void World::Deactivate(SceneObject& obj) {
   obj.activeInHierarchy_ = false;
   for (size_t i = 0; i < obj.components_.size(); ++i) GoDormant(*obj.components_[i]);
-  for (Transform* child : std::vector<Transform*>(obj.transform_.children_)) Deactivate(child->object());
+  ForEachChildAsNow(obj, [this](SceneObject& child) { Deactivate(child); });
 }
 
 void World::ComponentAttached(Component& c) {
@@ -380,7 +387,7 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 void World::SwitchScene(const std::string& name) {
-  for (SceneObject* r : std::vector<SceneObject*>(roots_))
+  for (SceneObject* r : std::vector<SceneObject*>(roots_.items()))
     if (r->scene_ != kKeptScene) Destroy(r);
   ++sceneId_;
   sceneName_ = name;
@@ -446,7 +453,7 @@ void World::EndFrame() {
 }
 
 void World::Clear() {
-  for (SceneObject* r : std::vector<SceneObject*>(roots_)) Destroy(r);
+  for (SceneObject* r : std::vector<SceneObject*>(roots_.items())) Destroy(r);
   for (auto& r : routines_) r.handle.destroy();
   routines_.clear();
   delayed_.clear();
@@ -454,8 +461,8 @@ void World::Clear() {
   pendingScene_.clear();
   components_.clear();
   startQueue_.clear();
+  roots_.Clear();  // before the objects go: it unmarks the ones still listed
   objects_.clear();
-  roots_.clear();
 }
 
 }  // namespace eng

@@ -40,11 +40,11 @@ class World {
   // Appends every active object with this tag, in hierarchy order.
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
   // Roots in hierarchy order: the active scene's, then the kept ones.
-  const std::vector<SceneObject*>& roots() const { return roots_; }
+  const std::vector<SceneObject*>& roots() const { return roots_.items(); }
   template <class T>
   // First live component of type T among active objects, in hierarchy order; nullptr when none.
   T* FindObjectOfType() const {
-    for (SceneObject* r : roots_) {
+    for (SceneObject* r : roots_.items()) {
       if (T* t = r->GetComponentInChildren<T>()) return t;
     }
     return nullptr;
@@ -112,15 +112,20 @@ class World {
   void GoLive(Component& c);  // OnEnabled, and a place in the start queue
   static void GoDormant(Component& c);
   static void Retire(Component& c);
+  // Visits obj's children as they are now, though the visits' hooks may change the tree.
+  template <class F>
+  void ForEachChildAsNow(SceneObject& obj, F&& visit);
   void Activate(SceneObject& obj, bool parentActive);
   void Deactivate(SceneObject& obj);
   void SwitchScene(const std::string& name);
   void ApplyPendingScene();
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
-  std::vector<SceneObject*> roots_;
+  static int& RootSlot(SceneObject& obj) { return obj.transform_.siblingSlot_; }
+  SiblingList<SceneObject, &World::RootSlot> roots_;
   std::vector<Component*> components_;
   std::vector<Component*> startQueue_;
+  std::vector<Transform*> walk_;  // ForEachChildAsNow's copies, one buffer for the whole recursion
   struct DelayedDestroy {
     Ref<SceneObject> target;
     float due;

@@ -24,6 +24,10 @@ class BuoyancyEffector2D : public Component {
 
   // Before a step: forces on the bodies overlapping its triggers.
   void Apply(const std::vector<ContactTracker::Pair>& pairs);
+
+ private:
+  friend class PhysicsWorld;
+  int listSlot_ = -1;  // in the world's list of effectors
 };
 
 }  // namespace eng

@@ -88,6 +88,8 @@ class Collider2D : public Component {
   bool queued_ = false;       // waiting in the world's list of colliders to (re)make
   bool shapesStale_ = false;  // a field changed since the shapes were made
   bool listed_ = false;       // in the world's list of colliders with shapes
+  int listSlot_ = -1;         // places in those two lists
+  int queueSlot_ = -1;
 };
 
 }  // namespace eng

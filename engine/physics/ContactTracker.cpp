@@ -80,7 +80,22 @@ ContactTracker::Pair* ContactTracker::Find(const Collider2D* a, const Collider2D
 void ContactTracker::MarkDead(Pair& p) {
   p.dead = true;
   auto it = index_.find(KeyOf(p.a, p.b, p.trigger));
-  if (it != index_.end() && &pairs_[it->second] == &p) index_.erase(it);
+  if (it != index_.end() && &pairs_[it->second] == &p) Unindex(it);
+}
+
+void ContactTracker::Unindex(Index::iterator it) { spareNodes_.push_back(index_.extract(it)); }
+
+void ContactTracker::IndexAs(const Key& key, size_t i) {
+  if (spareNodes_.empty()) {
+    index_[key] = i;
+    return;
+  }
+  // A node of an ended pair is reused: contacts come and go without allocating.
+  Index::node_type node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = key;
+  node.mapped() = i;
+  index_.insert(std::move(node));
 }
 
 void ContactTracker::BeginContact(b2Contact* contact) {
@@ -112,7 +127,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
     b2Vec2 rv = fb->GetBody()->GetLinearVelocityFromWorldPoint(at) - fa->GetBody()->GetLinearVelocityFromWorldPoint(at);
     p.relativeVelocity = {rv.x, rv.y};
   }
-  index_[KeyOf(a, b, trigger)] = pairs_.size();
+  IndexAs(KeyOf(a, b, trigger), pairs_.size());
   pairs_.push_back(std::move(p));
 }
 
@@ -158,9 +173,23 @@ void ContactTracker::Clear() {
 void ContactTracker::Compact() {
   auto over = [](const Pair& p) { return p.dead || (p.count == 0 && !p.reported); };
   if (std::none_of(pairs_.begin(), pairs_.end(), over)) return;  // most steps: nothing moves
-  std::erase_if(pairs_, over);
-  index_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) index_[KeyOf(pairs_[i].a, pairs_[i].b, pairs_[i].trigger)] = i;
+  // The index is patched, not rebuilt: rebuilding would allocate a node for every pair.
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    Pair& p = pairs_[i];
+    auto it = index_.find(KeyOf(p.a, p.b, p.trigger));
+    bool indexed = it != index_.end() && it->second == i;  // a dead pair may share its key with a newer one
+    if (over(p)) {
+      if (indexed) Unindex(it);
+      continue;
+    }
+    if (kept != i) {
+      pairs_[kept] = std::move(p);
+      if (indexed) it->second = kept;
+    }
+    ++kept;
+  }
+  pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(kept), pairs_.end());
 }
 
 void ContactTracker::Deliver() {

@@ -63,12 +63,16 @@ class ContactTracker : public b2ContactListener {
   };
   static Key KeyOf(const Collider2D* a, const Collider2D* b, bool trigger);
   Pair* Find(const Collider2D* a, const Collider2D* b, bool trigger);
+  using Index = std::unordered_map<Key, size_t, KeyHash>;
   void MarkDead(Pair& p);
+  void Unindex(Index::iterator it);
+  void IndexAs(const Key& key, size_t i);
   void ForgetNoted();
   void Compact();
 
   std::vector<Pair> pairs_;
-  std::unordered_map<Key, size_t, KeyHash> index_;  // the live pair of two colliders
+  Index index_;                               // the live pair of two colliders
+  std::vector<Index::node_type> spareNodes_;  // of ended pairs, for new ones
   std::vector<const Collider2D*> forgotten_;
   bool delivering_ = false;
 };

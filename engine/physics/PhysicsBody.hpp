@@ -43,6 +43,7 @@ class PhysicsBody {
   void AfterStep();
 
  private:
+  friend class PhysicsWorld;
   void Remember();  // the transform's current pose is in step with the body
 
   b2Body* body_ = nullptr;
@@ -54,6 +55,7 @@ class PhysicsBody {
   bool writesRotation_ = true;
   Vec2 restoreVelocity_;
   float restoreSpin_ = 0;
+  int listSlot_ = -1;  // in the world's list of bodies
 };
 
 }  // namespace eng

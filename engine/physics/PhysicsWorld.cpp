@@ -96,6 +96,13 @@ void PhysicsWorld::Unlist(Collider2D& c) {
   colliders_.Remove(&c);
 }
 
+int& PhysicsWorld::BodySlot(PhysicsBody& b) { return b.listSlot_; }
+int& PhysicsWorld::RigidbodySlot(RigidBody2D& rb) { return rb.listSlot_; }
+int& PhysicsWorld::QueuedBodySlot(RigidBody2D& rb) { return rb.queueSlot_; }
+int& PhysicsWorld::ColliderSlot(Collider2D& c) { return c.listSlot_; }
+int& PhysicsWorld::QueuedColliderSlot(Collider2D& c) { return c.queueSlot_; }
+int& PhysicsWorld::EffectorSlot(BuoyancyEffector2D& e) { return e.listSlot_; }
+
 void PhysicsWorld::AddRigidbody(RigidBody2D& rb) { rigidbodies_.Add(&rb); }
 void PhysicsWorld::RemoveRigidbody(RigidBody2D& rb) { rigidbodies_.Remove(&rb); }
 void PhysicsWorld::AddBody(PhysicsBody* b) { bodies_.Add(b); }

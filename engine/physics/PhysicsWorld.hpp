@@ -74,12 +74,19 @@ class PhysicsWorld {
   LayerMatrix matrix_;
   ContactTracker contacts_;
   ShapeBuffer scratch_;
-  PointerList<PhysicsBody> bodies_;
-  PointerList<RigidBody2D> rigidbodies_;
-  PointerList<Collider2D> colliders_;  // with shapes on a body
-  PointerList<Collider2D> queuedColliders_;
-  PointerList<RigidBody2D> queuedBodies_;
-  PointerList<BuoyancyEffector2D> effectors_;
+  // Where each list keeps an entry's place in it: in the entry.
+  static int& BodySlot(PhysicsBody& b);
+  static int& RigidbodySlot(RigidBody2D& rb);
+  static int& QueuedBodySlot(RigidBody2D& rb);
+  static int& ColliderSlot(Collider2D& c);
+  static int& QueuedColliderSlot(Collider2D& c);
+  static int& EffectorSlot(BuoyancyEffector2D& e);
+  PointerList<PhysicsBody, &PhysicsWorld::BodySlot> bodies_;
+  PointerList<RigidBody2D, &PhysicsWorld::RigidbodySlot> rigidbodies_;
+  PointerList<Collider2D, &PhysicsWorld::ColliderSlot> colliders_;  // with shapes on a body
+  PointerList<Collider2D, &PhysicsWorld::QueuedColliderSlot> queuedColliders_;
+  PointerList<RigidBody2D, &PhysicsWorld::QueuedBodySlot> queuedBodies_;
+  PointerList<BuoyancyEffector2D, &PhysicsWorld::EffectorSlot> effectors_;
 };
 
 }  // namespace eng

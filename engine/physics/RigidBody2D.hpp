@@ -92,6 +92,8 @@ class RigidBody2D : public Component {
   float area_ = 0;       // of the solid shapes
   bool queued_ = false;
   bool massStale_ = false;
+  int listSlot_ = -1;  // places in the world's lists of bodies and of bodies to make
+  int queueSlot_ = -1;
 };
 
 }  // namespace eng

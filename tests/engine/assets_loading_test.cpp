@@ -70,12 +70,14 @@ TEST_F(AssetsLoading, BackgroundLoadsCompleteAtTheNextFramesTickInRequestOrder) 
   std::vector<std::string> order;
   first->OnCompleted([&](const AssetRequest& r) { order.push_back("first:" + r.Get<Note>()->text); });
   missing->OnCompleted([&](const AssetRequest& r) { order.push_back(r.succeeded() ? "?" : "missing"); });
+  first->OnCompleted([&] { order.push_back("first again"); });
+  first->OnCompleted([&] { order.push_back("first, third"); });
   EXPECT_FALSE(first->isDone());
   EXPECT_EQ(first->status(), AssetRequest::Status::Loading);
   EXPECT_EQ(first->Get<Note>(), nullptr);
 
   StepFrame();
-  EXPECT_EQ(order, (std::vector<std::string>{"first:alpha", "missing"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"first:alpha", "first again", "first, third", "missing"}));
   EXPECT_TRUE(first->succeeded());
   EXPECT_EQ(first->Get<Note>(), Assets::Load<Note>("Notes/a"));
   EXPECT_TRUE(missing->isDone());

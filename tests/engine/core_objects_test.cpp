@@ -151,3 +151,57 @@ TEST(CoreObjects, WorldPositionFollowsParentAndReparentingKeepsIt) {
   child->transform().SetParent(&parent->transform(), false);
   EXPECT_FLOAT_EQ(child->transform().position().x, 10 + 2 * 12);
 }
+
+namespace {
+std::vector<std::string> childNames(const Transform& t) {
+  std::vector<std::string> names;
+  for (Transform* c : t.children()) names.push_back(c->object().name());
+  return names;
+}
+std::vector<std::string> rootNames() {
+  std::vector<std::string> names;
+  for (SceneObject* r : World::Get().roots()) names.push_back(r->name());
+  return names;
+}
+}  // namespace
+
+TEST(CoreObjects, SiblingOrderSurvivesRemovalsAndMovesInTheMiddle) {
+  World& world = World::Get();
+  SceneObject* list = world.CreateObject("list");
+  std::vector<SceneObject*> items;
+  for (const char* name : {"a", "b", "c", "d", "e"}) items.push_back(world.CreateObject(name, &list->transform()));
+  SceneObject* tail = world.CreateObject("tail");
+
+  world.Destroy(items[1]);                   // b, from the middle
+  items[3]->transform().SetParent(nullptr);  // d becomes the last root
+  items[0]->transform().SetAsLastSibling();  // a moves behind e
+  SceneObject* f = world.CreateObject("f", &list->transform());
+  EXPECT_EQ(childNames(list->transform()), (std::vector<std::string>{"c", "e", "a", "f"}));
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"list", "tail", "d"}));
+  EXPECT_EQ(list->transform().childCount(), 4u);
+  EXPECT_EQ(list->transform().GetChild(1), &items[4]->transform());
+  EXPECT_EQ(items[2]->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(f->transform().GetSiblingIndex(), 3);
+  EXPECT_EQ(items[3]->transform().GetSiblingIndex(), 2) << "a root's index counts among the roots";
+
+  // Back and forth between lists, and removals from both ends.
+  items[3]->transform().SetParent(&list->transform());
+  world.Destroy(tail);
+  world.Destroy(items[2]);
+  world.Destroy(f);
+  EXPECT_EQ(childNames(list->transform()), (std::vector<std::string>{"e", "a", "d"}));
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"list"}));
+  EXPECT_EQ(items[3]->transform().GetSiblingIndex(), 2);
+  EXPECT_EQ(list->transform().GetSiblingIndex(), 0);
+  EXPECT_EQ(tail->transform().GetSiblingIndex(), -1) << "a destroyed root is listed nowhere";
+
+  // The first of two namesakes in hierarchy order is found; once it goes, the next one.
+  SceneObject* twin1 = world.CreateObject("twin");
+  SceneObject* twin2 = world.CreateObject("twin");
+  EXPECT_EQ(world.Find("twin"), twin1);
+  world.Destroy(twin1);
+  EXPECT_EQ(world.Find("twin"), twin2);
+  StepFrame();
+  EXPECT_EQ(childNames(list->transform()), (std::vector<std::string>{"e", "a", "d"}));
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"list", "twin"}));
+}

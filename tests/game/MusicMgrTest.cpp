@@ -55,11 +55,22 @@ TEST(MusicMgrTest, EachSoundGetsItsOwnObjectAndFinishedOnesAreRemoved) {
   a.music->PlaySound("气泡_2");
   a.Frames(2);
   EXPECT_EQ(a.liveSounds(), 2u);
+  ASSERT_NE(a.music->soundList[0].get(), a.music->soundList[1].get());
   EXPECT_EQ(a.music->SoundsRequested(), (std::vector<std::string>{"气泡_2", "气泡_2"}));
   a.Frames(120);  // a bubble pop is well under two seconds
   EXPECT_EQ(a.liveSounds(), 0u);
   EXPECT_TRUE(a.music->soundList.empty());
   EXPECT_EQ(eng::World::Get().Find("soundObj(Clone)"), nullptr);
+
+  // A finished sound's object, switched off, carries the next sound.
+  size_t objects = eng::World::Get().objectCount();
+  a.music->PlaySound("弹跳");
+  a.Frames(2);
+  ASSERT_EQ(a.liveSounds(), 1u);
+  eng::AudioSource* again = a.music->soundList[0].get();
+  EXPECT_EQ(eng::World::Get().objectCount(), objects) << "no new object";
+  EXPECT_TRUE(again->isPlaying());
+  EXPECT_TRUE(again->object().activeInHierarchy());
 }
 
 TEST(MusicMgrTest, WithSoundOffNothingNewStartsAndSwitchingOnReplaysNothing) {

@@ -110,8 +110,18 @@ TEST(Thrower, AThrowThatMissesIsGoneAfterSixSecondsAndWithTheCatGoneItWandersAga
   ASSERT_TRUE(bone) << "alive until its six seconds are up";
   EXPECT_NEAR(bone->transform().position().y, 2.12f, 0.05f) << "it lies on the floor";
   yard.Seconds(0.4f);
-  EXPECT_FALSE(bone) << "gone six seconds after it was thrown";
+  EXPECT_EQ(EnemyYard::Projectiles(), 0u) << "gone six seconds after it was thrown";
+  ASSERT_TRUE(bone) << "kept, spent, for the next throw";
+  EXPECT_TRUE(bone->Spent());
   EXPECT_FLOAT_EQ(yard.Cat().CurValue, 0) << "it hit nothing";
+
+  // Back in sight: the next throw is the spent projectile again, from rest one unit above the thrower.
+  yard.PlaceCat(kInSight);
+  ASSERT_TRUE(yard.RunUntil([] { return EnemyYard::Projectiles() > 0; }, 400));
+  EXPECT_EQ(Projectile(), bone.get());
+  EXPECT_NEAR(bone->transform().position().x, Dude().transform().position().x, 1e-3f);
+  EXPECT_NEAR(bone->transform().position().y, Dude().transform().position().y + 1, 1e-3f);
+  EXPECT_FLOAT_EQ(bone->transform().rotation(), 0);
 }
 
 TEST(Thrower, APointAboveItsPathIsReachedUnderneathAndTheWalkKeepsPlaying) {

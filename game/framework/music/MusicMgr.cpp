@@ -25,10 +25,24 @@ void MusicMgr::Update() {
       soundList.erase(soundList.begin() + static_cast<long>(i));
     } else if (!source->isPlaying()) {
       source->setClip(nullptr);
-      eng::World::Get().Destroy(&source->object());
+      // Kept, switched off, for the next sound: a jump or a pickup makes no new object.
+      source->object().SetActive(false);
+      spareSources.emplace_back(source);
       soundList.erase(soundList.begin() + static_cast<long>(i));
     }
   }
+}
+
+eng::AudioSource* MusicMgr::TakeSpareSource() {
+  while (!spareSources.empty()) {
+    eng::AudioSource* source = spareSources.back().get();  // gone with its scene: skipped
+    spareSources.pop_back();
+    if (source) {
+      source->object().SetActive(true);
+      return source;
+    }
+  }
+  return nullptr;
 }
 
 void MusicMgr::PlayBKMusic(const std::string& name) {
@@ -70,17 +84,20 @@ void MusicMgr::PlaySound(const std::string& name, bool isLoop, bool /*isSync*/, 
   if (!data->SoundIsOpen) return;
   AdrResMgr::Instance()->LoadResAsync<eng::AudioClip>(name, [this, isLoop, callBack](std::shared_ptr<eng::AudioClip> clip) {
     if (!data->SoundIsOpen) return;  // switched off while the clip loaded
-    auto tpl = eng::Assets::Load<eng::Template>("Sound/soundObj");
-    if (!tpl) {
-      eng::LogError("Sound/soundObj: the sound object template is missing");
-      return;
-    }
-    eng::SceneObject* obj = eng::Instantiate(*tpl);
-    eng::AudioSource* source = obj ? obj->GetComponent<eng::AudioSource>() : nullptr;
+    eng::AudioSource* source = TakeSpareSource();
     if (!source) {
-      eng::LogError("Sound/soundObj: the template carries no AudioSource");
-      if (obj) eng::World::Get().Destroy(obj);
-      return;
+      auto tpl = eng::Assets::Load<eng::Template>("Sound/soundObj");
+      if (!tpl) {
+        eng::LogError("Sound/soundObj: the sound object template is missing");
+        return;
+      }
+      eng::SceneObject* obj = eng::Instantiate(*tpl);
+      source = obj ? obj->GetComponent<eng::AudioSource>() : nullptr;
+      if (!source) {
+        eng::LogError("Sound/soundObj: the template carries no AudioSource");
+        if (obj) eng::World::Get().Destroy(obj);
+        return;
+      }
     }
     source->Stop();
     source->setClip(std::move(clip));

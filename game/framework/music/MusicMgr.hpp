@@ -42,9 +42,12 @@ class MusicMgr : public BaseManager<MusicMgr> {
   friend class BaseManager<MusicMgr>;
   MusicMgr();
   void Update();
+  // A finished sound's source, switched on again; nullptr when there is none.
+  eng::AudioSource* TakeSpareSource();
 
   MusicData* data;
   std::vector<std::string> soundsRequested;
+  std::vector<eng::Ref<eng::AudioSource>> spareSources;  // finished, inactive
   std::vector<std::string> musicRequested;
   std::string bkMusicName;
 };

@@ -1,7 +1,7 @@
 #include "objects/enemies/DudeBulletObject.hpp"
 
-#include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/time/Time.hpp"
 #include "objects/PlayerObject.hpp"
 
 bool DudeBulletObject::Register() {
@@ -12,7 +12,24 @@ bool DudeBulletObject::Register() {
 
 [[maybe_unused]] static const bool registered = DudeBulletObject::Register();
 
-void DudeBulletObject::OnStart() { eng::World::Get().Destroy(&object(), kLifeTime); }
+void DudeBulletObject::OnFrame() {
+  float now = eng::Time::time();
+  if (spentAt < 0) spentAt = now + kLifeTime;
+  if (now >= spentAt) object().SetActive(false);
+}
+
+void DudeBulletObject::Relaunch(eng::Vec3 position) {
+  eng::Transform& t = transform();
+  t.setPosition(position);
+  t.setRotation(0);
+  // A body keeps its motion while inactive; a new throw starts from rest.
+  if (eng::RigidBody2D* body = r2D.get()) {
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
+  }
+  spentAt = -1;
+  object().SetActive(true);
+}
 
 void DudeBulletObject::ShootBullet(eng::Vec2 dir, float AddForce) {
   eng::RigidBody2D* body = r2D.get();

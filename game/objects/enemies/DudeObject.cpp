@@ -121,10 +121,25 @@ void DudeObject::TrackPlayer(const eng::Transform* palyer) {
 void DudeObject::Shoot(eng::Vec2 dir) {
   dir = DirectionOf(dir);
   StateMachine->SwitchState(std::make_unique<DudeAttackState>(StateMachine.get()));
-  if (!bulletTemplate) return;
-  eng::SceneObject* copy = eng::Instantiate(*bulletTemplate);
-  if (!copy) return;
   eng::Vec3 p = transform().position();
-  copy->transform().setPosition({p.x, p.y + kThrowHeight, p.z});
-  if (auto* thrown = copy->GetComponent<DudeBulletObject>()) thrown->ShootBullet(dir, kThrowForce);
+  eng::Vec3 at{p.x, p.y + kThrowHeight, p.z};
+  DudeBulletObject* projectile = nullptr;
+  for (auto& b : thrown) {
+    if (b && b->Spent()) {
+      projectile = b.get();
+      projectile->Relaunch(at);
+      break;
+    }
+  }
+  if (!projectile) {
+    if (!bulletTemplate) return;
+    eng::SceneObject* copy = eng::Instantiate(*bulletTemplate);
+    if (!copy) return;
+    copy->transform().setPosition(at);
+    projectile = copy->GetComponent<DudeBulletObject>();
+    if (!projectile) return;
+    std::erase_if(thrown, [](const eng::Ref<DudeBulletObject>& b) { return !b; });
+    thrown.emplace_back(projectile);
+  }
+  projectile->ShootBullet(dir, kThrowForce);
 }

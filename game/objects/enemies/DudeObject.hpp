@@ -4,6 +4,7 @@
 // the next sighting on, stands and throws a projectile at it at every look.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "anim/DudeStateMachine.hpp"
 #include "engine/anim/Animator.hpp"
@@ -15,6 +16,8 @@ class RigidBody2D;
 class Template;
 class Transform;
 }  // namespace eng
+
+class DudeBulletObject;
 
 class DudeObject : public ItemBaseObject {
  public:
@@ -61,5 +64,6 @@ class DudeObject : public ItemBaseObject {
   float lastCheckTime = 0;
 
   std::shared_ptr<eng::Template> bulletTemplate;
+  std::vector<eng::Ref<DudeBulletObject>> thrown;  // spent ones are thrown again
   unsigned playerMask = 0;
 };
