@@ -179,10 +179,13 @@ void RenderContext::Show(const Held& h) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
-  if (h.dst.x == 0 && h.dst.y == 0 && h.dst.w == static_cast<int>(view_.output.x) && h.dst.h == static_cast<int>(view_.output.y))
+  bool whole =
+      h.dst.x == 0 && h.dst.y == 0 && h.dst.w == static_cast<int>(view_.output.x) && h.dst.h == static_cast<int>(view_.output.y);
+  if (whole) {
     SDL_RenderClear(renderer_);
-  else
-    SDL_RenderFillRect(renderer_, &h.dst);
+    return;
+  }
+  SDL_RenderFillRect(renderer_, &h.dst);
 }
 
 Texture& RenderContext::Circle() {

@@ -21,8 +21,8 @@ class TintedCopy {
     int width = 0, height = 0;
     bool flipX = false, flipY = false;
     bool operator==(const Source& o) const {
-      return texture == o.texture && SDL_RectEquals(&src, &o.src) && width == o.width && height == o.height &&
-             flipX == o.flipX && flipY == o.flipY;
+      return texture == o.texture && SDL_RectEquals(&src, &o.src) && width == o.width && height == o.height && flipX == o.flipX &&
+             flipY == o.flipY;
     }
   };
 
