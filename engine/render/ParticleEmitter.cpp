@@ -120,6 +120,7 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
     // One raster for all particles: the largest size they reach.
     float px = std::max(startSize, endSize) * k / std::max(spriteAsset_->region().w, 1e-3f);
     level_ = level_ == INT_MIN ? RasterLevelFor(px) : RasterLevelKeep(level_, px);
+    ctx.BeforeRaster(*spriteAsset_, level_);
     tex = &spriteAsset_->TextureAt(level_, src);
   }
   Vec2 out = view.output;

@@ -6,6 +6,7 @@
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TintedCopy.hpp"
 
 namespace eng {
 
@@ -18,6 +19,28 @@ constexpr float kVisiblePartArea = 1.5f;
 // where it shows.
 constexpr float kAreaRasterScreens = 2.0f;
 constexpr float kRadToDeg = 57.2957795f;
+// A shown size this close above a whole pixel counts as that pixel (a zooming camera's noise).
+constexpr float kSizeSlack = 0.01f;
+// While covering: held draws at least this share of the output are cut by later opaque copies,
+// by covers at least this share (smaller ones would cut a picture into too many pieces).
+constexpr int kCutDrawShare = 16, kCoverShare = 64;
+constexpr int kMaxPieces = 16;
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// `piece` without `cover`: up to four rects appended to `out`.
+void Subtract(const SDL_Rect& piece, const SDL_Rect& cover, std::vector<SDL_Rect>& out) {
+  SDL_Rect both;
+  if (!SDL_IntersectRect(&piece, &cover, &both)) {
+    out.push_back(piece);
+    return;
+  }
+  int right = piece.x + piece.w, bottom = piece.y + piece.h;
+  if (both.y > piece.y) out.push_back({piece.x, piece.y, piece.w, both.y - piece.y});
+  if (both.y + both.h < bottom) out.push_back({piece.x, both.y + both.h, piece.w, bottom - both.y - both.h});
+  if (both.x > piece.x) out.push_back({piece.x, both.y, both.x - piece.x, both.h});
+  if (both.x + both.w < right) out.push_back({both.x + both.w, both.y, right - both.x - both.w, both.h});
+}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
@@ -48,14 +71,124 @@ SurfacePtr MakeDisc() {
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 void RenderContext::Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software, long frame) {
+  if (!held_.empty()) DrawHeld();
+  holding_ = false;
   renderer_ = renderer;
   software_ = software;
   frame_ = frame;
   shownCopies_ = true;
+  tinted_ = nullptr;
   view_ = view;
   density_ = pixelDensity;
   clips_.clear();
   if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderContext::SetShownCopies(bool on) {
+  if (!on && !held_.empty()) DrawHeld();
+  shownCopies_ = on;
+}
+
+void RenderContext::BeginCovered(SDL_Color background) {
+  holding_ = software_ && renderer_;
+  background_ = background;
+  SDL_Rect all{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)};
+  if (holding_) {
+    held_.push_back({nullptr, all, all, true});
+  } else if (renderer_) {
+    Show({nullptr, all, all, true});
+  }
+}
+
+void RenderContext::EndCovered() {
+  if (!held_.empty()) DrawHeld();
+  holding_ = false;
+}
+
+void RenderContext::BeforeRaster(const Sprite& s, int level) {
+  if (!held_.empty() && !s.HoldsRaster(level)) DrawHeld();
+}
+
+void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
+  if (!holding_ || !clips_.empty()) {  // (a clip is not held back with the draw)
+    ++draws_;
+    SDL_RenderCopy(renderer_, copy, &src, &dst);
+    return;
+  }
+  // 1:1, so cutting the destination to the screen cuts the source alike.
+  SDL_Rect all{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}, seen;
+  if (!SDL_IntersectRect(&dst, &all, &seen)) return;
+  src = {src.x + seen.x - dst.x, src.y + seen.y - dst.y, seen.w, seen.h};
+  held_.push_back({copy, src, seen, opaque});
+}
+
+void RenderContext::AddCover(const SDL_Rect& r) {
+  // Tiles come row by row: runs of one row grow into one rect, and a finished run joins the
+  // run of the row next to it when both span the same columns.
+  if (!covers_.empty()) {
+    SDL_Rect& last = covers_.back();
+    if (last.y == r.y && last.h == r.h && (last.x == r.x + r.w || r.x == last.x + last.w)) {
+      int x0 = std::min(last.x, r.x);
+      last = {x0, r.y, last.w + r.w, r.h};
+      for (size_t i = covers_.size() - 1; i-- > 0;) {
+        SDL_Rect& c = covers_[i];
+        if (c.x == last.x && c.w == last.w && (c.y == last.y + last.h || last.y == c.y + c.h)) {
+          c = {c.x, std::min(c.y, last.y), c.w, c.h + last.h};
+          covers_.pop_back();
+          break;
+        }
+      }
+      return;
+    }
+  }
+  covers_.push_back(r);
+}
+
+void RenderContext::DrawHeld() {
+  // From the last held draw back to the first: each loses what the later opaque ones cover.
+  long long outputArea = static_cast<long long>(view_.output.x) * static_cast<long long>(view_.output.y);
+  covers_.clear();
+  shown_.clear();
+  std::vector<SDL_Rect>& pieces = cutPieces_;
+  std::vector<SDL_Rect>& next = cutNext_;
+  for (size_t i = held_.size(); i-- > 0;) {
+    const Held& h = held_[i];
+    pieces.assign(1, h.dst);
+    if (Area(h.dst) * kCutDrawShare >= outputArea) {
+      for (const SDL_Rect& c : covers_) {
+        if (Area(c) * kCoverShare < outputArea) continue;
+        next.clear();
+        for (const SDL_Rect& p : pieces) Subtract(p, c, next);
+        pieces.swap(next);
+        if (pieces.size() > kMaxPieces) {
+          pieces.assign(1, h.dst);
+          break;
+        }
+      }
+    }
+    for (const SDL_Rect& p : pieces)
+      shown_.push_back({h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque});
+    if (h.opaque) AddCover(h.dst);
+  }
+  held_.clear();
+  for (size_t i = shown_.size(); i-- > 0;) Show(shown_[i]);
+}
+
+void RenderContext::Show(const Held& h) {
+  ++draws_;
+  if (h.texture) {
+    SDL_RenderCopy(renderer_, h.texture, &h.src, &h.dst);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, 255);
+  bool whole =
+      h.dst.x == 0 && h.dst.y == 0 && h.dst.w == static_cast<int>(view_.output.x) && h.dst.h == static_cast<int>(view_.output.y);
+  if (whole) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  SDL_RenderFillRect(renderer_, &h.dst);
 }
 
 Texture& RenderContext::Circle() {
@@ -66,6 +199,7 @@ Texture& RenderContext::Circle() {
 
 void RenderContext::FillRect(Rect r, Color c) {
   if (!renderer_ || r.w <= 0 || r.h <= 0) return;
+  if (!held_.empty()) DrawHeld();
   SDL_Color k = ToSdl(c);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -102,6 +236,7 @@ void RenderContext::FillCircle(Vec2 centre, float radius, Color c) {
 
 void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
   if (!renderer_) return;
+  if (!held_.empty()) DrawHeld();
   SDL_Color k = ToSdl(c);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.0f) {
@@ -133,20 +268,41 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
   if (rotation == 0 && shownCopies_ && software_) {
     // On whole pixels, from a copy made at that size: no scaling, tinting or mirroring per draw.
     SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
+    // A picture moving by fractions of a pixel covers one whole pixel more or less from frame
+    // to frame. Its copy is made at the larger size and drawn without the extra column or row,
+    // so the same copy serves every frame.
+    int cw = std::max(d.w, static_cast<int>(std::ceil(dst.w - kSizeSlack)));
+    int ch = std::max(d.h, static_cast<int>(std::ceil(dst.h - kSizeSlack)));
     bool opaque = false;
-    if (SDL_Texture* copy = t.Shown({s, d.w, d.h, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
-      ++draws_;
-      SDL_RenderCopy(renderer_, copy, nullptr, &d);
+    SDL_Rect part{0, 0, d.w, d.h};
+    bool white = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+    if (tinted_ && !white) {
+      // The untinted copy at this size, tinted for this drawer; until it exists, drawn directly.
+      SDL_Texture* base = t.Shown({s, cw, ch, {255, 255, 255, 255}, flipX, flipY, t.smooth()}, frame_, opaque);
+      SDL_Texture* copy = base ? tinted_->Get(renderer_, base, opaque, {&t, s, cw, ch, flipX, flipY}, k) : nullptr;
+      if (copy) {
+        Blit(copy, part, d, opaque && k.a == 255);
+        return;
+      }
+    } else if (SDL_Texture* copy = t.Shown({s, cw, ch, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
+      Blit(copy, part, d, opaque);
       return;
     }
   }
   SDL_Texture* tex = t.Get();
   if (!tex) return;
+  if (!held_.empty()) DrawHeld();
   t.NoteDirectDraw(frame_);
   SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
   SDL_SetTextureAlphaMod(tex, k.a);
   SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  if (software_ && rotation == 0) {
+    // SDL's software renderer cuts a fractional rect's corner and size down separately, which
+    // opens one-pixel seams between pictures placed edge to edge; whole edges, as the copies.
+    SDL_Rect whole = Round(d);
+    d = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w), static_cast<float>(whole.h)};
+  }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotation == 0 && flip == 0) {
     ++draws_;
@@ -189,6 +345,7 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
   float scale = std::max(dst.w / region.w, dst.h / region.h);
   if (sliced) scale = std::max(scale, o.borderScale);
   SDL_FRect src;
+  BeforeRaster(s, RasterLevelFor(scale));
   Texture& tex = s.TextureAt(RasterLevelFor(scale), src);
   if (!sliced) {
     DrawTexture(tex, &src, dst, tint, o.rotation, nullptr, o.flipX, o.flipY);
@@ -220,6 +377,7 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
 }
 
 void RenderContext::PushClip(Rect r) {
+  if (!held_.empty()) DrawHeld();
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
   if (!clips_.empty()) {
@@ -232,6 +390,7 @@ void RenderContext::PushClip(Rect r) {
 }
 
 void RenderContext::PopClip() {
+  if (!held_.empty()) DrawHeld();
   if (!clips_.empty()) clips_.pop_back();
   ApplyClip();
 }
@@ -263,6 +422,7 @@ void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Colo
   Rect dst{p.x - c.x, p.y - c.y, w, h};
   if (rotation == 0 && !fx && !fy && DrawByArea(s, level, dst, tint)) return;
   SDL_FRect src;
+  BeforeRaster(s, level);
   Texture& tex = s.TextureAt(level, src);
   DrawTexture(tex, &src, dst, tint, rotation, &c, fx, fy);
 }

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Texture;
+class TintedCopy;
 
 struct SpriteDrawOptions {
   bool flipX = false;
@@ -30,7 +31,19 @@ class RenderContext {
   // shown size (see ShownCopies.hpp); `frame` tells repeated draws from new ones.
   void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
   // Off for pictures that change size every frame (particles), so they make no copies.
-  void SetShownCopies(bool on) { shownCopies_ = on; }
+  void SetShownCopies(bool on);
+  // The world pass on the software renderer: draws from shown copies are held back and made
+  // at the next draw of another kind (or at EndCovered), each without the parts that a later
+  // opaque copy covers; the frame's clear to `background` is one of them. Exact, since a pixel
+  // that an opaque copy overwrites never shows what was under it.
+  void BeginCovered(SDL_Color background);
+  void EndCovered();
+  // Call before asking `s` for the raster of `level`: a new raster may let go of one whose
+  // copies are held back.
+  void BeforeRaster(const Sprite& s, int level);
+  // For a picture whose tint changes from frame to frame: its draws go through `copy`, which
+  // keeps it at its shown size for this drawer (see TintedCopy.hpp). Null: off.
+  void SetTintedCopy(TintedCopy* copy) { tinted_ = copy; }
   // Draw calls made through this context since ResetDraws.
   long draws() const { return draws_; }
   void ResetDraws() { draws_ = 0; }
@@ -71,6 +84,20 @@ class RenderContext {
 
  private:
   void ApplyClip();
+  struct Held {
+    SDL_Texture* texture;  // null: the clear
+    SDL_Rect src, dst;
+    bool opaque;
+  };
+  // Draws a shown copy 1:1, or holds it back while covering.
+  void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque);
+  void DrawHeld();
+  void AddCover(const SDL_Rect& r);
+  void Show(const Held& h);
+  bool holding_ = false;
+  SDL_Color background_{};
+  std::vector<Held> held_, shown_;
+  std::vector<SDL_Rect> covers_, cutPieces_, cutNext_;
   // Cuts `s` (texels) and `dst` to what the screen or clip shows; false when nothing shows.
   bool VisiblePart(SDL_Rect& s, Rect& dst) const;
   // Draws a vector picture whose whole raster would cover several screens from a raster of
@@ -79,6 +106,7 @@ class RenderContext {
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool shownCopies_ = true;
+  TintedCopy* tinted_ = nullptr;
   long frame_ = 0;
   long draws_ = 0;
   View view_;

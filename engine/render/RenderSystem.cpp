@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/render/TintedCopy.hpp"
 #include "engine/time/Time.hpp"
 
 namespace eng {
@@ -105,6 +106,7 @@ bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
 void RenderSystem::Shutdown() {
   // Device textures die with their renderer; drop our handles first.
   Texture::ReleaseAllDevice();
+  TintedCopy::ReleaseAll();
   renderer_.reset();
   target_.reset();
   window_.reset();
@@ -170,10 +172,7 @@ void RenderSystem::Render() {
   view.output = outputSize();
   if (cam) view = cam->view();
   SDL_Color bg = ToSdl(cam ? cam->backgroundColor : Color::Black());
-  SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r);
+  bg.a = 255;
 
   // Copies at the shown size that no frame asked for lately go.
   constexpr long kCopySweepFrames = 4;
@@ -182,7 +181,10 @@ void RenderSystem::Render() {
   float density = pixelDensity();
   context_.ResetDraws();
   context_.Begin(r, view, density, software_, framesRendered_);
+  // The clear and the world's copies skip what later opaque copies cover (software renderer).
+  context_.BeginCovered(bg);
   if (cam) DrawWorld();
+  context_.EndCovered();
   DebugDraw::Draw(context_);
 
   drawingOverlays_ = true;

@@ -30,6 +30,13 @@ std::shared_ptr<Sprite> Sprite::Whole(std::string name, std::shared_ptr<const Im
   return std::make_shared<Sprite>(std::move(name), std::move(image), r, Vec2{0.5f, 0.5f}, pixelsPerUnit);
 }
 
+bool Sprite::HoldsRaster(int level) const {
+  if (!image_->vector()) level = 0;
+  for (const Slot& s : slots_)
+    if (s.level == level && s.texture) return true;
+  return false;
+}
+
 Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
   if (!image_->vector()) level = 0;
   Slot* slot = nullptr;
@@ -37,7 +44,7 @@ Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
     if (s.level == level && s.texture) slot = &s;
   if (!slot) {
     slot = &slots_[nextSlot_];
-    nextSlot_ = (nextSlot_ + 1) % 2;
+    nextSlot_ = (nextSlot_ + 1) % kSlots;
     slot->texture.reset();  // let the cache drop a superseded level first
     slot->texture = TextureCache::Get().Acquire(image_, level);
     slot->level = level;
@@ -48,10 +55,6 @@ Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
   src = {region_.x * sx, region_.y * sy, region_.w * sx, region_.h * sy};
   return t;
 }
-
-}  // namespace eng
-
-namespace eng {
 
 SDL_Point Sprite::RasterSize(int level) const {
   if (!image_->vector()) return {static_cast<int>(image_->width), static_cast<int>(image_->height)};

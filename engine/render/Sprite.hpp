@@ -57,6 +57,8 @@ class Sprite {
   // its whole rasters. The area belongs to the cache: valid until the next area of the
   // picture or the next scene.
   Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
+  // TextureAt(level) returns a raster already held, letting go of none.
+  bool HoldsRaster(int level) const;
 
  private:
   struct Slot {
@@ -69,7 +71,11 @@ class Sprite {
   Vec2 pivot_;
   float ppu_;
   Border border_;
-  Slot slots_[2];  // the last two levels asked for, to spare cache look-ups
+  // The last levels asked for: they spare cache look-ups and hold their rasters, so several
+  // drawers showing one picture at different sizes (three lakes of one water picture) do not
+  // evict and re-rasterise each other's level every frame.
+  static constexpr int kSlots = 4;
+  Slot slots_[kSlots];
   int nextSlot_ = 0;
 };
 

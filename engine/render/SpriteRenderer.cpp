@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/render/TintedCopy.hpp"
 
 namespace eng {
 
@@ -59,14 +60,31 @@ Vec2 SpriteRenderer::drawSize() {
   return s->worldSize();
 }
 
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
+
 void SpriteRenderer::OnCreate() { Refresh(); }
 
-void SpriteRenderer::OnDestroyed() { loaded_.reset(); }
+void SpriteRenderer::OnDestroyed() {
+  loaded_.reset();
+  tinted_.reset();
+}
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
   Sprite* s = shown();
   if (!s) return;
+  constexpr int kTintSettleDraws = 30;
+  if (drawn_ && !(color == drawnColor_)) {
+    tintSettling_ = kTintSettleDraws;
+    if (!tinted_) tinted_ = std::make_unique<TintedCopy>();
+  } else if (tintSettling_ > 0 && --tintSettling_ == 0) {
+    tinted_.reset();
+  }
+  drawnColor_ = color;
+  drawn_ = true;
+  ctx.SetTintedCopy(tinted_.get());
   ctx.DrawSpriteWorld(*s, transform().localToWorld(), drawSize(), color, flipX, flipY, level_);
+  ctx.SetTintedCopy(nullptr);
 }
 
 }  // namespace eng

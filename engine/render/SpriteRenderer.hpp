@@ -11,6 +11,7 @@
 namespace eng {
 
 class Sprite;
+class TintedCopy;
 
 class SpriteRenderer : public Component, public Drawable {
  public:
@@ -37,6 +38,9 @@ class SpriteRenderer : public Component, public Drawable {
   // Raster level of the last draw (see RasterLevel.hpp); INT_MIN before the first.
   int rasterLevel() const { return level_; }
 
+  SpriteRenderer();
+  ~SpriteRenderer() override;
+
   void OnCreate() override;
   void OnDestroyed() override;  // lets the picture go at once
   void Draw(RenderContext& ctx) override;
@@ -47,6 +51,11 @@ class SpriteRenderer : public Component, public Drawable {
   std::string loadedPath_, loadedAtlas_;
   bool missing_ = false;
   int level_ = INT_MIN;
+  // While `color` keeps changing (an animated tint), this drawer keeps its own tinted copy.
+  std::unique_ptr<TintedCopy> tinted_;
+  Color drawnColor_;
+  bool drawn_ = false;
+  int tintSettling_ = 0;  // draws left before a colour that stopped changing lets go of it
 };
 
 }  // namespace eng

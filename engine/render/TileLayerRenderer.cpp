@@ -43,9 +43,17 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
   int row1 = std::min(layer->height() - 1, layer->height() - 1 - rowsUp0);
   Color tint = layer->tint();
   tint.a *= layer->opacity();
+  Vec2 out = view.output;
   TileImage tile;
   for (int row = row0; row <= row1; ++row) {
     for (int col = col0; col <= col1; ++col) {
+      // Whole-pixel edges, so neighbouring tiles meet without seams; the range above keeps a
+      // cell of margin against rounding, and what lands wholly off screen costs no draw.
+      Rect r = layer->CellRect(col, row);
+      Vec2 tl = view.WorldToScreen({r.x, r.y + r.h});
+      Vec2 br = view.WorldToScreen({r.x + r.w, r.y});
+      float x0 = std::round(tl.x), y0 = std::round(tl.y), x1 = std::round(br.x), y1 = std::round(br.y);
+      if (x1 <= 0 || y1 <= 0 || x0 >= out.x || y0 >= out.y) continue;
       if (!layer->Resolve(layer->GidAt(col, row), tile)) continue;
       size_t setIndex = static_cast<size_t>(tile.set - layer->tilesets().data());
       if (setIndex >= images_.size() || !images_[setIndex].sprite) continue;
@@ -54,16 +62,12 @@ void TileLayerRenderer::Draw(RenderContext& ctx) {
       float texelsPerPixel = set.tileWidth > 0 ? cell.x * k / static_cast<float>(set.tileWidth) : 1;
       img.level = RasterLevelKeep(img.level, texelsPerPixel * img.sprite->pixelsPerUnit() / Sprite::kDefaultPixelsPerUnit);
       SDL_FRect whole;
+      ctx.BeforeRaster(*img.sprite, img.level);
       Texture& tex = img.sprite->TextureAt(img.level, whole);
       float sx = set.imageWidth > 0 ? whole.w / static_cast<float>(set.imageWidth) : 1;
       float sy = set.imageHeight > 0 ? whole.h / static_cast<float>(set.imageHeight) : 1;
       SDL_FRect src{whole.x + tile.x * sx, whole.y + tile.y * sy, tile.w * sx, tile.h * sy};
-      Rect r = layer->CellRect(col, row);
-      Vec2 tl = view.WorldToScreen({r.x, r.y + r.h});
-      Vec2 br = view.WorldToScreen({r.x + r.w, r.y});
-      float x0 = std::round(tl.x), y0 = std::round(tl.y);
-      ctx.DrawTexture(tex, &src, {x0, y0, std::round(br.x) - x0, std::round(br.y) - y0}, tint, 0, nullptr, tile.flipX,
-                      tile.flipY);
+      ctx.DrawTexture(tex, &src, {x0, y0, x1 - x0, y1 - y0}, tint, 0, nullptr, tile.flipX, tile.flipY);
     }
   }
 }

@@ -192,6 +192,20 @@ TEST_F(SpriteTest, RendersShareOneRasterUntilUnused) {
   EXPECT_EQ(TextureCache::Get().size(), 0u);
 }
 
+TEST_F(SpriteTest, OnePictureShownAtThreeSizesKeepsItsThreeRasters) {
+  Resource("Test/red.svg", Square("#ff0000"));
+  for (int i = 0; i < 3; ++i) {
+    SpriteRenderer* r = Place("size" + std::to_string(i), "Test/red", {-4.0f + 3.0f * static_cast<float>(i), 0});
+    r->size = {static_cast<float>(1 << i), 1};  // a raster level apart each
+  }
+  Pixel(0, 0);
+  long afterFirst = TextureCache::Get().rasterCount();
+  for (int frame = 0; frame < 10; ++frame) Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), afterFirst) << "the drawers must not evict each other's raster";
+  EXPECT_TRUE(SameColor(Pixel(160 - 72, 90), kRed));
+  EXPECT_TRUE(SameColor(Pixel(160 + 36 + 18, 90), kRed));
+}
+
 TEST_F(SpriteTest, ASceneChangeFreesWhatNobodyHolds) {
   dir.Write("assets/scenes/One.json", R"({ "objects": [] })");
   dir.Write("assets/scenes/Two.json", R"({ "objects": [] })");
