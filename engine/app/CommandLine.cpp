@@ -157,13 +157,15 @@ std::string UsageText() {
   std::string text = lead;
   size_t lineStart = 0;
   for (const CommandLineOption& option : kOptions) {
-    std::string item = "[" + usageForm(option) + "]" + (option.repeatable ? "..." : "");
+    std::string item = usageForm(option);  // built in steps: GCC 12 warns wrongly on "[" + ...
+    item.insert(0, 1, '[').append(option.repeatable ? "]..." : "]");
     if (text.size() - lineStart + 1 + item.size() > kWidth) {
       text += "\n";
       lineStart = text.size();
       text.append(lead.size(), ' ');
     }
-    text += " " + item;
+    text += ' ';
+    text += item;
   }
   text += "\n\n";
   auto line = [&](std::string form, std::string_view help) {

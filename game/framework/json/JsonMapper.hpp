@@ -112,7 +112,8 @@ void Read(const Json& j, T& out) {
       try {
         Read(j[i], e);
       } catch (const JsonReadError& err) {
-        throw err.Within("[" + std::to_string(i) + "]");
+        std::string index = std::to_string(i);  // built in steps: GCC 12 warns wrongly on "[" + ...
+        throw err.Within(index.insert(0, 1, '[') + ']');
       }
       list.push_back(std::move(e));
     }
