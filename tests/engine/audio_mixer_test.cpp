@@ -106,23 +106,22 @@ void FinishDecoding(const std::shared_ptr<eng::AudioClip>& clip) {
 }
 
 TEST_F(AudioMixerTest, MusicDecodingInTheBackgroundPlaysAndPausesAsAsked) {
+  auto playLooping = [](const char* name, const std::shared_ptr<eng::AudioClip>& clip) {
+    auto* source = eng::World::Get().CreateObject(name)->AddComponent<eng::AudioSource>();
+    source->setClip(clip);
+    source->setLoop(true);
+    source->Play();
+    return source;
+  };
   for (bool pauseWhileDecoding : {false, true}) {
     auto clip = eng::audio::LoadClipAtAddress("BKMusic");
     ASSERT_NE(clip, nullptr);
     ASSERT_TRUE(eng::DecodesInBackground(clip->file()));
     EXPECT_GT(clip->length(), 20);
     // The first source takes the music stream, so the second one's track is decoded.
-    eng::SceneObject* streamer = eng::World::Get().CreateObject("stream");
-    auto* streamed = streamer->AddComponent<eng::AudioSource>();
-    streamed->setClip(clip);
-    streamed->setLoop(true);
-    streamed->Play();
+    eng::AudioSource* streamed = playLooping("stream", clip);
     ASSERT_TRUE(streamed->isPlaying());
-    eng::SceneObject* obj = eng::World::Get().CreateObject("music");
-    auto* source = obj->AddComponent<eng::AudioSource>();
-    source->setClip(clip);
-    source->setLoop(true);
-    source->Play();
+    eng::AudioSource* source = playLooping("music", clip);
     EXPECT_TRUE(source->isPlaying());
     if (pauseWhileDecoding) source->Pause();
     FinishDecoding(clip);
@@ -133,8 +132,8 @@ TEST_F(AudioMixerTest, MusicDecodingInTheBackgroundPlaysAndPausesAsAsked) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(streamed->isPlaying());
-    eng::World::Get().Destroy(obj);
-    eng::World::Get().Destroy(streamer);
+    eng::World::Get().Destroy(&source->object());
+    eng::World::Get().Destroy(&streamed->object());
   }
 }
 
