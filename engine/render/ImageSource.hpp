@@ -39,6 +39,6 @@ bool SvgShowingArea(std::string_view document, float scale, SDL_Rect area, std::
 
 // The size an SVG document declares (width/height, else its viewBox), in CSS pixels.
 // False when there is no <svg> tag or it gives no usable size; the outputs are then left as they were.
-bool ReadSvgSize(std::string_view document, float& width, float& height);
+[[nodiscard]] bool ReadSvgSize(std::string_view document, float& width, float& height);
 
 }  // namespace eng

@@ -38,7 +38,7 @@ class RenderSystem {
   static RenderSystem& Get();
 
   // False with a reason when no window or renderer can be made.
-  bool Init(const RenderConfig& config, std::string& error);
+  [[nodiscard]] bool Init(const RenderConfig& config, std::string& error);
   // Releases device textures, renderer and window; safe without Init and twice.
   void Shutdown();
   bool initialised() const { return renderer_ != nullptr; }
@@ -48,7 +48,7 @@ class RenderSystem {
   void Render();
   void Present();
   // Writes the last rendered frame as PNG (renders one first if none is pending).
-  bool SaveScreenshot(const std::string& path, std::string& error);
+  [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error);
   // A copy of the last rendered frame (ARGB8888).
   SurfacePtr Capture(std::string& error);
   // One pixel of the last rendered frame, or a clear colour outside it.
