@@ -65,27 +65,27 @@ std::shared_ptr<MixerChunk> MixerAudioBackend::Decode(const std::filesystem::pat
 
 std::shared_ptr<AudioClip> MixerAudioBackend::LoadClip(const std::filesystem::path& file, std::string name, std::string& error) {
   float seconds = 0;
-  std::string unknown;
-  if (ReadSoundFileLength(file, seconds, unknown) && seconds >= kStreamSeconds) {
+  std::string lengthError;
+  bool lengthKnown = ReadSoundFileLength(file, seconds, lengthError);
+  if (lengthKnown && seconds >= kStreamSeconds) {
     // Opened once to prove it plays; its samples are read as it plays.
     Mix_Music* music = Mix_LoadMUS(file.c_str());
     if (!music) return error = Mix_GetError(), nullptr;
     Mix_FreeMusic(music);
     return std::make_shared<AudioClip>(std::move(name), file, seconds);
   }
-  float length = 0;
   std::shared_ptr<MixerChunk> chunk;
   if (DecodesInBackground(file)) {
     // The length is in the stream's headers; a file that has none is refused now.
-    if (!ReadSoundFileLength(file, length, error)) return nullptr;
+    if (!lengthKnown) return error = lengthError, nullptr;
     chunk = Decode(file);
   } else {
     chunk = Decode(file);
     Mix_Chunk* samples = chunk->Ready();
     if (!samples) return error = chunk->error(), nullptr;
-    length = static_cast<float>(samples->alen / (static_cast<double>(frequency_) * channels_ * sampleBytes_));
+    seconds = static_cast<float>(samples->alen / (static_cast<double>(frequency_) * channels_ * sampleBytes_));
   }
-  auto clip = std::make_shared<AudioClip>(std::move(name), file, length);
+  auto clip = std::make_shared<AudioClip>(std::move(name), file, seconds);
   clip->setSamples(std::move(chunk), session_);
   return clip;
 }
