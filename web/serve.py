@@ -63,8 +63,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = 'HTTP/1.1'
 
     def log_message(self, fmt, *args):
+        pass  # one line per response instead, with its size (log_sent)
+
+    def log_sent(self, code, size):
         if self.server.verbose:
-            super().log_message(fmt, *args)
+            sys.stderr.write(f'{self.command} {self.path} {code} sent {size}\n')
+            sys.stderr.flush()
 
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1].lower(), 'application/octet-stream')
@@ -77,6 +81,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, 'index.html')
         if not os.path.isfile(path):
             self.send_error(404, 'File not found')
+            self.log_sent(404, 0)
             return None
         st = os.stat(path)
         stamp = (st.st_mtime_ns, st.st_size)
@@ -87,6 +92,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Cache-Control', 'no-cache')
             self.send_header('Content-Length', '0')
             self.end_headers()
+            self.log_sent(304, 0)
             return None
 
         ext = os.path.splitext(path)[1].lower()
@@ -110,6 +116,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # decides what works offline.
         self.send_header('Cache-Control', 'no-cache')
         self.end_headers()
+        self.log_sent(200, len(body) if self.command != 'HEAD' else 0)
         return body
 
     def do_GET(self):
@@ -135,7 +142,7 @@ def main():
                         help='address to listen on (default 127.0.0.1; 0.0.0.0 lets a phone on the network in)')
     parser.add_argument('port_arg', nargs='?', type=int, metavar='PORT', help='same as --port')
     parser.add_argument('--port', type=int, default=8080)
-    parser.add_argument('--verbose', action='store_true', help='log every request')
+    parser.add_argument('--verbose', action='store_true', help='log every response and its size to stderr')
     args = parser.parse_args()
     if args.port_arg is not None:
         args.port = args.port_arg
