@@ -90,11 +90,11 @@ var Module = (function () {
   };
   for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(type, gesture, true);
 
-  // A second visit works without the network.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('urgecat: no offline cache: ' + e));
-    });
+  // A second visit works without the network. Registered once the game's files are in, so
+  // the worker's copies of them are revalidations of what the browser holds, not downloads.
+  function registerOfflineCache() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('urgecat: no offline cache: ' + e));
   }
 
   window.addEventListener('error', (e) => showFailure(String(e.message || e)));
@@ -116,6 +116,7 @@ var Module = (function () {
       // main() builds the first scene before it returns; the frame after that is the game's.
       requestAnimationFrame(() => requestAnimationFrame(() => {
         if (!failed) loading.classList.add('done');
+        registerOfflineCache();
       }));
     },
     // The browser test and the benchmark read the game through these.
