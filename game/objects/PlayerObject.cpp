@@ -69,7 +69,7 @@ void PlayerObject::Init() {
   IsDead = false;
   r2d = eng::Ref<eng::RigidBody2D>(GetComponent<eng::RigidBody2D>());
   StateMachine = std::make_unique<CharacterStateMachine>();
-  StateMachine->Init(this);
+  StateMachine->Init(animator, std::make_unique<IdleState>(StateMachine.get()));
   LevelDataMgr::Instance()->SetPlayer(this);
   CurValue = 0;
   ValuePlusModifier = 1;
