@@ -70,12 +70,14 @@ void PlayerObject::Init() {
   IsDead = false;
   r2d = eng::Ref<eng::RigidBody2D>(GetComponent<eng::RigidBody2D>());
   StateMachine = std::make_unique<CharacterStateMachine>();
-  StateMachine->Init(this);
+  StateMachine->Init(animator, std::make_unique<IdleState>(StateMachine.get()));
   LevelDataMgr::Instance()->SetPlayer(this);
   CurValue = 0;
   ValuePlusModifier = 1;
   const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
   CurValuePlusSpeed = info ? info->Speed : 0;
+  hitGrace.Clear();
+  hurtAt = -1e9f;
 }
 
 void PlayerObject::OnFrame() {
@@ -110,6 +112,14 @@ void PlayerObject::AddValue(float value) {
   }
 }
 
+bool PlayerObject::TakeHit(eng::Component& source, float value) {
+  if (!hitGrace.Admit(source, eng::Time::time())) return false;
+  AddValue(value);
+  return true;
+}
+
+float PlayerObject::SinceHurt() const { return eng::Time::time() - hurtAt; }
+
 void PlayerObject::Die() {
   IsDead = true;
   // The body is frictionless so that it never clings to walls; a cat dying mid-stride would
@@ -119,6 +129,7 @@ void PlayerObject::Die() {
 }
 
 void PlayerObject::SetHurt() {
+  hurtAt = eng::Time::time();
   if (StateMachine) StateMachine->SwitchState(std::make_unique<HurtState>(StateMachine.get()));
 }
 
