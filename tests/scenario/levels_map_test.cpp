@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -299,4 +302,35 @@ TEST(LevelMaps, EveryPitHasAWayOutAJumpClimbs) {
     for (int col = 0; col < map.width; ++col)
       EXPECT_TRUE(out[col] || surface[col] >= map.height) << "column " << col << " (floor row " << surface[col] << ") is a pit no jump climbs out of";
   }
+}
+
+TEST(LevelMaps, NoTwoLevelsShareABackdrop) {
+  std::map<std::string, std::string> artOf;  // the backdrop's pictures (their folder) -> level
+  for (const std::string& name : shipped_levels::Scenes()) {
+    Map map(name);
+    for (const auto& set : std::filesystem::directory_iterator(kAssets / "resources" / "Backgrounds")) {
+      if (map.OfClass("Backgrounds/" + set.path().stem().string()).empty()) continue;
+      std::set<std::string> folders;
+      std::function<void(const Json&)> walk = [&](const Json& node) {
+        for (const Json& c : node.value("components", Json::array()))
+          if (c.value("type", std::string()) == "SpriteRenderer") {
+            std::string sprite = c.value("sprite", std::string());
+            folders.insert(sprite.substr(0, sprite.rfind('/')));
+          }
+        for (const Json& child : node.value("children", Json::array())) walk(child);
+      };
+      walk(readJson(set.path()));
+      for (const std::string& folder : folders) {
+        auto [it, fresh] = artOf.emplace(folder, name);
+        EXPECT_TRUE(fresh) << name << " shows " << folder << " as " << it->second << " does";
+      }
+    }
+  }
+}
+
+TEST(LevelMaps, TheFinaleHoldsEveryMechanismOfTheGame) {
+  Map finale(shipped_levels::Scenes().back());
+  for (const char* cls : {"Items/Spring", "Items/Trap", "Items/Gear", "Items/GearSwitch", "Items/PushStone", "Items/Fire",
+                          "Items/FireSwitch", "Items/Platform", "Items/VanishBlock", "Items/Water", "Enemies/Frog", "Enemies/Dude"})
+    EXPECT_FALSE(finale.OfClass(cls).empty()) << cls;
 }
