@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MoverPilot.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 class PlayerObject;
 

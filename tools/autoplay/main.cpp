@@ -68,13 +68,14 @@ int main(int argc, char** argv) {
   AutoPlayer player(config.startLevel ? AutoPlayer::Goal::FirstWin : AutoPlayer::Goal::Menu,
                     {config.windowWidth / 2.0f, config.windowHeight / 2.0f});
   int fixedFps = config.fps;
-  eng::App::AddModule({"autoplay", nullptr,
-                       [&](eng::App& app) {
-                         int fps = fixedFps > 0 ? fixedFps : eng::Application::targetFrameRate();
-                         player.Frame(app.frame(), static_cast<float>(fps > 0 ? fps : 60));
-                         return true;
-                       },
-                       nullptr, nullptr, nullptr, nullptr});
+  eng::Module pilot;
+  pilot.name = "autoplay";
+  pilot.pollEvents = [&](long frame) {
+    int fps = fixedFps > 0 ? fixedFps : eng::Application::targetFrameRate();
+    player.Frame(frame, static_cast<float>(fps > 0 ? fps : 60));
+    return true;
+  };
+  eng::modules::Add(std::move(pilot));
 
   int status = 0;
   {
