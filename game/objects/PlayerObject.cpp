@@ -75,6 +75,8 @@ void PlayerObject::Init() {
   ValuePlusModifier = 1;
   const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
   CurValuePlusSpeed = info ? info->Speed : 0;
+  hitGrace.Clear();
+  hurtAt = -1e9f;
 }
 
 void PlayerObject::OnFrame() {
@@ -109,6 +111,14 @@ void PlayerObject::AddValue(float value) {
   }
 }
 
+bool PlayerObject::TakeHit(eng::Component& source, float value) {
+  if (!hitGrace.Admit(source, eng::Time::time())) return false;
+  AddValue(value);
+  return true;
+}
+
+float PlayerObject::SinceHurt() const { return eng::Time::time() - hurtAt; }
+
 void PlayerObject::Die() {
   IsDead = true;
   // The body is frictionless so that it never clings to walls; a cat dying mid-stride would
@@ -118,6 +128,7 @@ void PlayerObject::Die() {
 }
 
 void PlayerObject::SetHurt() {
+  hurtAt = eng::Time::time();
   if (StateMachine) StateMachine->SwitchState(std::make_unique<HurtState>(StateMachine.get()));
 }
 

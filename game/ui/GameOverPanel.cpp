@@ -12,6 +12,7 @@
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
+#include "ui/CardInputDelay.hpp"
 #include "ui/GamePanel.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/ResultLook.hpp"
@@ -36,6 +37,7 @@ void GameOverPanel::ShowMe() {
   txtOverDp = GetControl<eng::TextLabel>("txtOverDp");
   btnNext = GetControl<eng::Button>("btnNext");
   btnReStart = GetControl<eng::Button>("btnReStart");
+  if (auto* delay = GetComponent<CardInputDelay>()) delay->Arm();
   eng::Time::setTimeScale(0);
 }
 
