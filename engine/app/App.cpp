@@ -39,7 +39,14 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
 
 }  // namespace
 
-App::App(AppConfig config) : config_(std::move(config)) { current = this; }
+App::App(AppConfig config) : config_(std::move(config)) {
+  current = this;
+  // A run starts from its own clock and input: game time 0 at scale 1, nothing held, no quit
+  // request, whatever an App before it in this process left behind.
+  Time::Reset();
+  Application::Reset();
+  Input::Reset();
+}
 
 App::~App() {
   Shutdown();
