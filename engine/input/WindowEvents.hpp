@@ -16,6 +16,8 @@ struct WindowMetrics {
 
 // The renderer, which owns the window, tells how big its output is.
 void SetMetricsSource(std::function<WindowMetrics()> source);
+// What F11 and Alt+Enter do: the window's keys, not the game's.
+void SetFullscreenToggle(std::function<void()> toggle);
 
 // Adds the module that polls the window's events each frame (none in a headless run).
 void Install();

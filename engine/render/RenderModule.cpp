@@ -8,6 +8,7 @@
 #include "engine/core/Module.hpp"
 #include "engine/input/WindowEvents.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
 #include "engine/render/CameraRig.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RasterCache.hpp"
@@ -74,6 +75,7 @@ bool Install() {
       RenderSystem& rs = RenderSystem::Get();
       return window_events::WindowMetrics{rs.pixelDensity(), rs.outputSize()};
     });
+    window_events::SetFullscreenToggle(&display::ToggleFullscreen);
     return true;
   }();
   return installed;
