@@ -119,6 +119,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "urgecat: %s\n", error.c_str());
     return 2;
   }
+  if (config.printVersion) {
+    std::printf("urgecat %s\n", URGECAT_VERSION);
+    return 0;
+  }
 #ifdef __EMSCRIPTEN__
   return RunInBrowser(config);
 #endif
