@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "LevelPilot.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 class AutoPlayer {
  public:
