@@ -99,7 +99,10 @@ bool App::Init(std::string& error) {
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
   folders::SetDataFolder(config_.dataDir.empty() ? folders::DefaultDataFolder() : std::filesystem::path(config_.dataDir));
+  // A run given its own data folder keeps its cache there too, so it touches nothing else.
+  folders::SetCacheFolder(config_.dataDir.empty() ? folders::DefaultCacheFolder() : folders::DataFolder());
   log::OpenFile(config_.logFile.empty() ? (folders::DataFolder() / "urgecat.log").string() : config_.logFile);
+  folders::DropOldCacheFromDataFolder();
   Random::Seed(config_.seed);
 
   if (!std::filesystem::is_directory(folders::AssetsFolder()))
