@@ -155,6 +155,8 @@ bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& opti
     // Tiled saves only what a designer changed, so one half of a vector may come alone: the
     // other half (null here) keeps the template's value. Lists of other things need every item.
     bool numbers = std::all_of(items.begin(), items.end(), [](const Json& v) { return v.is_null() || v.is_number(); });
+    // No field is a list of numbers, so a lone number is a vector's first half.
+    if (items.size() == 1 && items[0].is_number()) items.emplace_back(nullptr);
     if (gap < seen.size() && !numbers)
       ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(gap) + "]");
     else desc["set"][key] = Json(items);

@@ -1,10 +1,9 @@
 #include "objects/MoveObject.hpp"
 
-#include <cmath>
-
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/time/Time.hpp"
+#include "objects/PlacedDefault.hpp"
 
 struct MoveObjectFields {
   static bool Register() {
@@ -21,6 +20,11 @@ struct MoveObjectFields {
   }
 };
 [[maybe_unused]] static const bool registered = MoveObjectFields::Register();
+
+namespace {
+// A mover dropped into a map as it is slides this far right of where it was placed.
+constexpr eng::Vec3 kUnsetFinalOffset{5, 0, 0};
+}  // namespace
 
 void MoveObject::StartMoving() {
   if (MoveSpeed > 0) _isMoving = true;
@@ -43,7 +47,9 @@ void MoveObject::Place(eng::Vec3 p) {
 }
 
 void MoveObject::OnStart() {
-  if (std::isnan(InitPos.x) || std::isnan(InitPos.y) || std::isnan(InitPos.z)) InitPos = Position();
+  eng::Vec3 placed = Position();
+  InitPos = OrFromPlacement(InitPos, placed, {0, 0, 0});
+  FinalPos = OrFromPlacement(FinalPos, placed, kUnsetFinalOffset);
   Place(InitPos);
   _isMoving = AutoStart && MoveSpeed > 0;
 }

@@ -2,7 +2,7 @@
 // A looping mover: slides its object from InitPos to FinalPos at MoveSpeed and, on arrival,
 // puts it back at InitPos in the same frame, over and over (a log on a stream, a cloud).
 // The points are world positions, or local ones with UseLocalPosition. A map object that gives
-// no InitPos starts where it was placed.
+// no InitPos starts where it was placed; one without FinalPos slides to 5 units right of that.
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -25,9 +25,9 @@ class MoveObject : public eng::Component {
   eng::Vec3 Position() const;
   void Place(eng::Vec3 p);
 
-  // NaN until start-up: "not given", so the placed position is taken.
+  // NaN until start-up: "not given", taken from the placed position (see PlacedDefault).
   eng::Vec3 InitPos{NAN, NAN, NAN};
-  eng::Vec3 FinalPos{5, 0, 0};
+  eng::Vec3 FinalPos{NAN, NAN, 0};
   float MoveSpeed = 3;
   bool UseLocalPosition = false;
   float ReachThreshold = 0.05f;

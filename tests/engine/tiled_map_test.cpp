@@ -443,6 +443,9 @@ TEST_F(TiledMaps, AHalfOfAVectorAloneKeepsTheTemplatesOtherHalf) {
                                           {{{"name", "Size[1]"}, {"type", "float"}, {"value", 9}},
                                            {{"name", "Count"}, {"type", "int"}, {"value", 5}},
                                            {{"name", "TiledGadget.Count"}, {"type", "int"}, {"value", 5}}}}});
+  map["layers"][2]["objects"].push_back({{"id", 31}, {"name", "FirstHalf"}, {"class", "Items/Sized"}, {"x", 0}, {"y", 0},
+                                         {"point", true},
+                                         {"properties", {{{"name", "Size[0]"}, {"type", "float"}, {"value", 7}}}}});
   Scene("Level", map.dump());
   ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
   SceneObject* half = World::Get().Find("Items/Half");
@@ -451,4 +454,7 @@ TEST_F(TiledMaps, AHalfOfAVectorAloneKeepsTheTemplatesOtherHalf) {
   ASSERT_NE(gadget, nullptr);
   EXPECT_EQ(gadget->Size, (Vec2{3, 9}));
   EXPECT_EQ(gadget->Count, 5);
+  SceneObject* first = World::Get().Find("Items/FirstHalf");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetComponent<TiledGadget>()->Size, (Vec2{7, 4}));
 }

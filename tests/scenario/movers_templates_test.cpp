@@ -106,10 +106,10 @@ Unwired waterWithoutEffector() {
   return {"water without its effector", pond, "Pond (id 100): RiverObject.effector is required and not set"};
 }
 
-Unwired platformWithoutEnd() {
-  MapObject raft{"Raft", "Items/Platform", {14, 4}, {1.92f, 0.36f}};
-  raft.Point("StartPos", {14, 4});
-  return {"a platform without its second end", raft, "Raft (id 100): CircleMoveObject.EndPos is required and not set"};
+Unwired throwerWithoutProjectile() {
+  MapObject dude{"Dude", "Enemies/Dude", {14, 2}};
+  dude.Text("DudeObject.bullet", "");
+  return {"a thrower without its projectile", dude, "Dude (id 100): DudeObject.bullet is required and not set"};
 }
 
 class MapRefuses : public ::testing::TestWithParam<Unwired> {};
@@ -124,4 +124,4 @@ TEST_P(MapRefuses, AnObjectLeavingOutWhatItMustGiveAndGoesBackToTheMenu) {
   EXPECT_TRUE(s.Log().Contains(eng::LogLevel::Error, GetParam().error));
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, MapRefuses, ::testing::Values(waterWithoutEffector(), platformWithoutEnd()));
+INSTANTIATE_TEST_SUITE_P(Movers, MapRefuses, ::testing::Values(waterWithoutEffector(), throwerWithoutProjectile()));

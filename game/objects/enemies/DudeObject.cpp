@@ -23,6 +23,8 @@ constexpr float kLookHeight = 0.5f;
 constexpr float kAimHeight = 0.3f;
 constexpr float kThrowHeight = 1;
 constexpr float kThrowForce = 500;
+// A thrower dropped into a map as it is wanders this far to either side of where it stands.
+constexpr float kUnsetReach = 3;
 
 }  // namespace
 
@@ -51,8 +53,10 @@ void DudeObject::Init() {
   bulletTemplate = bullet.empty() ? nullptr : eng::Assets::Load<eng::Template>(bullet);
   if (!bulletTemplate) eng::LogError(object().path() + ": the thrower's projectile template '" + bullet + "' is missing");
   playerMask = eng::layers::Mask({"Player"});
-  SetTargetPos();
   InitPos = transform().position().xy();
+  L_Range = OrFromPlacement(L_Range, InitPos, {-kUnsetReach, 0});
+  R_Range = OrFromPlacement(R_Range, InitPos, {kUnsetReach, 0});
+  SetTargetPos();
 }
 
 void DudeObject::OnFrame() {

@@ -1,7 +1,9 @@
 #pragma once
 // The thrower: wanders between random points of its rectangle, looks for the cat in a circle
 // above itself every CheckDistance seconds, walks up to it when it first sees it and, from
-// the next sighting on, stands and throws a projectile at it at every look.
+// the next sighting on, stands and throws a projectile at it at every look. A corner a map
+// leaves out is 3 units left (L_Range) or right (R_Range) of where it was placed, on its
+// ground line.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "anim/DudeStateMachine.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Ref.hpp"
+#include "objects/PlacedDefault.hpp"
 #include "objects/items/ItemBaseObject.hpp"
 
 namespace eng {
@@ -50,8 +53,8 @@ class DudeObject : public ItemBaseObject {
   eng::Vec2 InitPos;
   float MaxDistance = 8;
   float MoveSpeed = 3;
-  eng::Vec2 L_Range;
-  eng::Vec2 R_Range;
+  eng::Vec2 L_Range = kNotGiven;
+  eng::Vec2 R_Range = kNotGiven;
   eng::Vec2 TargetPos;
   float lastSetTime = 0;
   float setCd = 10;

@@ -12,7 +12,9 @@
 
 namespace {
 constexpr float kTurn = 0.3f;
-}
+// A frog dropped into a map as it is runs this far to either side of where it stands.
+constexpr float kUnsetReach = 2;
+}  // namespace
 
 bool RunFrogObject::Register() {
   return ItemComponent<RunFrogObject>("RunFrogObject")
@@ -25,6 +27,9 @@ bool RunFrogObject::Register() {
 [[maybe_unused]] static const bool registered = RunFrogObject::Register();
 
 void RunFrogObject::OnStart() {
+  eng::Vec2 placed = transform().position().xy();
+  StartPos = OrFromPlacement(StartPos, placed, {-kUnsetReach, 0});
+  EndPos = OrFromPlacement(EndPos, placed, {kUnsetReach, 0});
   transform().setPosition({StartPos.x, StartPos.y, 0});
   TargetPos = EndPos;
 }

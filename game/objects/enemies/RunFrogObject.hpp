@@ -1,8 +1,10 @@
 #pragma once
 // A frog running to and fro between two points; touching it makes it croak, raises the cat's
-// urge value and flings the cat away and upwards.
+// urge value and flings the cat away and upwards. An end a map leaves out is 2 units left
+// (StartPos) or right (EndPos) of where the frog was placed.
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Ref.hpp"
+#include "objects/PlacedDefault.hpp"
 #include "objects/items/ItemBaseObject.hpp"
 
 class RunFrogObject : public ItemBaseObject {
@@ -26,8 +28,8 @@ class RunFrogObject : public ItemBaseObject {
   void OnFrame() override { Move(); }
 
  private:
-  eng::Vec2 StartPos;
-  eng::Vec2 EndPos;
+  eng::Vec2 StartPos = kNotGiven;
+  eng::Vec2 EndPos = kNotGiven;
   float MoveSpeed = 0;
   eng::Vec2 TargetPos;
 };

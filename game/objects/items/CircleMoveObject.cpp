@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/log/Log.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/time/Time.hpp"
 
 struct CircleMoveObjectFields {
   static bool Register() {
     return ItemComponent<CircleMoveObject>("CircleMoveObject")
-        .Required("StartPos", &CircleMoveObject::StartPos)
-        .Required("EndPos", &CircleMoveObject::EndPos)
+        .Field("StartPos", &CircleMoveObject::StartPos)
+        .Field("EndPos", &CircleMoveObject::EndPos)
         .Field("MoveSpeed", &CircleMoveObject::MoveSpeed);
   }
 };
@@ -20,6 +19,8 @@ struct CircleMoveObjectFields {
 namespace {
 
 constexpr float kTurnDistance = 0.3f;
+// A platform dropped into a map as it is shuttles from there to this far right of it.
+constexpr eng::Vec2 kUnsetEndOffset{3, 0};
 
 bool same(eng::Vec2 a, eng::Vec2 b) {
   eng::Vec2 d = a - b;
@@ -29,12 +30,9 @@ bool same(eng::Vec2 a, eng::Vec2 b) {
 }  // namespace
 
 void CircleMoveObject::Init() {
-  if (!eng::FieldHoldsValue(StartPos) || !eng::FieldHoldsValue(EndPos)) {
-    // Made from the template without a path: it stays where it is.
-    eng::LogError(object().path() + ": CircleMoveObject has no StartPos or EndPos; it does not move");
-    setEnabled(false);
-    return;
-  }
+  eng::Vec2 placed = transform().position().xy();
+  StartPos = OrFromPlacement(StartPos, placed, {0, 0});
+  EndPos = OrFromPlacement(EndPos, placed, kUnsetEndOffset);
   transform().setPosition({StartPos.x, StartPos.y, 0});
   TargetPos = EndPos;
   _previousPosition = transform().position().xy();

@@ -2,12 +2,13 @@
 // A platform that travels back and forth between two world points and carries what stands on
 // it sideways: every object whose collider enters its trigger area rides, and after every
 // object's frame update it is shifted by exactly the platform's horizontal travel of the frame.
-// Vertical travel is left to the physics contact.
-#include <cmath>
+// Vertical travel is left to the physics contact. An end a map leaves out is where the
+// platform was placed (StartPos) or 3 units right of it (EndPos).
 #include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "objects/PlacedDefault.hpp"
 #include "objects/items/ItemBaseObject.hpp"
 
 class CircleMoveObject : public ItemBaseObject {
@@ -29,9 +30,8 @@ class CircleMoveObject : public ItemBaseObject {
 
  private:
   friend struct CircleMoveObjectFields;
-  // Not given until a scene sets them (a required field of the map object).
-  eng::Vec2 StartPos{NAN, NAN};
-  eng::Vec2 EndPos{NAN, NAN};
+  eng::Vec2 StartPos = kNotGiven;
+  eng::Vec2 EndPos = kNotGiven;
   float MoveSpeed = 0;
   eng::Vec2 TargetPos;
   eng::Vec2 _previousPosition;
