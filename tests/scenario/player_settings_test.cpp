@@ -64,7 +64,7 @@ TEST(PlayerSettings, LanguageLargerTextAndFullScreenAreSwitchedInTheOptionsAndSa
   EXPECT_EQ(music.size(), 4u) << music.dump();
 }
 
-TEST(PlayerSettings, AKeyAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
+TEST(PlayerSettings, KeysAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
   // The first run binds J and the pad's B to the jump, and quits.
   TempDir first;
   first.Write("data/PlayerData.json", kReturning);
@@ -76,7 +76,10 @@ TEST(PlayerSettings, AKeyAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
 {"at":100,"tap":"btnPadJump"}
 {"at":110,"padDown":"b"}
 {"at":111,"padUp":"b"}
-{"at":130,"quit":true}
+{"at":120,"tap":"btnKeyTemp"}
+{"at":125,"key":"q","down":true}
+{"at":126,"key":"q","down":false}
+{"at":140,"quit":true}
 )");
   std::string cmd = std::string(URGECAT_BINARY) + " --headless --data-dir " + (first / "data").string() + " --script " +
                     (first / "bind.jsonl").string() + " >/dev/null 2>&1";
@@ -96,6 +99,10 @@ TEST(PlayerSettings, AKeyAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
 {"at":702,"key":"space","down":false}
 {"at":800,"padDown":"b"}
 {"at":802,"padUp":"b"}
+{"at":900,"key":"q","down":true}
+{"at":902,"key":"q","down":false}
+{"at":960,"key":"q","down":true}
+{"at":962,"key":"q","down":false}
 )");
   app.Config().startLevel = 1;
   app.Config().script = (app.DataFolder() / "input.jsonl").string();
@@ -109,4 +116,8 @@ TEST(PlayerSettings, AKeyAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
   EXPECT_FALSE(cat()->StateMachine->MoveData.IsJumpTrigger);
   app.Frames(100);
   EXPECT_GT(cat()->R2d()->velocity().y, 1) << "the pad's B jumps";
+  app.Frames(120);
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "GamePausePanel"), "shown") << "Q pauses";
+  app.Frames(60);
+  EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "GamePausePanel"), "hidden") << "and Q goes on";
 }
