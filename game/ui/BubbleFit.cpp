@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/TextSet.hpp"
 #include "engine/text/Utf8.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 
 URGE_COMPONENT(BubbleFit)
     .Field("text", &BubbleFit::text)

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "anim/PlayerUICheck.hpp"
-#include "engine/assets/Folders.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/TextSet.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "hud_stage.hpp"
 #include "support/TempDir.hpp"
 #include "ui/BubbleFit.hpp"
