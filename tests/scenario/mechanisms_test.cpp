@@ -38,9 +38,14 @@ struct Workshop : CatSandbox {
   void Drop(const char* marker) { DropAt(Marker(marker)); }
   // A frog of the shipped template running on the floor between two x (one x: it sits there).
   static eng::SceneObject* Frog(float from, float to) {
-    eng::Json desc = {{"template", "Enemies/Frog"},
-                      {"set", {{"StartPos", {from, 2}}, {"EndPos", {to, 2}}, {"MoveSpeed", 2}}}};
+    eng::Json desc = {{"template", "Enemies/Frog"}, {"set", {{"StartPos", {from, 2}}, {"EndPos", {to, 2}}, {"MoveSpeed", 2}}}};
     return eng::Instantiate(eng::Template("a test frog", desc));
+  }
+  // The cat out of the way, and a frog running over the named item between two offsets from its x.
+  eng::SceneObject* FrogOver(const char* item, float from, float to) {
+    DropAt(Marker("MarkFar"));
+    float x = eng::World::Get().Find(std::string("Items/") + item)->transform().position().x;
+    return Frog(x + from, x + to);
   }
   void DropAt(eng::Vec2 p) {
     Cat().transform().setPosition({p.x, p.y, 0});
@@ -58,6 +63,7 @@ TEST(Fire, HitsOnEntryThenEveryCdSecondsAndAgainOnReturn) {
   EXPECT_FLOAT_EQ(w.Cat().CurValue - before, 30) << "+30 at once";
   w.Seconds(4);
   EXPECT_FLOAT_EQ(w.Cat().CurValue - before, 90) << "at entry, after about 1.5 s and after about 3 s";
+  EXPECT_EQ(w.SoundCount("灼烧"), 3) << "each hit with its own sound";
   w.Drop("MarkPastFire");
   float outside = w.Cat().CurValue;
   w.Seconds(2);
@@ -247,10 +253,9 @@ TEST(GearSwitch, AFrogCrossingItStopsTheGearWhileOnItAndOneSittingOnItKeepsItSto
   auto* gear = w.Item<GearMacObject>("Gear1");
   auto* plate = w.Item<ButtonMacObject>("GearSwitch1");
   ASSERT_TRUE(gear && plate);
-  w.DropAt(w.Marker("MarkFar"));
-  float x = plate->transform().position().x;
-  eng::SceneObject* frog = Workshop::Frog(x - 3, x + 3);
+  eng::SceneObject* frog = w.FrogOver("GearSwitch1", -3, 3);
   ASSERT_NE(frog, nullptr);
+  float x = plate->transform().position().x;
   bool stopped = false, runsAgain = false;
   w.Watch(60 * 3, [&] {
     float fx = frog->transform().position().x;
@@ -261,7 +266,7 @@ TEST(GearSwitch, AFrogCrossingItStopsTheGearWhileOnItAndOneSittingOnItKeepsItSto
   EXPECT_TRUE(runsAgain) << "and off it again, the gear runs";
 
   eng::World::Get().Destroy(frog);
-  eng::SceneObject* sitter = Workshop::Frog(x, x);
+  eng::SceneObject* sitter = w.FrogOver("GearSwitch1", 0, 0);
   ASSERT_NE(sitter, nullptr);
   w.Seconds(1);
   EXPECT_FALSE(gear->isActive()) << "a frog sitting on the switch keeps the gear stopped";
@@ -276,9 +281,7 @@ TEST(FireSwitch, AFrogRunningOverItPutsOutTheRow) {
   auto* fires = w.Item<FireButtonObject>("FireSwitch1");
   auto* fire1 = w.Item<FireObject>("Fire1");
   ASSERT_TRUE(fires && fire1);
-  w.DropAt(w.Marker("MarkFar"));
-  float x = fires->transform().position().x;
-  ASSERT_NE(Workshop::Frog(x + 2, x - 2), nullptr);
+  ASSERT_NE(w.FrogOver("FireSwitch1", 2, -2), nullptr);
   w.Seconds(2.5f);
   EXPECT_FALSE(fires->isArmed());
   EXPECT_FALSE(fire1->isBurning());

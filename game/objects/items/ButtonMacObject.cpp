@@ -16,7 +16,8 @@ void ButtonMacObject::OnStart() {
 
 void ButtonMacObject::OnPhysicsStep() {
   if (const eng::Collider2D* area = area_.get())
-    kinematic_.Scan(*area, [this](eng::Collider2D& c) { Press(c); }, [this](eng::Collider2D& c) { Leave(c); });
+    kinematic_.Scan(
+        *area, [this](eng::Collider2D& c) { Press(c); }, [this](eng::Collider2D& c) { Leave(c); });
 }
 
 void ButtonMacObject::OnTriggerBegin(eng::Collider2D& other) { Press(other); }
