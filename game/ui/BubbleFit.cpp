@@ -6,6 +6,8 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextSet.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/WorldText.hpp"
 
 URGE_COMPONENT(BubbleFit)
@@ -73,7 +75,12 @@ void BubbleFit::Fit() {
       if (lines_ <= want || w >= maxTextWidth) break;
     }
   }
-  // Some slack so the drawn text, at its own glyph size, breaks where it was measured.
+  // Some slack so the drawn text, at its own glyph size, breaks where it was measured. A word
+  // moves down whole when its line grows by a pixel, so words keep the measured breaks as
+  // line feeds in place of their spaces (the same length, so the reveal counts the same).
+  const bool words = !eng::texts::HoldsChinese(fitted_);
+  if (words && lines_ > 1 && FixWordBreaks()) label->text = fitted_;
+  label->wrap = !words;
   box_ = {size.x + 0.4f * em, size.y + 0.1f * em};
   if (fitted_.empty()) box_ = {2 * em, em};
 
@@ -90,4 +97,27 @@ void BubbleFit::Fit() {
     s->size = pic;
     s->color = Luminance(label->color) > 0.45f ? darkColor : lightColor;
   }
+}
+
+bool BubbleFit::FixWordBreaks() {
+  bool changed = false;
+  const auto& lines = measure_.layout().lines();
+  const auto& placed = measure_.layout().placed();
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].first <= 0 || lines[i].first > static_cast<int>(placed.size())) continue;
+    // The character before the line's first one ends at this many UTF-16 units.
+    const int before = placed[static_cast<size_t>(lines[i].first) - 1].utf16End;
+    int units = 0;
+    for (size_t at = 0; at < fitted_.size();) {
+      const size_t start = at;
+      units += eng::Utf16Units(eng::DecodeUtf8(fitted_, at));
+      if (units < before) continue;
+      if (units == before && fitted_[start] == ' ') {
+        fitted_[start] = '\n';
+        changed = true;
+      }
+      break;
+    }
+  }
+  return changed;
 }

@@ -40,6 +40,8 @@ class BubbleFit : public eng::Component {
 
  private:
   eng::Vec2 Measure(const std::string& utf8, float width);  // world units; width 0: no breaks
+  // The spaces the measured layout broke at become line feeds (for text without Chinese).
+  bool FixWordBreaks();
 
   eng::Ref<eng::SpriteRenderer> sprite;
   eng::TextBlock measure_;
