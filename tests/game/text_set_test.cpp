@@ -83,7 +83,7 @@ Found AllPlayerTexts() {
     for (const char* field : {"Dp", "WinDp", "FailDp"})
       if (level.contains(field) && level[field].is_string())
         Add(found, level[field].get<std::string>(), "data/SceneInfos.json level " + level.value("Name", "?"));
-  for (const char* folder : {"game", "engine"})
+  for (const char* folder : {"game", "engine", "app"})
     for (const auto& e : fs::recursive_directory_iterator(kSource / folder))
       if (e.path().extension() == ".cpp" || e.path().extension() == ".hpp") WalkCode(e.path(), found);
   return found;
