@@ -39,8 +39,6 @@ class BubbleFit : public eng::Component {
   void OnAfterFrame() override;
 
  private:
-  eng::Vec2 Measure(const std::string& utf8, float width);  // world units; width 0: no breaks
-
   eng::Ref<eng::SpriteRenderer> sprite;
   eng::TextBlock measure_;
   std::string fitted_;
