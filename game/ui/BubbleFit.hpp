@@ -39,6 +39,10 @@ class BubbleFit : public eng::Component {
   void OnAfterFrame() override;
 
  private:
+  // The spaces the measured layout broke at become line feeds; false (and nothing changes)
+  // when a line broke elsewhere than at a space or a line feed.
+  bool FixWordBreaks();
+
   eng::Ref<eng::SpriteRenderer> sprite;
   eng::TextBlock measure_;
   std::string fitted_;
