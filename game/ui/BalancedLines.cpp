@@ -14,19 +14,11 @@ BalancedText BalanceLines(eng::TextBlock& block, std::string_view utf8, eng::Tex
   BalancedText fit = measure(0);
   if (fit.size.x <= maxWidth) return fit;
   // The fewest lines the width allows; the break width grows a quarter em at a time until
-  // the text takes no more of them. Where even the full width needs another line (a break
-  // held back by punctuation), the lines are balanced for one more.
-  const float one = fit.size.x;
-  int want = static_cast<int>(std::ceil(one / maxWidth));
-  for (float w = one / static_cast<float>(want);;) {
+  // the text takes no more of them.
+  const int want = static_cast<int>(std::ceil(fit.size.x / maxWidth));
+  for (float w = fit.size.x / static_cast<float>(want);; w = std::min(w + 0.25f * style.size, maxWidth)) {
     fit = measure(w);
-    if (fit.lines <= want) return fit;
-    if (w < maxWidth) {
-      w = std::min(w + 0.25f * style.size, maxWidth);
-    } else {
-      if (fit.lines >= 64) return fit;
-      ++want;
-      w = one / static_cast<float>(want);
-    }
+    fit.breakWidth = w;
+    if (fit.lines <= want || w >= maxWidth) return fit;
   }
 }

@@ -10,6 +10,7 @@
 struct BalancedText {
   eng::Vec2 size;  // of the laid-out text, in the style's units
   int lines = 1;
+  float breakWidth = 0;  // the width it was broken at; 0: one line, unbroken
 };
 
 // Lays `utf8` out in `block` (its layout is the result's) no wider than `maxWidth`, in the

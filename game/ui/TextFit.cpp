@@ -56,8 +56,11 @@ void TextFit::Fit() {
   BalancedText fit = BalanceLines(measure_, fitted_, style, room);
   lines_ = fit.lines;
   // Some slack, so the drawn text, at its own glyph size, breaks where it was measured.
+  // The box is as wide as the width the text was broken at (words leave their lines ragged),
+  // with some slack, so the drawn text, at its own glyph size, breaks where it was measured.
   const float free = parent.w - 2 * margin - 2 * padding.x;
-  const float width = std::max(fit.size.x, std::min(fit.size.x + 0.4f * em, free)) + 2 * padding.x;
+  const float broken = fit.breakWidth > 0 ? fit.breakWidth : fit.size.x;
+  const float width = std::max(fit.size.x, std::min(broken + 0.4f * em, std::max(free, broken))) + 2 * padding.x;
   rect->SetWidth(width, parent);
   if (fitHeight) rect->SetHeight(std::max(minHeight, fit.size.y + 0.1f * em + 2 * padding.y), parent);
 }
