@@ -15,6 +15,7 @@
 #include "support/HeadlessApp.hpp"
 #include "support/UiDump.hpp"
 #include "ui/GameOverPanel.hpp"
+#include "ui/PlotShowEndPanel.hpp"
 #include "ui/TextFit.hpp"
 
 namespace {
@@ -70,6 +71,27 @@ TEST_P(StoryShapes, EveryPictureShowsWholeWithItsCaptionOnScreenAndClearOfThePil
   eng::Rect tip = screenRect("imgTipPlate"), sp = screenRect("imgSpPlate");
   EXPECT_FALSE(overlap(tip, sp)) << "the two pills side by side";
   EXPECT_TRUE(inside(tip, screen) && inside(sp, screen));
+}
+
+TEST_P(StoryShapes, TheClosingStorysPicturesShowWholeWithTheirCaptionsOnScreen) {
+  const Shape s = GetParam();
+  HeadlessApp app;
+  app.Config().windowWidth = s.w;
+  app.Config().windowHeight = s.h;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false})");
+  app.Start();
+  app.Frames(3);
+  UIMgr::Instance()->ShowPanel<PlotShowEndPanel>(E_UILayer::System);
+  const eng::Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    app.Frames(page == 0 ? 150 : 360);
+    const std::string p = std::to_string(page);
+    eng::Rect frame = screenRect("frmPage" + p);
+    EXPECT_TRUE(inside(frame, screen)) << "the whole picture is on screen";
+    EXPECT_NEAR(frame.w / frame.h, 16.0f / 9, 0.01f);
+    EXPECT_TRUE(inside(screenRect("imgCaption" + p), screen)) << "the caption is not cut";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoryShapes,
