@@ -61,6 +61,14 @@ class ObjectBuilder {
 
 namespace {
 
+bool IsObjectKey(std::string_view key) {
+  // "placeable" tells the Tiled project whether a template is offered on the map.
+  for (std::string_view known : {"name", "template", "id", "position", "rotation", "scale", "tag", "layer", "active",
+                                 "components", "set", "children", "placeable"})
+    if (key == known) return true;
+  return false;
+}
+
 std::string describe(const Json& desc) {
   auto it = desc.find("name");
   return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("(unnamed)");
@@ -198,6 +206,11 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
     return nullptr;
   }
   std::string where = describe(desc);
+  if (auto n = desc.find("name"); n != desc.end() && !n->is_string())
+    ctx.errors.push_back(where + ": name: expected a string, not " + JsonKindName(*n));
+  // A misspelt key ("componets") would silently lose all it holds.
+  for (auto it = desc.begin(); it != desc.end(); ++it)
+    if (!IsObjectKey(it.key())) ctx.errors.push_back(where + ": unknown key '" + it.key() + "'");
   BuildContext::Budget& budget = *ctx.budget;
   if (budget.spent) return nullptr;
   if (budget.left <= 0) {
