@@ -71,7 +71,8 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
       if (warnings) {
         std::string why;
         if (!anim::HasProperty(track.property)) why = "no property '" + track.property + "'";
-        for (size_t k = 0; why.empty() && k < track.keys.size(); ++k) why = anim::CheckTrackValue(track.property, track.keys[k].value);
+        for (size_t k = 0; why.empty() && k < track.keys.size(); ++k)
+          why = anim::CheckTrackValue(track.property, track.keys[k].value);
         if (!why.empty()) warnings->push_back(where + ": " + why);
       }
       out.tracks.push_back(std::move(track));

@@ -146,13 +146,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
         cond.parameter = cj[0].get<std::string>();
         cond.number =
             cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : JsonAs<float>(cj[2], where + ": a condition's value");
-        auto param = std::find_if(c->parameters_.begin(), c->parameters_.end(),
-                                  [&](const auto& p) { return p.first == cond.parameter; });
+        auto param =
+            std::find_if(c->parameters_.begin(), c->parameters_.end(), [&](const auto& p) { return p.first == cond.parameter; });
         if (param == c->parameters_.end()) return fail(where + ": unknown parameter " + cond.parameter);
         // A true/false parameter only ever holds 0 or 1: any other number never matches.
         if (std::holds_alternative<bool>(param->second) && cond.number != 0 && cond.number != 1)
-          LogWarning("animator controller " + name + ": " + where + ": parameter " + cond.parameter +
-                     " is true or false, not " + cj[2].dump());
+          LogWarning("animator controller " + name + ": " + where + ": parameter " + cond.parameter + " is true or false, not " +
+                     cj[2].dump());
         t.conditions.push_back(std::move(cond));
       }
       c->transitions_.push_back(std::move(t));

@@ -65,8 +65,7 @@ BuildManifest::Verdict BuildManifest::Check(const std::filesystem::path& file, s
   const std::string key = file.lexically_normal().lexically_relative(folder_.lexically_normal()).generic_string();
   auto it = entries_.find(key);
   if (it == entries_.end()) return Verdict::Unlisted;
-  return it->second.size == bytes.size() && it->second.checksum == ContentChecksum(bytes) ? Verdict::Matches
-                                                                                          : Verdict::Differs;
+  return it->second.size == bytes.size() && it->second.checksum == ContentChecksum(bytes) ? Verdict::Matches : Verdict::Differs;
 }
 
 }  // namespace eng

@@ -23,7 +23,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& why, bool
     why = errno == ELOOP && !followLinks ? "a symbolic link" : std::strerror(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     why = "not a regular file";

@@ -57,7 +57,7 @@ struct BuildContext {
   // template that includes itself a few times over would make millions.
   struct Budget {
     int left = kMaxBuiltObjects;
-    bool spent = false;  // the build ran out; what it made is refused whole
+    bool spent = false;    // the build ran out; what it made is refused whole
     std::string lastFile;  // the template being copied when it ran out
   };
   static constexpr int kMaxBuiltObjects = 20000;

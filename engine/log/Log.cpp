@@ -111,7 +111,7 @@ std::FILE* openForAppend(const std::string& path, size_t& bytes) {
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags | O_EXCL, 0644);
   if (fd < 0) return nullptr;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;

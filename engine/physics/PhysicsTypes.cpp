@@ -60,7 +60,8 @@ void PhysicsTypes::Register() {
                               .Field("angularDamping", &RigidBody2D::angularDamping_, kDamping)
                               .Field("continuousCollision", &RigidBody2D::continuousCollision_)
                               .Field("velocity", &RigidBody2D::velocity_));
-  (void)static_cast<bool>(colliderFields(ComponentDef<BoxCollider2D>("BoxCollider2D")).Field("size", &BoxCollider2D::size_, kSize));
+  (void)static_cast<bool>(
+      colliderFields(ComponentDef<BoxCollider2D>("BoxCollider2D")).Field("size", &BoxCollider2D::size_, kSize));
   (void)static_cast<bool>(
       colliderFields(ComponentDef<CircleCollider2D>("CircleCollider2D")).Field("radius", &CircleCollider2D::radius_, kSize));
   (void)static_cast<bool>(

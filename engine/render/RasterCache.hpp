@@ -4,10 +4,11 @@
 // milliseconds to rasterise and a few to read. A file is keyed by the picture's content, its
 // raster size and the rasteriser's version, so an edited picture or a new library is never
 // served stale. A broken, truncated or foreign file (or no regular file at all) is removed with
-// a warning and written again; nothing in it can crash or stall the game. Files are written on a worker thread, which rasterises the picture
-// again rather than have the caller copy its pixels (compressed, with a checksum), and the
-// oldest go when the folder grows past its budget. A second, read-only folder holds rasters
-// made when the game was built: the first screens at common window sizes, for a first launch.
+// a warning and written again; nothing in it can crash or stall the game. Files are written on
+// a worker thread, which rasterises the picture again rather than have the caller copy its
+// pixels (compressed, with a checksum), and the oldest go when the folder grows past its
+// budget. A second, read-only folder holds rasters made when the game was built: the first
+// screens at common window sizes, for a first launch.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

@@ -77,9 +77,9 @@ TEST_F(AudioClipTest, AWavWhoseChunksClaimMoreThanTheFileIsRefusedNamingIt) {
   std::ofstream(dir_ / "lying.wav", std::ios::binary) << lying;
   std::ofstream(dir_ / "format.wav", std::ios::binary) << lyingFormat;
   ASSERT_EQ(::mkfifo((dir_ / "pipe.wav").c_str(), 0644), 0);
-  for (const auto& [name, why] : {std::pair{"lying.wav", "its \"data\" chunk claims 4278190064 bytes"},
-                                  std::pair{"format.wav", "its \"fmt \" chunk claims 1073741824 bytes"},
-                                  std::pair{"pipe.wav", "not a regular file"}}) {
+  for (const auto& [name, why] :
+       {std::pair{"lying.wav", "its \"data\" chunk claims 4278190064 bytes"},
+        std::pair{"format.wav", "its \"fmt \" chunk claims 1073741824 bytes"}, std::pair{"pipe.wav", "not a regular file"}}) {
     eng::log::Capture log;
     EXPECT_EQ(AudioClip::Load(dir_ / name), nullptr) << name;
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot load audio clip '" + (dir_ / name).string() + "': " + why)) << name;
@@ -98,7 +98,8 @@ TEST_F(AudioClipTest, ASoundTheBuildMadeThatDiffersFromItIsSkippedWithAWarning) 
   const std::filesystem::path shipped = eng::audio::GeneratedFolder();
   const std::filesystem::path made = dir_ / "generated";
   std::filesystem::create_directories(made / "catalog");
-  for (const char* name : {"Zamfi.ogg", "开关.wav"}) std::filesystem::copy_file(shipped / "catalog" / name, made / "catalog" / name);
+  for (const char* name : {"Zamfi.ogg", "开关.wav"})
+    std::filesystem::copy_file(shipped / "catalog" / name, made / "catalog" / name);
   std::string error;
   ASSERT_TRUE(eng::BuildManifest::Write(made / "catalog", error)) << error;
   std::filesystem::copy_file(shipped / "catalog" / "落地.wav", made / "catalog" / "落地.wav");  // after the build
@@ -112,7 +113,8 @@ TEST_F(AudioClipTest, ASoundTheBuildMadeThatDiffersFromItIsSkippedWithAWarning) 
   for (const auto& [name, why] : {std::pair{"Zamfi.ogg", "not the file the build made (its size or checksum differs)"},
                                   std::pair{"落地.wav", "not among the files the build made"}}) {
     EXPECT_EQ(AudioClip::Load(made / "catalog" / name), nullptr) << name;
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "audio clip '" + (made / "catalog" / name).string() + "' is skipped: " + why))
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning, "audio clip '" + (made / "catalog" / name).string() + "' is skipped: " + why))
         << name;
   }
   eng::audio::SetGeneratedFolder(shipped);

@@ -157,11 +157,27 @@ TEST(CoreTemplates, ATemplateThatMakesTooManyObjectsIsRefusedNamingIt) {
     World::Get().EndFrame();
     EXPECT_EQ(World::Get().objectCount(), before) << "nothing of a refused copy stays";
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Bomb: ")) << bomb;
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Bomb: makes more than 20000 objects (the last from Objects/Bomb: does a template include itself?)")) << bomb;
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error,
+        "Objects/Bomb: makes more than 20000 objects (the last from Objects/Bomb: does a template include itself?)"))
+        << bomb;
   }
   SetTemplateResolver(nullptr);
   Template fine("Objects/Fine", Json::parse(R"({"name":"Fine","children":[{"name":"A"},{"name":"B"}]})"));
   EXPECT_NE(Instantiate(fine), nullptr) << "a later copy has its own budget";
+}
+
+// Keys that would silently lose what they hold are faults naming the file, object and key.
+TEST(CoreTemplates, AMisspeltKeyOrANumberForANameIsAnErrorNamingIt) {
+  log::Capture capture;
+  Template tpl("Objects/Typo", Json::parse(R"({
+    "name": "Typo", "componets": [ { "type": "Gear" } ],
+    "children": [ { "name": 7 }, { "name": "Fine", "placeable": false } ]
+  })"));
+  ASSERT_NE(Instantiate(tpl), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Typo: Typo: unknown key 'componets'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Typo: (unnamed): name: expected a string, not a number"));
+  EXPECT_EQ(capture.Lines().size(), 2u);
 }
 
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {

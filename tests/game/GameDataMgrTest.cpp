@@ -95,7 +95,8 @@ TEST_F(GameDataMgrTest, ALaunchWithOnlyTheLastGoodCopyKeepsItsUnlocks) {
 TEST_F(GameDataMgrTest, AnotherCopysUnlocksAreKeptWhenThisCopySaves) {
   folders.Packaged("SceneInfos.json", kThreeLevels);
   GameDataMgr& mgr = *GameDataMgr::Instance();
-  folders.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":true,"5":true}})");
+  folders.Stored("PlayerData.json",
+                 R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":true,"5":true}})");
   mgr.MarkTheUnLockLevel(1);
   EXPECT_EQ(Stored("PlayerData.json"),
             R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"5":true}})");
