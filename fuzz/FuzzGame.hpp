@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/app/App.hpp"
@@ -18,7 +17,8 @@ namespace fuzz {
 inline std::filesystem::path ShippedScenes() { return std::filesystem::path(URGECAT_DEFAULT_ASSETS) / "scenes"; }
 
 inline bool PrepareGame() {
-  static std::unique_ptr<eng::App> app;
+  // Never destroyed: the engine's caches are statics, gone before this would be at exit.
+  static eng::App* app = nullptr;
   eng::AppConfig config;
   config.assetsDir = URGECAT_DEFAULT_ASSETS;
   const auto data = std::filesystem::temp_directory_path() / ("urgecat-fuzz-" + std::to_string(::getpid()));
@@ -27,7 +27,7 @@ inline bool PrepareGame() {
   config.headless = true;
   config.checkLevel = (ShippedScenes() / "Level1.tmj").string();
   config.logLevel = eng::LogLevel::Error;
-  app = std::make_unique<eng::App>(config);
+  app = new eng::App(config);
   std::string error;
   Require(app->Init(error));
   QuietLog();
