@@ -6,7 +6,10 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextSet.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/WorldText.hpp"
+#include "ui/BalancedLines.hpp"
 
 URGE_COMPONENT(BubbleFit)
     .Field("text", &BubbleFit::text)
@@ -43,17 +46,6 @@ void BubbleFit::OnAfterFrame() {
   Fit();
 }
 
-eng::Vec2 BubbleFit::Measure(const std::string& utf8, float width) {
-  eng::WorldText* label = text.get();
-  eng::TextStyle style;
-  style.size = label->shownFontSize() * kMeasureScale;
-  style.lineSpacing = label->lineSpacing;
-  style.wrap = width > 0;
-  style.exactSize = true;
-  eng::Vec2 px = measure_.Measure(utf8, width * kMeasureScale, style);
-  return {px.x / kMeasureScale, px.y / kMeasureScale};
-}
-
 void BubbleFit::Fit() {
   eng::WorldText* label = text.get();
   if (!label) return;
@@ -62,18 +54,19 @@ void BubbleFit::Fit() {
   fittedEm_ = label->shownFontSize();
   const float em = fittedEm_;
 
-  // One line when it fits; else as few lines as the width allows, of about equal length.
-  eng::Vec2 size = Measure(fitted_, 0);
-  lines_ = std::max<int>(1, static_cast<int>(measure_.layout().lines().size()));
-  if (size.x > maxTextWidth) {
-    const int want = static_cast<int>(std::ceil(size.x / maxTextWidth));
-    for (float w = size.x / static_cast<float>(want);; w = std::min(w + 0.25f * em, maxTextWidth)) {
-      size = Measure(fitted_, w);
-      lines_ = static_cast<int>(measure_.layout().lines().size());
-      if (lines_ <= want || w >= maxTextWidth) break;
-    }
-  }
-  // Some slack so the drawn text, at its own glyph size, breaks where it was measured.
+  eng::TextStyle style;
+  style.size = em * kMeasureScale;
+  style.lineSpacing = label->lineSpacing;
+  style.exactSize = true;
+  BalancedText fit = BalanceLines(measure_, fitted_, style, maxTextWidth * kMeasureScale);
+  lines_ = fit.lines;
+  const eng::Vec2 size = fit.size / kMeasureScale;
+  // Some slack so the drawn text, at its own glyph size, breaks where it was measured. A word
+  // moves down whole when its line grows by a pixel, so words keep the measured breaks as
+  // line feeds in place of their spaces (the same length, so the reveal counts the same).
+  const bool words = !eng::texts::HoldsChinese(fitted_) && FixWordBreaks();
+  if (words) label->text = fitted_;
+  label->wrap = !words;
   box_ = {size.x + 0.4f * em, size.y + 0.1f * em};
   if (fitted_.empty()) box_ = {2 * em, em};
 
@@ -90,4 +83,26 @@ void BubbleFit::Fit() {
     s->size = pic;
     s->color = Luminance(label->color) > 0.45f ? darkColor : lightColor;
   }
+}
+
+bool BubbleFit::FixWordBreaks() {
+  std::string fixed = fitted_;
+  const auto& lines = measure_.layout().lines();
+  const auto& placed = measure_.layout().placed();
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].first <= 0 || lines[i].first > static_cast<int>(placed.size())) return false;
+    // The last character of the line before ends at this many UTF-16 units.
+    const int before = placed[static_cast<size_t>(lines[i].first) - 1].utf16End;
+    int units = 0;
+    size_t at = 0, last = 0;
+    while (at < fixed.size() && units < before) {
+      last = at;
+      units += eng::Utf16Units(eng::DecodeUtf8(fixed, at));
+    }
+    if (units != before) return false;
+    if (fixed[last] == ' ') fixed[last] = '\n';                      // the space the line broke at
+    else if (at >= fixed.size() || fixed[at] != '\n') return false;  // a break inside a word: leave it to wrapping
+  }
+  fitted_ = std::move(fixed);
+  return true;
 }
