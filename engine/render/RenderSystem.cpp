@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/core/World.hpp"
@@ -201,7 +202,10 @@ void RenderSystem::Render() {
   SDL_RenderSetClipRect(r, nullptr);
   if (config_.headless) SDL_RenderFlush(r);
   framePending_ = true;
-  drawsLastFrame_ = context_.draws();
+  countsLastFrame_ = context_.counts();
+  URGE_VERBOSE("drawn frame " + std::to_string(framesRendered_) + ": " + std::to_string(countsLastFrame_.draws) +
+               " draws, pixels scaled " + std::to_string(countsLastFrame_.scaled) + ", blended " +
+               std::to_string(countsLastFrame_.blended) + ", opaque " + std::to_string(countsLastFrame_.opaque));
   ++framesRendered_;
 }
 

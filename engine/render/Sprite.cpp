@@ -70,7 +70,21 @@ SDL_FRect Sprite::RegionAt(int level) const {
 
 Texture* Sprite::AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src) {
   SDL_Point origin;
-  Texture* t = TextureCache::Get().AcquireArea(image_, level, part, frame, origin);
+  return HoldArea(TextureCache::Get().AcquireArea(image_, level, part, frame, origin), part, origin, src);
+}
+
+Texture* Sprite::ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src) {
+  SDL_Point origin;
+  return HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, part, frame, origin), part, origin, src);
+}
+
+bool Sprite::HoldsShownArea(float scale, SDL_Rect part) const {
+  for (const Slot& s : slots_)
+    if (s.texture) return false;
+  return TextureCache::Get().HoldsShownArea(*image_, scale, part);
+}
+
+Texture* Sprite::HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src) {
   if (!t) return nullptr;
   for (Slot& s : slots_) s = Slot{};
   src = {static_cast<float>(part.x - origin.x), static_cast<float>(part.y - origin.y), static_cast<float>(part.w),

@@ -57,6 +57,11 @@ class Sprite {
   // its whole rasters. The area belongs to the cache: valid until the next area of the
   // picture or the next scene.
   Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
+  // The same for the picture drawn at exactly `scale` texture pixels per source unit, its shown
+  // size (see TextureCache::AcquireShownArea): null while that scale settles.
+  Texture* ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src);
+  // ShownAreaAt(scale, part) returns an area already held, letting go of no raster.
+  bool HoldsShownArea(float scale, SDL_Rect part) const;
   // TextureAt(level) returns a raster already held, letting go of none.
   bool HoldsRaster(int level) const;
 
@@ -65,6 +70,8 @@ class Sprite {
     int level = INT_MIN;
     std::shared_ptr<Texture> texture;
   };
+  // Lets go of the whole rasters for area `t`, where `part` lies at `part - origin`.
+  Texture* HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src);
   std::string name_;
   std::shared_ptr<const ImageSource> image_;
   Rect region_;
