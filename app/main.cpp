@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "urgecat: %s\n", error.c_str());
     return 2;
   }
+  if (config.printVersion) {
+    std::printf("urgecat %s\n", URGECAT_VERSION);
+    return 0;
+  }
   std::filesystem::path share = installedShare(argv[0]);
   if (config.assetsDir.empty()) config.assetsDir = findAssets(argv[0], share);
   // The sounds made at build time are installed with the assets.

@@ -30,6 +30,8 @@ struct AppConfig {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string checkLevel;  // a map to check instead of playing (implies headless)
+  std::string language;    // "zh" or "en" for the game's texts; empty: the saved choice
+  bool printVersion = false;
 };
 
 // One option. The parser and the usage text both read the table of these, so a new option is

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
@@ -81,7 +81,7 @@ bool UiScripting::Press(const std::string& name, bool down) {
 bool UiScripting::TapText(const std::string& text) {
   SceneObject* target = UiFinder::TopmostControl([&](SceneObject& o) {
     const TextGraphic* label = UiFinder::OwnLabel(o, true);
-    return label && label->text == text;
+    return label && (label->shownText() == text || label->text == text);
   });
   if (!target) return false;
   putDown("", *target);

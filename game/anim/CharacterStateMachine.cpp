@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "anim/PlayerAnimParam.hpp"
-#include "anim/PlayerStates.hpp"
-#include "objects/PlayerObject.hpp"
 
 CharacterStateMachine::CharacterStateMachine() = default;
 CharacterStateMachine::~CharacterStateMachine() = default;
 
-void CharacterStateMachine::Init(PlayerObject* player) {
-  Animator = player->animator;
-  SwitchState(std::make_unique<IdleState>(this));
+void CharacterStateMachine::Init(eng::Ref<eng::Animator> animator, std::unique_ptr<BaseCharacterState> first) {
+  Animator = animator;
+  SwitchState(std::move(first));
 }
 
 void CharacterStateMachine::Update() {

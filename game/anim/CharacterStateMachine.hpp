@@ -8,8 +8,6 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Ref.hpp"
 
-class PlayerObject;
-
 class CharacterStateMachine {
  public:
   CharacterStateMachine();
@@ -18,7 +16,8 @@ class CharacterStateMachine {
   eng::Ref<eng::Animator> Animator;
   PlayerMoveData MoveData;
 
-  void Init(PlayerObject* player);
+  // Takes the character's animator and enters its first state, which the owner makes.
+  void Init(eng::Ref<eng::Animator> animator, std::unique_ptr<BaseCharacterState> first);
   virtual void Update();
   void SwitchState(std::unique_ptr<BaseCharacterState> newState);
   const BaseCharacterState* CurrentState() const { return currentState.get(); }

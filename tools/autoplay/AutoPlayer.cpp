@@ -52,7 +52,20 @@ eng::ScriptEvent Touch(long frame, eng::Vec2 at, const char* phase) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(Goal goal, eng::Vec2 screenCentre) : goal_(goal), centre_(screenCentre) {}
+AutoPlayer::AutoPlayer(Goal goal, eng::Vec2 screenCentre, Hands hands)
+    : goal_(goal),
+      hands_(hands),
+      jitter_(hands.seed),
+      centre_(screenCentre),
+      pilot_(hands.reaction > 0 ? LevelPilot(Sight::Screen(), hands.reaction) : LevelPilot()) {}
+
+void AutoPlayer::Late(eng::ScriptEvent e) {
+  std::uniform_real_distribution<float> jitter(-hands_.jitter, hands_.jitter);
+  long lands = e.at + std::max(1L, Seconds(hands_.reaction + jitter(jitter_)));
+  lastLanding_ = std::max(lastLanding_, lands);
+  e.at = lastLanding_;
+  Emit(std::move(e));
+}
 
 void AutoPlayer::Emit(eng::ScriptEvent e) {
   script_.push_back(e);
@@ -79,6 +92,10 @@ void AutoPlayer::Shot(const std::string& name, long frame) {
   for (const Screen& s : screens_)
     if (s.name == name) return;
   screens_.push_back({frame, name});
+}
+
+std::string AutoPlayer::Where() const {
+  return " meter " + std::to_string(std::lround(meter_ * 100)) + "% x " + std::to_string(std::lround(lastX_));
 }
 
 std::string AutoPlayer::LevelName() const { return "level" + std::to_string(LevelDataMgr::Instance()->CurLevelId()); }
@@ -136,9 +153,9 @@ void AutoPlayer::Result() {
   // A moment to read it, as a player would.
   if (ShownFor("GameOverPanel") != Seconds(kReadResult)) return;
   bool won = ControlActive("btnNext");
-  story_.push_back((won ? "won " : "lost ") + LevelName() + " at frame " + std::to_string(frame_));
+  story_.push_back((won ? "won " : "lost ") + LevelName() + " at frame " + std::to_string(frame_) + Where());
   Shot(LevelName() + (won ? "_won" : "_lost"), frame_ - 1);
-  if (won && goal_ == Goal::FirstWin) {
+  if ((won && goal_ == Goal::FirstWin) || (!won && slow())) {
     finished_ = true;
     return;
   }
@@ -148,6 +165,10 @@ void AutoPlayer::Result() {
 void AutoPlayer::Level() {
   if (ShownFor("LevelShowPanel") == Seconds(kLookAtCard)) Shot(LevelName() + "_title", frame_);
   PlayerObject* cat = ShownFor("GamePanel") >= 0 ? LevelDataMgr::Instance()->Player() : nullptr;
+  if (cat) {
+    meter_ = cat->CurValueProcess();
+    lastX_ = cat->transform().position().x;
+  }
   if (!cat || cat->IsDead || ShownFor("GamePausePanel") >= 0) {
     ReleaseRight();
     return;
@@ -165,7 +186,7 @@ void AutoPlayer::Level() {
     errand_ = {{0, "btnTemp", ""}, {1.5f, "btnClose", "pause"}};
     return;
   }
-  pilot_.Steer(*cat, frame_, fps_, [this](eng::ScriptEvent e) { Emit(std::move(e)); });
+  pilot_.Steer(*cat, frame_, fps_, [this](eng::ScriptEvent e) { slow() ? Late(std::move(e)) : Emit(std::move(e)); });
 }
 
 void AutoPlayer::Menu() {
@@ -191,7 +212,7 @@ void AutoPlayer::Frame(long frame, float fps) {
   Stories();
   if (ShownFor("GameOverPanel") >= 0) return Result();
   if (goal_ == Goal::FirstWin && closingStorySeen_) {
-    story_.push_back("won the last level at frame " + std::to_string(frame));
+    story_.push_back("won the last level at frame " + std::to_string(frame) + Where());
     finished_ = true;
     return;
   }

@@ -5,14 +5,17 @@
 // one). On the way from a first launch it also pauses once, and at the end looks at the level
 // list and the settings before it quits. Its input goes through the same replay path a script
 // takes, so the script it writes replays the run exactly; the frames worth a screenshot are
-// kept with a name for each screen.
+// kept with a name for each screen. With slow hands it plays as a first-time player: it sees
+// only the screen, its input lands a reaction time (with seeded jitter) after it decided, and
+// it gets one try at the level.
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "LevelPilot.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 class AutoPlayer {
  public:
@@ -24,7 +27,13 @@ class AutoPlayer {
     long frame;
     std::string name;
   };
-  AutoPlayer(Goal goal, eng::Vec2 screenCentre);
+  // How the player's hand follows its eye, in seconds; a reaction of 0 plays the shipped route.
+  struct Hands {
+    float reaction = 0;
+    float jitter = 0;  // each input lands up to this much earlier or later
+    unsigned long long seed = 0;
+  };
+  AutoPlayer(Goal goal, eng::Vec2 screenCentre, Hands hands);
 
   // Once a frame, before the frame's input is used; `fps` is the game's frame rate.
   void Frame(long frame, float fps);
@@ -54,13 +63,22 @@ class AutoPlayer {
   void Menu();
 
   void Emit(eng::ScriptEvent e);
+  // The pilot's input, landing one reaction time on (never before an earlier one).
+  void Late(eng::ScriptEvent e);
+  bool slow() const { return hands_.reaction > 0; }
   void Tap(const std::string& control);
   void ReleaseRight();
   void Shot(const std::string& name, long frame);
   std::string LevelName() const;
+  std::string Where() const;
   long Seconds(float s) const { return static_cast<long>(s * fps_ + 0.5f); }
 
   Goal goal_;
+  Hands hands_;
+  std::mt19937_64 jitter_;
+  long lastLanding_ = 0;
+  float meter_ = 0;  // the cat's urge fraction at its last frame in a level
+  float lastX_ = 0;  // and where it was
   eng::Vec2 centre_;
   float fps_ = 60;
   long frame_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Sight.hpp"
 #include "engine/core/World.hpp"
 #include "objects/enemies/RunFrogObject.hpp"
 
@@ -16,18 +17,20 @@ constexpr float kKeepBehind = 2.2f;  // how close to follow a frog running away
 
 }  // namespace
 
-EnemyAdvice ReadEnemies(eng::Vec2 at, float catSpeed, bool grounded) {
+EnemyAdvice ReadEnemies(eng::Vec2 at, float catSpeed, bool grounded, const Sight& sight, float reaction) {
   std::vector<RunFrogObject*> frogs;
   for (eng::SceneObject* root : eng::World::Get().roots()) root->GetComponentsInChildren(frogs);
   EnemyAdvice advice;
   for (const RunFrogObject* frog : frogs) {
     eng::Vec2 q = frog->transform().position().xy();
-    if (std::abs(q.y - at.y) > kSameLevel) continue;
+    if (std::abs(q.y - at.y) > kSameLevel || !sight.Sees(q)) continue;
+    bool coming = frog->Target().x < q.x;
+    q.x += (coming ? -kFrogSpeed : kFrogSpeed) * reaction;
     float ahead = q.x - at.x;
     if (ahead < -0.2f || ahead > 6) continue;
-    bool coming = frog->Target().x < q.x;
-    // Where the frog's beat begins, less a touch: before it the cat is safe.
-    float edge = std::min(frog->Start().x, frog->End().x) - kTouch - 0.2f;
+    // Where the frog's beat begins, less a touch: before it the cat is safe. Unseen, the
+    // whole floor may be its beat.
+    float edge = sight.limited() ? -1e9f : std::min(frog->Start().x, frog->End().x) - kTouch - 0.2f;
     if (at.x < edge) {
       // Outside the beat: step in only behind a frog running away.
       if (grounded && at.x > edge - 0.5f && (coming || ahead < kKeepBehind)) advice.wait = true;

@@ -8,5 +8,9 @@ struct EnemyAdvice {
   bool wait = false;
 };
 
-// `at` is the cat's position (its feet); `catSpeed` how fast it walks.
-EnemyAdvice ReadEnemies(eng::Vec2 at, float catSpeed, bool grounded);
+class Sight;
+
+// `at` is the cat's position (its feet); `catSpeed` how fast it walks. A player limited to
+// the screen knows nothing of a frog's beat but what it sees, and reads where a frog will be
+// `reaction` seconds on, when its hand acts.
+EnemyAdvice ReadEnemies(eng::Vec2 at, float catSpeed, bool grounded, const Sight& sight, float reaction);

@@ -2,12 +2,14 @@
 
 #include "MechanismSense.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EnemyWatch.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/physics/RigidBody2D.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/items/TrapObject.hpp"
 
@@ -38,8 +40,10 @@ void LevelPilot::Reset() {
 }
 
 bool LevelPilot::WallAhead(eng::Vec2 at) const {
-  return static_cast<bool>(eng::Physics2D::Raycast({at.x, at.y + 0.25f}, {1, 0}, kLookAhead, SolidMask())) ||
-         static_cast<bool>(eng::Physics2D::Raycast({at.x, at.y + 0.7f}, {1, 0}, kLookAhead, SolidMask()));
+  // From the cat itself: a ray that starts inside the wall would not see it.
+  float reach = kLookAhead + lead_;
+  return static_cast<bool>(eng::Physics2D::Raycast({at.x, at.y + 0.25f}, {1, 0}, reach, SolidMask())) ||
+         static_cast<bool>(eng::Physics2D::Raycast({at.x, at.y + 0.7f}, {1, 0}, reach, SolidMask()));
 }
 
 bool LevelPilot::GapAhead(eng::Vec2 at) const {
@@ -51,6 +55,7 @@ bool LevelPilot::TrapAhead(eng::Vec2 at) const {
   for (eng::SceneObject* root : eng::World::Get().roots()) root->GetComponentsInChildren(traps);
   for (const TrapObject* trap : traps) {
     eng::Vec2 q = trap->transform().position().xy();
+    if (!sight_.Sees(q)) continue;
     if (std::abs(q.y - at.y) < 1.0f && q.x - at.x > 0.5f && q.x - at.x < 1.5f) return true;
   }
   return false;
@@ -63,10 +68,14 @@ bool LevelPilot::Stuck(float fps) const {
 
 void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emit& emit) {
   using Kind = eng::ScriptEvent::Kind;
-  MoverPilot::Advice advice = movers_.Advise(cat);
-  eng::Vec2 at = cat.transform().position().xy();
+  sight_.Look();
+  eng::Vec2 here = cat.transform().position().xy();
+  const eng::RigidBody2D* body = cat.R2d();
+  lead_ = body ? std::max(0.0f, body->velocity().x * reaction_) : 0;
+  eng::Vec2 at{here.x + lead_, here.y};
+  MoverPilot::Advice advice = movers_.Advise(cat, at, sight_);
   bool grounded = cat.StateMachine && cat.StateMachine->MoveData.IsGrounded;
-  EnemyAdvice enemies = ReadEnemies(at, cat.PhysicData.BaseMoveSpeed, grounded);
+  EnemyAdvice enemies = ReadEnemies(at, cat.PhysicData.BaseMoveSpeed, grounded, sight_, reaction_);
   if (enemies.wait || advice == MoverPilot::Advice::Wait) {
     if (holdingRight_) emit(Event(Kind::Release, frame, "btnRight"));
     holdingRight_ = false;
@@ -80,8 +89,8 @@ void LevelPilot::Steer(const PlayerObject& cat, long frame, float fps, const Emi
   recentX_.push_back(at.x);
   if (advice == MoverPilot::Advice::Walk) return;
   if (!grounded || frame - lastJump_ < std::lround(kJumpPause * fps)) return;
-  bool wall = WallAhead(at) && !mechanism_sense::PushableAhead(at, kLookAhead);
-  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at) || Stuck(fps) || enemies.jump) {
+  bool wall = WallAhead(here) && !mechanism_sense::PushableAhead(here, kLookAhead + lead_);
+  if (wall || GapAhead(at) || TrapAhead(at) || mechanism_sense::HazardAhead(at, sight_) || Stuck(fps) || enemies.jump) {
     emit(Event(Kind::Tap, frame, "btnJump"));
     lastJump_ = frame;
   }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Sight.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -28,12 +29,16 @@ bool justAhead(eng::Vec2 cat, eng::Vec2 q, float near, float far, float below, f
 
 }  // namespace
 
-bool HazardAhead(eng::Vec2 cat) {
+bool HazardAhead(eng::Vec2 cat, const Sight& sight) {
   for (const FireObject* fire : all<FireObject>())
-    if (fire->isBurning() && justAhead(cat, fire->transform().position().xy(), 0.3f, 1.3f, -1.0f, 1.0f)) return true;
+    if (eng::Vec2 q = fire->transform().position().xy();
+        fire->isBurning() && sight.Sees(q) && justAhead(cat, q, 0.3f, 1.3f, -1.0f, 1.0f))
+      return true;
   for (const GearMacObject* gear : all<GearMacObject>()) {
     const eng::SceneObject* wheel = gear->Target.get();
-    if (wheel && justAhead(cat, wheel->transform().position().xy(), 0.2f, 1.7f, -0.3f, 1.5f)) return true;
+    if (!wheel) continue;
+    eng::Vec2 q = wheel->transform().position().xy();
+    if (sight.Sees(q) && justAhead(cat, q, 0.2f, 1.7f, -0.3f, 1.5f)) return true;
   }
   return false;
 }

@@ -3,9 +3,11 @@
 // and a stone it can push (walk on instead of jumping onto it).
 #include "engine/core/Math.hpp"
 
+class Sight;
+
 namespace mechanism_sense {
 
-bool HazardAhead(eng::Vec2 cat);
+bool HazardAhead(eng::Vec2 cat, const Sight& sight);
 // The solid ahead at the cat's height is a body that moves when pushed.
 bool PushableAhead(eng::Vec2 cat, float lookAhead);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Sight.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "objects/PlayerObject.hpp"
@@ -39,19 +40,19 @@ bool rides(const PlayerObject& cat, const CircleMoveObject& p) {
 
 }  // namespace
 
-MoverPilot::Advice MoverPilot::Riding(const PlayerObject& cat, const CircleMoveObject& p) {
-  float x = p.transform().position().x, cx = cat.transform().position().x;
+MoverPilot::Advice MoverPilot::Riding(float here, float cx, const CircleMoveObject& p) {
+  float x = p.transform().position().x;
   float farX = std::max(p.startPos().x, p.endPos().x);
   float d = farX - x;
   bool coming = p.targetPos().x == farX;
   if (d < kDocked || (coming && d < kLeaveWhile)) return Advice::Walk;
   float front = x + kPlankHalf - kFront;
-  // Short of the front: walk up to it; a little past it: stand; well past it: stepping off.
-  return cx < front || cx > front + 0.15f ? Advice::Walk : Advice::Wait;
+  // Short of the front: walk up to it; past it: stand; at the plank's end: stepping off.
+  if (cx < front) return Advice::Walk;
+  return here > x + kPlankHalf - 0.15f ? Advice::Walk : Advice::Wait;
 }
 
-MoverPilot::Advice MoverPilot::AtEdge(const PlayerObject& cat, const CircleMoveObject& p, bool& atEdge) {
-  eng::Vec2 c = cat.transform().position().xy();
+MoverPilot::Advice MoverPilot::AtEdge(eng::Vec2 c, const CircleMoveObject& p, bool& atEdge) {
   eng::Vec3 at = p.transform().position();
   float nearX = std::min(p.startPos().x, p.endPos().x);
   float edge = nearX - kPlankHalf;  // the platform docks against the cliff here
@@ -63,10 +64,10 @@ MoverPilot::Advice MoverPilot::AtEdge(const PlayerObject& cat, const CircleMoveO
   return c.x < edge - kEdgeWait ? Advice::Walk : Advice::Wait;
 }
 
-MoverPilot::Advice MoverPilot::AtWater(const PlayerObject& cat) {
-  eng::Vec2 c = cat.transform().position().xy();
+MoverPilot::Advice MoverPilot::AtWater(eng::Vec2 c, const Sight& sight) {
   for (WaterAreaObject* water : all<WaterAreaObject>()) {
     eng::Vec2 centre = water->transform().position().xy();
+    if (!sight.Sees({centre.x - water->Size.x * 0.5f + 0.2f, water->SurfaceTop()})) continue;
     float left = centre.x - water->Size.x * 0.5f, right = left + water->Size.x, top = water->SurfaceTop();
     // Swimming: no hops across the water, the jump is for the far bank.
     if (c.y < top + 0.3f && c.x > left && c.x < right) return c.x < right - kBankReach ? Advice::Walk : Advice::None;
@@ -82,14 +83,15 @@ MoverPilot::Advice MoverPilot::AtWater(const PlayerObject& cat) {
   return Advice::None;
 }
 
-MoverPilot::Advice MoverPilot::Advise(const PlayerObject& cat) const {
+MoverPilot::Advice MoverPilot::Advise(const PlayerObject& cat, eng::Vec2 at, const Sight& sight) const {
   std::vector<CircleMoveObject*> platforms = all<CircleMoveObject>();
   for (const CircleMoveObject* p : platforms)
-    if (rides(cat, *p)) return Riding(cat, *p);
+    if (rides(cat, *p)) return Riding(cat.transform().position().x, at.x, *p);
   for (const CircleMoveObject* p : platforms) {
+    if (!sight.Sees(p->transform().position().xy())) continue;
     bool atEdge = false;
-    Advice a = AtEdge(cat, *p, atEdge);
+    Advice a = AtEdge(at, *p, atEdge);
     if (atEdge) return a;
   }
-  return AtWater(cat);
+  return AtWater(at, sight);
 }

@@ -1,40 +1,60 @@
-#include "engine/render/WindowEvents.hpp"
+#include "engine/input/WindowEvents.hpp"
 
 #include <SDL.h>
 
 #include <string>
 
-#include "engine/app/InputScript.hpp"
+#include "engine/core/Module.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/time/Time.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/InputField.hpp"
 
-namespace eng::render {
+namespace eng::window_events {
 
 namespace {
 
+struct Setup {
+  std::function<WindowMetrics()> metrics;
+  std::function<void()> toggleFullscreen;
+  bool headless = true;
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
 const char* keyName(SDL_Keycode k) {
+  static constexpr const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                             "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  if (k >= SDLK_a && k <= SDLK_z) return kLetters[k - SDLK_a];
+  if (k >= SDLK_0 && k <= SDLK_9) return kDigits[k - SDLK_0];
   switch (k) {
     case SDLK_SPACE: return "space";
     case SDLK_LEFT: return "left";
     case SDLK_RIGHT: return "right";
     case SDLK_UP: return "up";
     case SDLK_DOWN: return "down";
-    case SDLK_a: return "a";
-    case SDLK_d: return "d";
-    case SDLK_w: return "w";
-    case SDLK_s: return "s";
     case SDLK_ESCAPE: return "escape";
-    case SDLK_RETURN: return "return";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "return";
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return "shift";
-    case SDLK_e: return "e";
-    case SDLK_p: return "p";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return "ctrl";
+    case SDLK_LALT:
+    case SDLK_RALT: return "alt";
+    case SDLK_TAB: return "tab";
+    case SDLK_BACKSPACE: return "backspace";
     default: return nullptr;
   }
+}
+
+// F11 and Alt+Enter switch full screen; the key is the window's, not the game's.
+bool fullscreenKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
 }
 
 // Touch finger ids are large numbers; the mouse is finger 0, screen fingers count from 1.
@@ -65,9 +85,9 @@ void recordKey(long frame, const char* name, bool down) {
 }
 
 bool handle(const SDL_Event& ev, long frame) {
-  RenderSystem& rs = RenderSystem::Get();
-  float density = rs.pixelDensity();
-  Vec2 out = rs.outputSize();
+  const WindowMetrics m = setup().metrics ? setup().metrics() : WindowMetrics{};
+  const float density = m.pixelDensity;
+  const Vec2 out = m.outputSize;
   switch (ev.type) {
     case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
@@ -102,19 +122,18 @@ bool handle(const SDL_Event& ev, long frame) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (ev.key.repeat) break;
+      if (fullscreenKey(ev.key)) {
+        if (ev.type == SDL_KEYDOWN && setup().toggleFullscreen) setup().toggleFullscreen();
+        break;
+      }
       if (const char* name = keyName(ev.key.keysym.sym)) {
         bool down = ev.type == SDL_KEYDOWN;
         Input::SetKey(name, down);
         recordKey(frame, name, down);
       }
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE)
-        if (EventSystem* es = EventSystem::current())
-          if (InputField* f = es->focusedInputField()) f->DeleteBackward();
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE) Input::EraseBackward();
       break;
-    case SDL_TEXTINPUT:
-      if (EventSystem* es = EventSystem::current())
-        if (InputField* f = es->focusedInputField()) f->InsertText(ev.text.text);
-      break;
+    case SDL_TEXTINPUT: Input::TypeText(ev.text.text); break;
     default: gamepads::HandleEvent(ev, frame); break;
   }
   return true;
@@ -131,6 +150,23 @@ bool backInFront(const SDL_Event& ev) {
 }
 
 }  // namespace
+
+void SetMetricsSource(std::function<WindowMetrics()> source) { setup().metrics = std::move(source); }
+void SetFullscreenToggle(std::function<void()> toggle) { setup().toggleFullscreen = std::move(toggle); }
+
+void Install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Module m;
+  m.name = "window events";
+  m.init = [](const ModuleSettings& settings, std::string&) {
+    setup().headless = settings.headless;
+    return true;
+  };
+  m.pollEvents = [](long frame) { return setup().headless || PollWindowEvents(frame); };
+  modules::Add(std::move(m));
+}
 
 bool PollWindowEvents(long frame) {
   SDL_Event ev;
@@ -149,4 +185,4 @@ bool PollWindowEvents(long frame) {
   }
 }
 
-}  // namespace eng::render
+}  // namespace eng::window_events

@@ -1,0 +1,128 @@
+// The browser build measured in headless chromium (bench/web runs it): a phone's screen
+// (2340x1080 pixels at ratio 3) with the CPU throttled 4x; frames per second held and the main
+// thread's milliseconds per frame over 10 s of a level's shipped replay; time from opening the
+// page to the first menu frame, cold and warm; bytes of the first visit.
+//   node bench/web.mjs URL SERVER_LOG [--seconds S] [--throttle R] [--levels 1,8]
+import fs from 'node:fs';
+
+import { PHONE, launch, newContext, openPage, playThroughStory, sleep, state, waitForGame, waitForState }
+  from '../tests/web/browser.mjs';
+
+const [url, serverLog, ...rest] = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = rest.indexOf(name);
+  return i >= 0 ? rest[i + 1] : fallback;
+};
+const SECONDS = Number(option('--seconds', 10));
+const THROTTLE = Number(option('--throttle', 4));
+const LEVELS = option('--levels', '1,8').split(',').map(Number);
+const WARM_FRAMES = 300;  // past the title card and the opening camera flight, as bench/window_cpu
+
+async function metrics(page) {
+  const { metrics } = await page.cdp.send('Performance.getMetrics');
+  return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+}
+
+// S seconds of a level's replay: game frames per wall second, and main-thread busy time
+// (every task the renderer's main thread ran: script, style, layout, paint) per game frame.
+async function playLevel(browser, level) {
+  const context = await newContext(browser, PHONE);
+  const page = await openPage(context);
+  await page.cdp.send('Performance.enable');
+  await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+  await page.goto(new URL(`?start-level=${level}&script=replays/level${level}_win.jsonl&fps=60`, url).href);
+  await waitForGame(page, 120000);
+  await waitForState(page, (s) => s.frame >= WARM_FRAMES, { timeout: 120000, what: `frame ${WARM_FRAMES}` });
+  const s0 = await state(page);
+  const m0 = await metrics(page);
+  const t0 = Date.now();
+  await sleep(SECONDS * 1000);
+  const s1 = await state(page);
+  const m1 = await metrics(page);
+  const wall = (Date.now() - t0) / 1000;
+  const frames = s1.frame - s0.frame;
+  await context.close();
+  return {
+    fps: frames / wall,
+    mainMsPerFrame: ((m1.TaskDuration - m0.TaskDuration) * 1000) / frames,
+    scriptMsPerFrame: ((m1.ScriptDuration - m0.ScriptDuration) * 1000) / frames,
+    errors: page.errors,
+  };
+}
+
+// Milliseconds from the start of navigation to the first frame of the menu.
+async function menuFrameMs(page) {
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    try {
+      const s = Module.urgecatState();
+      return s.scene === 'MenuScene' && s.panels.MenuPanel === 'shown';
+    } catch {
+      return false;
+    }
+  }, null, { timeout: 60000, polling: 'raf' });
+  return page.evaluate(() => performance.now());
+}
+
+function bytesServed(from) {
+  const lines = fs.readFileSync(serverLog, 'utf8').split('\n').slice(from);
+  let bytes = 0;
+  let requests = 0;
+  for (const line of lines) {
+    const m = line.match(/ (\d{3}) sent (\d+)$/);
+    if (m) {
+      bytes += Number(m[2]);
+      requests++;
+    }
+  }
+  return { bytes, requests };
+}
+const logLines = () => fs.readFileSync(serverLog, 'utf8').split('\n').length - 1;
+
+async function startup(browser) {
+  const context = await newContext(browser, PHONE);
+  const page = await openPage(context);
+  // First visit: empty caches. It shows the opening story; once through it the menu follows.
+  const before = logLines();
+  await page.goto(url);
+  await waitForGame(page, 60000);
+  const firstFrame = await page.evaluate(() => performance.now());
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).some((n) => n.startsWith('urgecat-')), null, { timeout: 60000 });
+  await sleep(2000);  // the worker's fill of its cache
+  const firstVisit = bytesServed(before);
+  await playThroughStory(page);
+  await sleep(1500);  // the save's flush
+
+  // Cold: no HTTP cache, no offline cache (the saves stay, so the menu is the first screen).
+  await page.cdp.send('Network.clearBrowserCache');
+  const origin = new URL(url).origin;
+  await page.cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'cache_storage,service_workers' });
+  await page.goto('about:blank');
+  const cold = await menuFrameMs(page);
+  // Warm: the worker and its cache in place.
+  await page.goto(url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await sleep(2000);
+  await page.goto('about:blank');
+  const warm = await menuFrameMs(page);
+  await context.close();
+  return { firstFrame, firstVisit, cold, warm, errors: page.errors };
+}
+
+const browser = await launch();
+try {
+  const s = await startup(browser);
+  console.log(`first visit: ${(s.firstVisit.bytes / 1e6).toFixed(2)} MB transferred in ${s.firstVisit.requests} responses (gzip where the client takes it)`);
+  console.log(`first frame (opening story) of a first visit: ${s.firstFrame.toFixed(0)} ms`);
+  console.log(`first menu frame, cold (no HTTP or offline cache): ${s.cold.toFixed(0)} ms; warm (offline cache): ${s.warm.toFixed(0)} ms`);
+  for (const level of LEVELS) {
+    const r = await playLevel(browser, level);
+    console.log(`level ${level}, phone 2340x1080, CPU throttled ${THROTTLE}x, ${SECONDS} s: ${r.fps.toFixed(1)} frames/s, ` +
+      `main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
+    if (r.errors.length) console.log(`  console errors: ${r.errors.join(' | ')}`);
+  }
+  if (s.errors.length) console.log(`console errors: ${s.errors.join(' | ')}`);
+} finally {
+  await browser.close();
+}

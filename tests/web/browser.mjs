@@ -1,0 +1,126 @@
+// Debian's chromium driven through playwright-core (never a downloaded browser), and the ways
+// the browser test and the benchmark play the page: read the game's state through the page's
+// probes, touch its controls with DevTools touch events, as a finger would.
+import { chromium } from 'playwright-core';
+
+export const BASE_URL = process.env.URGECAT_WEB_URL || 'http://127.0.0.1:8080/';
+const EXECUTABLE = process.env.URGECAT_CHROMIUM || '/usr/bin/chromium';
+
+// No network here: nothing of the browser's own may try to reach one.
+const ARGS = [
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
+  '--disable-gpu',
+  '--enable-unsafe-swiftshader',
+  '--autoplay-policy=user-gesture-required',
+];
+
+export function launch() {
+  return chromium.launch({ executablePath: EXECUTABLE, args: ARGS });
+}
+
+export const PHONE = { width: 780, height: 360, deviceScaleFactor: 3, mobile: true };  // 2340x1080 pixels
+export const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
+export const PORTRAIT = { width: 360, height: 780, deviceScaleFactor: 3, mobile: true };
+
+export async function newContext(browser, screen) {
+  return browser.newContext({
+    viewport: { width: screen.width, height: screen.height },
+    screen: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.deviceScaleFactor,
+    isMobile: screen.mobile,
+    hasTouch: true,
+  });
+}
+
+// A page of the game in `context` whose console errors and uncaught exceptions are collected.
+export async function openPage(context) {
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') page.errors.push(`console: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => page.errors.push(`page: ${e.message}`));
+  page.cdp = await context.newCDPSession(page);
+  return page;
+}
+
+// Opens the game at `query` ('?start-level=1...') and waits for its first frame.
+export async function openGame(page, query = '') {
+  await page.goto(new URL(query, BASE_URL).href);
+  await waitForGame(page);
+}
+
+export async function waitForGame(page, timeout = 30000) {
+  await page.waitForFunction(() => {
+    try {
+      return typeof Module._urgecat_state === 'function' && Module.urgecatState().frame > 0;
+    } catch {
+      return false;
+    }
+  }, null, { timeout, polling: 50 });
+}
+
+export function state(page) {
+  return page.evaluate(() => Module.urgecatState());
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls the game's state until `check(state)` holds; the last state comes back either way.
+export async function waitForState(page, check, { timeout = 30000, what = 'the game state' } = {}) {
+  const end = Date.now() + timeout;
+  let last;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (check(last)) return last;
+    await sleep(100);
+  }
+  const panels = last ? JSON.stringify(last.panels) : 'no state';
+  throw new Error(`timed out waiting for ${what}; scene ${last && last.scene}, panels ${panels}`);
+}
+
+export const panel = (s, name) => (s.panels || {})[name];
+
+// One finger down and up at a point of the page (CSS pixels), a few frames apart.
+export async function touchAt(page, x, y) {
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await sleep(120);
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(60);
+}
+
+// Touches the control named `key` (or labelled `key`, with byLabel) where it is on screen.
+export async function touchControl(page, key, { byLabel = false } = {}) {
+  const at = await page.evaluate(([k, b]) => Module.urgecatControl(k, b), [key, byLabel]);
+  if (!at) throw new Error(`no control ${byLabel ? 'labelled' : 'named'} "${key}" on screen`);
+  await touchAt(page, at.x, at.y);
+  return at;
+}
+
+export async function touchCentre(page) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await touchAt(page, box.x, box.y);
+}
+
+// A first launch opens with the story: taps speed it up to its fastest, and once its hint
+// changes (it has played to its end) a tap leaves it (for the tutorial).
+export async function playThroughStory(page) {
+  const s = await waitForState(page, (st) => panel(st, 'PlotShowStartPanel') === 'shown', { what: 'the opening story' });
+  const speed = (st) => Number(((st.texts.txtSp || '').match(/(\d+)\s*x/) || [])[1] || 1);
+  const firstTip = s.texts.txtTip;
+  for (let i = 0; i < 6; i++) {
+    const now = await state(page);
+    if (speed(now) >= 3) break;
+    await touchCentre(page);
+    await sleep(1300);  // the story takes one speed-up per 1.2 s of touching
+  }
+  await waitForState(page, (st) => st.texts.txtTip !== firstTip, { timeout: 60000, what: 'the end of the story' });
+  await touchCentre(page);
+  await waitForState(page, (st) => panel(st, 'PlotShowStartPanel') !== 'shown', { what: 'the story to close' });
+}

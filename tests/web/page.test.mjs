@@ -1,0 +1,205 @@
+// The browser build in Debian's chromium, against scripts/web --serve (tests/web/run starts it):
+// a player's first visits by touch at a phone's and a desktop's screen (the story, then the
+// tutorial and level 1 won by their shipped replays fed through the address, progress kept over
+// reloads), the page upright, installable and offline.
+// Screenshots go to URGECAT_WEB_SHOTS (default build/web-test).
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import {
+  BASE_URL, DESKTOP, PHONE, PORTRAIT, launch, newContext, openGame, openPage, panel, playThroughStory,
+  sleep, state, touchControl, waitForGame, waitForState,
+} from './browser.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SHOTS = process.env.URGECAT_WEB_SHOTS || path.join(ROOT, 'build/web-test');
+fs.mkdirSync(SHOTS, { recursive: true });
+const LEVELS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/SceneInfos.json'), 'utf8'));
+const level = (id) => LEVELS.find((l) => l.Id === id);
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function shot(page, name) {
+  await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+// The canvas fills the viewport and has a pixel per device pixel.
+async function canvasSize(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { cssWidth: r.width, cssHeight: r.height, left: r.left, top: r.top, width: c.width, height: c.height };
+  });
+}
+
+// Waits for the resize the page asked of SDL to reach the canvas.
+async function settledCanvas(page, want) {
+  await page.waitForFunction(([w, h]) => {
+    const c = document.getElementById('canvas');
+    return c.width === w && c.height === h;
+  }, [want.width, want.height], { timeout: 10000 }).catch(() => {});
+  return canvasSize(page);
+}
+
+// A level's shipped replay, fed through the address, wins it in the page.
+async function winByReplay(page, id) {
+  await openGame(page, `?start-level=${id}&script=replays/level${id}_win.jsonl&fps=60`);
+  const s = await waitForState(page, (st) => panel(st, 'GameOverPanel') === 'shown' || (st.player && st.player.IsDead),
+    { timeout: 180000, what: `the end of level ${id}` });
+  assert.equal(panel(s, 'GameOverPanel'), 'shown', 'the result view');
+  assert.equal(s.texts.txtOverDp, level(id).WinDp, 'the win view, not the failure one');
+  await sleep(1500);  // the save's flush to the browser's storage
+}
+
+// A reload opens on the menu (the story was seen); its level list shows what is unlocked.
+async function reloadToLevelList(page) {
+  await openGame(page);
+  await waitForState(page, (st) => panel(st, 'MenuPanel') === 'shown', { what: 'the menu' });
+  await touchControl(page, 'btnChooseLevel');
+  await waitForState(page, (st) => panel(st, 'LevelChoosePanel') === 'shown', { what: 'the level list' });
+  await sleep(400);
+}
+
+const unlocked = (page, id) => page.evaluate((label) => Module.urgecatControl(label, true) !== null, String(id));
+
+for (const [name, screen, tag] of [['phone 2340x1080 at pixel ratio 3', PHONE, 'phone'], ['desktop 1280x720', DESKTOP, 'desktop']]) {
+  describe(`a player's first visits by touch, ${name}`, () => {
+    let context, page;
+    before(async () => {
+      context = await newContext(browser, screen);
+      page = await openPage(context);
+    });
+    after(async () => {
+      await context?.close();
+    });
+
+    test('the page opens on the story, drawn at the device pixel ratio', async () => {
+      await openGame(page);
+      const pixels = { width: screen.width * screen.deviceScaleFactor, height: screen.height * screen.deviceScaleFactor };
+      const c = await settledCanvas(page, pixels);
+      assert.deepEqual({ w: c.cssWidth, h: c.cssHeight, x: c.left, y: c.top }, { w: screen.width, h: screen.height, x: 0, y: 0 },
+        'the canvas fills the viewport');
+      assert.deepEqual({ width: c.width, height: c.height }, pixels, 'one canvas pixel per device pixel');
+      const [content, shown] = await page.evaluate(() => [document.scrollingElement.scrollHeight, innerHeight]);
+      assert.ok(content <= shown, 'nothing to scroll');
+      assert.equal(panel(await state(page), 'PlotShowStartPanel'), 'shown');
+      await sleep(500);
+      await shot(page, `${tag}-story`);
+    });
+
+    test('taps hurry the story through into the tutorial', async () => {
+      await playThroughStory(page);
+      await waitForState(page, (st) => st.levelId === 0 && panel(st, 'GamePanel') === 'shown', { what: 'the tutorial' });
+      await sleep(300);
+      await shot(page, `${tag}-tutorial`);
+    });
+
+    test('the tutorial\'s replay wins it, and after a reload touch opens the level list and starts level 1', async () => {
+      await winByReplay(page, 0);
+      await shot(page, `${tag}-tutorial-won`);
+      await reloadToLevelList(page);
+      await shot(page, `${tag}-levels`);
+      assert.ok(await unlocked(page, 1), 'level 1 is open');
+      assert.ok(!(await unlocked(page, 2)), 'level 2 is not yet');
+      await touchControl(page, '1', { byLabel: true });
+      const s = await waitForState(page, (st) => st.levelId === 1 && panel(st, 'GamePanel') === 'shown', { what: 'level 1 with its controls' });
+      assert.ok(s.player, 'the cat is in the level');
+      await sleep(300);
+      await shot(page, `${tag}-level1`);
+    });
+
+    if (screen === PHONE) {
+      test('level 1\'s replay wins it; after a reload level 2 is unlocked', async () => {
+        await winByReplay(page, 1);
+        await shot(page, `${tag}-level1-won`);
+        await reloadToLevelList(page);
+        assert.ok(await unlocked(page, 2), 'level 2 shows its number, not the lock');
+        await shot(page, `${tag}-levels-after-level1`);
+      });
+    }
+
+    test('no console error', () => {
+      assert.deepEqual(page.errors, []);
+    });
+  });
+}
+
+describe('upright phone', () => {
+  test('the game plays letterboxed, whole, and the page asks to turn the phone', async () => {
+    const context = await newContext(browser, PORTRAIT);
+    try {
+      const page = await openPage(context);
+      await openGame(page);
+      const c = await canvasSize(page);
+      assert.ok(c.left >= 0 && c.top >= 0 && c.left + c.cssWidth <= PORTRAIT.width + 0.5 && c.top + c.cssHeight <= PORTRAIT.height + 0.5,
+        `the canvas is inside the screen: ${JSON.stringify(c)}`);
+      assert.ok(c.cssWidth > c.cssHeight, 'the picture stays landscape');
+      const asks = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+      assert.ok(asks, 'the turn-the-phone message shows');
+      await sleep(500);
+      await shot(page, 'portrait');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('installable and offline', () => {
+  test('the manifest opens the game full screen in landscape, with icons', async () => {
+    const context = await newContext(browser, PHONE);
+    try {
+      const page = await openPage(context);
+      const res = await page.request.get(new URL('manifest.webmanifest', BASE_URL).href);
+      assert.equal(res.status(), 200);
+      assert.match(res.headers()['content-type'], /application\/manifest\+json/);
+      const manifest = await res.json();
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'landscape');
+      const sizes = [];
+      for (const icon of manifest.icons) {
+        const r = await page.request.get(new URL(icon.src, BASE_URL).href);
+        assert.equal(r.status(), 200, icon.src);
+        const png = await r.body();
+        assert.equal(png.subarray(1, 4).toString(), 'PNG', icon.src);
+        sizes.push(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`);
+      }
+      assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+      const wasm = await page.request.get(new URL('index.wasm', BASE_URL).href);
+      assert.equal(wasm.headers()['content-type'], 'application/wasm');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second visit works with the network off', async () => {
+    const context = await newContext(browser, DESKTOP);
+    try {
+      const page = await openPage(context);
+      await openGame(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The worker has cached the whole build once it is active.
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.some((n) => n.startsWith('urgecat-')) && navigator.serviceWorker.controller !== null;
+      }, null, { timeout: 30000, polling: 200 }).catch(() => {});
+      await context.setOffline(true);
+      await page.reload();
+      await waitForGame(page);
+      const s = await state(page);
+      assert.ok(s.frame > 0, 'the game runs offline');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

@@ -1,0 +1,55 @@
+// Lets the page's own scripts (the browser test, the benchmark) read the running game: the
+// state dump and where a control sits, so a test can touch it as a finger would. Only the
+// browser build compiles it (web/WebPage.cmake exports the functions to JavaScript by name).
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/app/App.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/TextGraphic.hpp"
+#include "engine/ui/UiFinder.hpp"
+#include "engine/ui/UiLayout.hpp"
+
+namespace {
+
+// The returned text stays valid until the next call; the page copies it at once.
+const char* keep(std::string text) {
+  static std::string last;
+  last = std::move(text);
+  return last.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The state dump (as --dump-state writes it) of the frame last stepped; "null" before the App runs.
+EMSCRIPTEN_KEEPALIVE const char* urgecat_state() {
+  eng::App* app = eng::App::Current();
+  return keep(app ? app->StateDump().dump() : "null");
+}
+
+// The topmost active control whose object is named `key` (byLabel 0) or whose own label reads
+// `key` (byLabel 1): its rectangle in output pixels and the output's size, as JSON; "null"
+// when there is none.
+EMSCRIPTEN_KEEPALIVE const char* urgecat_control(const char* key, int byLabel) {
+  const std::string wanted = key ? key : "";
+  eng::SceneObject* target = eng::UiFinder::TopmostControl([&](eng::SceneObject& o) {
+    if (!byLabel) return o.name() == wanted;
+    const eng::TextGraphic* label = eng::UiFinder::OwnLabel(o, true);
+    return label && label->text == wanted;
+  });
+  eng::UiNode node;
+  if (!target || !eng::UiLayout::Locate(*target, node)) return keep("null");
+  const eng::Vec2 output = eng::RenderSystem::Get().outputSize();
+  nlohmann::json j = {{"x", node.screen.x}, {"y", node.screen.y}, {"w", node.screen.w}, {"h", node.screen.h},
+                      {"outputWidth", output.x}, {"outputHeight", output.y}};
+  return keep(j.dump());
+}
+
+}  // extern "C"
+#endif

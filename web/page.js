@@ -1,0 +1,142 @@
+// The page around the game: command-line options from the address, loading progress, touch
+// hygiene, full screen and sound on the first tap, the offline cache, and the probes the
+// browser test and benchmark read. Runs before the game's own script.
+'use strict';
+
+// Address parameters the game may take from a link: ?start-level=1&script=replays/level1_win.jsonl
+// becomes --start-level 1 --script replays/level1_win.jsonl. Options that write files or choose
+// folders stay out, so no link can point the game at the saves.
+const URGECAT_ADDRESS_OPTIONS = new Set(['start-level', 'script', 'fps', 'seed', 'frames', 'log-level']);
+
+function urgecatArguments(search) {
+  const args = [];
+  for (const [key, value] of new URLSearchParams(search)) {
+    if (!URGECAT_ADDRESS_OPTIONS.has(key)) {
+      console.warn(`urgecat: address parameter "${key}" is not a game option; ignored`);
+      continue;
+    }
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  }
+  return args;
+}
+
+var Module = (function () {
+  const canvas = document.getElementById('canvas');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const status = document.getElementById('status');
+  let failed = false;
+
+  function showFailure(text) {
+    failed = true;
+    loading.classList.remove('done');
+    loading.classList.add('failed');
+    status.textContent = '出错了，请刷新页面重试 — ' + text;
+  }
+
+  // SDL sizes the canvas's pixels from its CSS size on the window's resize event. Some browsers
+  // fire that event before an orientation change or full screen has settled: send another one
+  // once the new layout stands.
+  function settleSize() {
+    requestAnimationFrame(() => requestAnimationFrame(() => window.dispatchEvent(new Event('resize'))));
+  }
+  window.addEventListener('orientationchange', settleSize);
+  document.addEventListener('fullscreenchange', settleSize);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', settleSize);
+
+  // Nothing under a finger scrolls, zooms, selects or opens a menu.
+  const stop = (e) => e.preventDefault();
+  document.addEventListener('contextmenu', stop);
+  document.addEventListener('touchmove', stop, { passive: false });
+  document.addEventListener('gesturestart', stop);
+  document.addEventListener('selectstart', stop);
+  document.addEventListener('dblclick', stop);
+
+  // Browsers keep sound off until a gesture: resume every audio context the game made.
+  const audioContexts = [];
+  for (const name of ['AudioContext', 'webkitAudioContext']) {
+    const Original = window[name];
+    if (!Original) continue;
+    window[name] = class extends Original {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+      }
+    };
+  }
+  function unlockAudio() {
+    for (const context of audioContexts) {
+      if (context.state === 'suspended') context.resume().catch(() => {});
+    }
+  }
+
+  // The first tap of a finger enters full screen (landscape where the browser can lock it);
+  // a mouse click does not, a desktop player has F11.
+  let fullscreenTried = false;
+  function enterFullscreen() {
+    if (fullscreenTried) return;
+    fullscreenTried = true;
+    const root = document.documentElement;
+    const standalone = window.matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+    if (standalone || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  }
+  const gesture = (e) => {
+    unlockAudio();
+    if (e.type === 'touchend' || (e.type === 'pointerup' && e.pointerType === 'touch')) enterFullscreen();
+  };
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(type, gesture, true);
+
+  // A second visit works without the network. Registered once the game's files are in, so
+  // the worker's copies of them are revalidations of what the browser holds, not downloads.
+  function registerOfflineCache() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('urgecat: no offline cache: ' + e));
+  }
+
+  window.addEventListener('error', (e) => showFailure(String(e.message || e)));
+
+  const module = {
+    canvas,
+    arguments: urgecatArguments(location.search),
+    print: (text) => console.log(text),
+    // The game's log goes to stderr; only its error lines are console errors.
+    printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.warn(text)),
+    setStatus: (text) => {
+      if (failed || !text) return;
+      const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+      if (m) progress.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+    },
+    onAbort: (what) => showFailure(String(what)),
+    onRuntimeInitialized: () => {
+      progress.style.width = '100%';
+      // main() builds the first scene before it returns; the frame after that is the game's.
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        if (!failed) loading.classList.add('done');
+        registerOfflineCache();
+      }));
+    },
+    // The browser test and the benchmark read the game through these.
+    urgecatState: () => JSON.parse(module.UTF8ToString(module._urgecat_state())),
+    // Where the control named `key` (or, with byLabel, labelled `key`) is, in CSS pixels of
+    // the page, for a finger to touch it; null when it is not on screen.
+    urgecatControl: (key, byLabel = false) => {
+      const text = module.ccall('urgecat_control', 'string', ['string', 'number'], [key, byLabel ? 1 : 0]);
+      const c = JSON.parse(text);
+      if (!c) return null;
+      const box = canvas.getBoundingClientRect();
+      const sx = box.width / c.outputWidth;
+      const sy = box.height / c.outputHeight;
+      return {
+        x: box.left + (c.x + c.w / 2) * sx,
+        y: box.top + (c.y + c.h / 2) * sy,
+        width: c.w * sx,
+        height: c.h * sy,
+      };
+    },
+  };
+  return module;
+})();
