@@ -75,7 +75,14 @@ Texture* Sprite::AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src) {
 
 Texture* Sprite::ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src) {
   SDL_Point origin;
-  return HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, part, frame, origin), part, origin, src);
+  float areaScale = scale;
+  Texture* t = HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, part, frame, origin, areaScale), part, origin, src);
+  if (t && areaScale != scale) {
+    // An area made at a nearby scale (a zoom): `part` in its pixels.
+    float f = areaScale / scale;
+    src = {part.x * f - static_cast<float>(origin.x), part.y * f - static_cast<float>(origin.y), part.w * f, part.h * f};
+  }
+  return t;
 }
 
 bool Sprite::HoldsShownArea(float scale, SDL_Rect part) const {

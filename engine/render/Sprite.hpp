@@ -58,7 +58,8 @@ class Sprite {
   // picture or the next scene.
   Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
   // The same for the picture drawn at exactly `scale` texture pixels per source unit, its shown
-  // size (see TextureCache::AcquireShownArea): null while that scale settles.
+  // size (see TextureCache::AcquireShownArea; during a zoom, `src` may come from an area made at
+  // a nearby scale).
   Texture* ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src);
   // ShownAreaAt(scale, part) returns an area already held, letting go of no raster.
   bool HoldsShownArea(float scale, SDL_Rect part) const;

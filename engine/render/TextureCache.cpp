@@ -60,6 +60,7 @@ constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part 
 constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
 constexpr float kSameScale = 1e-5f;
 constexpr long kSettleFrames = 3;
+constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -82,7 +83,7 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
 }
 
 Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed,
-                                        long frame, SDL_Point& origin) {
+                                        long frame, SDL_Point& origin, float& areaScale) {
   if (!source->vector() || !(scale > 0)) return nullptr;
   Area& area = AreaOf(source, kShownAreaKey, frame);
   auto near = [scale](float other) { return std::fabs(other - scale) <= kSameScale * scale; };
@@ -92,11 +93,19 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
     area.askedSince = frame;
   }
   area.askedLast = frame;
-  if (!area.texture || !near(area.scale)) {
-    // A picture shown again is made at once; one whose scale changed waits until it holds.
-    if (!area.askedFresh && frame - area.askedSince < kSettleFrames) {
-      area.texture.reset();
-      return nullptr;
+  areaScale = scale;
+  if (area.texture && !near(area.scale)) {
+    // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
+    // as it is near enough and covers what shows; once the scale holds it is made again.
+    float f = area.scale / scale;
+    bool zooming = !area.askedFresh && frame - area.askedSince < kSettleFrames;
+    SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
+    mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
+    mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
+    if (zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped)) {
+      areaScale = area.scale;
+      origin = {area.rect.x, area.rect.y};
+      return area.texture.get();
     }
     area.texture.reset();
   }

@@ -29,10 +29,11 @@ class TextureCache {
   Texture* AcquireArea(const std::shared_ptr<const ImageSource>& source, int level, SDL_Rect needed, long frame,
                        SDL_Point& origin);
   // The same for the picture drawn at exactly `scale` pixels per source unit (its shown size),
-  // so the part that shows is drawn 1:1. While the scale keeps changing (a zoom) it returns
-  // null and lets go of the old area: the level rasters then serve, re-rasterised less often.
+  // so the part that shows is drawn 1:1. While the scale keeps changing (a zoom), the area made
+  // at a scale near it serves instead, drawn scaled, until the scale holds: `areaScale` is the
+  // scale of the area returned, `origin` in its pixels.
   Texture* AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed, long frame,
-                            SDL_Point& origin);
+                            SDL_Point& origin, float& areaScale);
   // AcquireShownArea would return an area it holds now, making no raster.
   bool HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const;
   // Frees the textures nobody else holds, areas included; returns how many.

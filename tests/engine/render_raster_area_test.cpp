@@ -132,7 +132,7 @@ TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtI
   EXPECT_EQ(Scaled(), 0);
 }
 
-TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnFromALevelsAreaUntilItsSizeHolds) {
+TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsSizeHolds) {
   Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
   SpriteRenderer* sky = Place("Test/sky", {60, 60});
   Pixel(0, 0);
@@ -143,11 +143,16 @@ TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnFromALevelsAreaUntilItsSizeHol
     EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
     EXPECT_GT(Scaled(), 0) << i;
   }
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);  // the level's area
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
   for (int i = 0; i < 4; ++i) Pixel(0, 0);
   EXPECT_EQ(Scaled(), 0);
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
   EXPECT_TRUE(SameColor(Pixel(315, 5), kBlue));
+  // A zoom far past the area's scale makes a new one at once.
+  sky->size = {80, 80};  // (the circle fills the screen then)
+  EXPECT_TRUE(SameColor(Pixel(5, 5), {1, 0.6f, 0.6f, 1}));
+  EXPECT_EQ(Scaled(), 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
 }
 
 TEST_F(RasterAreaTest, ALargeRasterNotDrawnIsReleasedAndMadeAgainTheSame) {
