@@ -21,7 +21,8 @@ constexpr float kAreaRasterScreens = 2.0f;
 constexpr float kRadToDeg = 57.2957795f;
 // A vector picture shown this large (in screens) is rasterised at its shown size where it
 // shows; smaller ones come from a level's raster through a shown copy.
-constexpr float kShownRasterScreens = 1.0f;
+constexpr float kShownRasterScreens = 0.5f;
+constexpr float kWholeShownScreens = 1.5f;
 // Sides scaled alike within this share count as one scale.
 constexpr float kSameShape = 1e-3f;
 // A shown size this close above a whole pixel counts as that pixel (a zooming camera's noise).
@@ -492,10 +493,13 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   SDL_Rect shown;
   if (!SDL_IntersectRect(&d, &seen, &shown) || !SDL_IntersectRect(&shown, &picture, &shown)) return true;
   SDL_Rect part{shown.x - ox, shown.y - oy, shown.w, shown.h};
+  // A picture not much larger than the screen is held whole: scrolling then needs no new raster.
+  bool whole = static_cast<float>(size.x) * size.y <= kWholeShownScreens * view_.output.x * view_.output.y;
+  SDL_Rect needed = whole ? SDL_Rect{0, 0, size.x, size.y} : part;
   // A new area lets go of the old one, which held draws may still show.
-  if (!held_.empty() && !s.HoldsShownArea(k, part)) DrawHeld();
+  if (!held_.empty() && !s.HoldsShownArea(k, needed)) DrawHeld();
   SDL_FRect src;
-  Texture* t = s.ShownAreaAt(k, part, frame_, src);
+  Texture* t = s.ShownAreaAt(k, needed, part, frame_, src);
   if (!t) return false;
   DrawTexture(*t, &src, {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
                          static_cast<float>(shown.h)}, tint);

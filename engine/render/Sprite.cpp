@@ -73,10 +73,10 @@ Texture* Sprite::AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src) {
   return HoldArea(TextureCache::Get().AcquireArea(image_, level, part, frame, origin), part, origin, src);
 }
 
-Texture* Sprite::ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src) {
+Texture* Sprite::ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long frame, SDL_FRect& src) {
   SDL_Point origin;
   float areaScale = scale;
-  Texture* t = HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, part, frame, origin, areaScale), part, origin, src);
+  Texture* t = HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, needed, frame, origin, areaScale), part, origin, src);
   if (t && areaScale != scale) {
     // An area made at a nearby scale (a zoom): `part` in its pixels.
     float f = areaScale / scale;

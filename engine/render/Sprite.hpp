@@ -60,7 +60,8 @@ class Sprite {
   // The same for the picture drawn at exactly `scale` texture pixels per source unit, its shown
   // size (see TextureCache::AcquireShownArea; during a zoom, `src` may come from an area made at
   // a nearby scale).
-  Texture* ShownAreaAt(float scale, SDL_Rect part, long frame, SDL_FRect& src);
+  // `needed`: what the area must hold (`part` or more).
+  Texture* ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long frame, SDL_FRect& src);
   // ShownAreaAt(scale, part) returns an area already held, letting go of no raster.
   bool HoldsShownArea(float scale, SDL_Rect part) const;
   // TextureAt(level) returns a raster already held, letting go of none.

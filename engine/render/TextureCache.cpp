@@ -59,7 +59,7 @@ namespace {
 constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part beyond it
 constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
 constexpr float kSameScale = 1e-5f;
-constexpr long kSettleFrames = 3;
+constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a stepped zoom is one
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -102,6 +102,9 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
     SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
     mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
     mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
+    SDL_Point size = source->RasterSize(area.scale);  // (rounding may reach a pixel past it)
+    SDL_Rect picture{0, 0, size.x, size.y};
+    SDL_IntersectRect(&mapped, &picture, &mapped);
     if (zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped)) {
       areaScale = area.scale;
       origin = {area.rect.x, area.rect.y};
@@ -140,8 +143,13 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
     it = it->first.second != key && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together
+  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  bool all = SDL_RectEquals(&rect, &whole);
+  auto rasterise = [src, scale, rect, fitWhole, all](std::string& why) {
+    return all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
+  };
   std::string error;
-  SurfacePtr pixels = src->RasteriseArea(scale, rect, error, fitWhole);
+  SurfacePtr pixels = rasterise(error);
   ++rasterCount_;
   area.made = frame;
   if (!pixels) {
@@ -151,9 +159,9 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
   }
   area.rect = rect;
   area.scale = scale;
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, scale, rect, fitWhole]() {
+  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise]() {
     std::string why;
-    SurfacePtr again = src->RasteriseArea(scale, rect, why, fitWhole);
+    SurfacePtr again = rasterise(why);
     if (!again) LogError("cannot reload picture " + src->file + ": " + why);
     return again;
   });

@@ -99,7 +99,8 @@ class RasterAreaTest : public RenderFixture {
   Texture* AreaOf(SpriteRenderer* r, float scale) {
     SDL_Point whole = r->shown()->image().RasterSize(scale);
     SDL_FRect src;
-    return r->shown()->ShownAreaAt(scale, {whole.x / 2, whole.y / 2, 1, 1}, RenderSystem::Get().framesRendered(), src);
+    SDL_Rect centre{whole.x / 2, whole.y / 2, 1, 1};
+    return r->shown()->ShownAreaAt(scale, centre, centre, RenderSystem::Get().framesRendered(), src);
   }
   long Scaled() const { return RenderSystem::Get().countsLastFrame().scaled; }
 };
@@ -144,7 +145,9 @@ TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsS
     EXPECT_GT(Scaled(), 0) << i;
   }
   EXPECT_EQ(TextureCache::Get().rasterCount(), before);
-  for (int i = 0; i < 4; ++i) Pixel(0, 0);
+  for (int i = 0; i < 9; ++i) Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);  // a pause in a zoom: still the last area
+  for (int i = 0; i < 3; ++i) Pixel(0, 0);
   EXPECT_EQ(Scaled(), 0);
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
   EXPECT_TRUE(SameColor(Pixel(315, 5), kBlue));
