@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/render/Blend.hpp"
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
@@ -126,8 +128,7 @@ void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opa
 void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
   if (!holding_ || !clips_.empty()) {  // (a clip is not held back with the draw)
     Count(dst, false, !opaque);
-    SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, copy, &src, &dst);
+    Copy(copy, src, dst, opaque);
     return;
   }
   // 1:1, so cutting the destination to the screen cuts the source alike.
@@ -192,9 +193,7 @@ void RenderContext::DrawHeld() {
 void RenderContext::Show(const Held& h) {
   Count(h.dst, false, h.texture && !h.opaque);
   if (h.texture) {
-    // One picture may come as opaque pieces and pieces to blend.
-    SDL_SetTextureBlendMode(h.texture, h.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, h.texture, &h.src, &h.dst);
+    Copy(h.texture, h.src, h.dst, h.opaque);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -206,6 +205,43 @@ void RenderContext::Show(const Held& h) {
     return;
   }
   SDL_RenderFillRect(renderer_, &h.dst);
+}
+
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
+  if (CopyIntoTarget(texture, src, dst, opaque)) return;
+  // One picture may come as opaque pieces and pieces to blend.
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+}
+
+bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque) {
+  if (!target_) return false;
+  // Only what SDL would draw unmodulated from ARGB8888 pixels it lets us read.
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
+      SDL_GetTextureAlphaMod(texture, &a) != 0 || (r & g & b & a) != 255)
+    return false;
+  SDL_Rect seen{0, 0, target_->w, target_->h}, cut;
+  if (!clips_.empty()) SDL_IntersectRect(&seen, &clips_.back(), &seen);
+  if (!SDL_IntersectRect(&dst, &seen, &cut)) return true;
+  src = {src.x + cut.x - dst.x, src.y + cut.y - dst.y, cut.w, cut.h};
+  if (src.x < 0 || src.y < 0 || src.x + src.w > w || src.y + src.h > h) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what SDL holds back lands first
+  for (int y = 0; y < cut.h; ++y) {
+    auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) +
+               cut.x;
+    if (opaque) std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
+    else blend::Over(to, from, cut.w);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 void RenderContext::Count(const SDL_FRect& dst, bool scaled, bool blended) {

@@ -41,6 +41,9 @@ class RenderContext {
   void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
   // Off for pictures that change size every frame (particles), so they make no copies.
   void SetShownCopies(bool on);
+  // The software renderer's frame (ARGB8888 or XRGB8888), for drawing 1:1 copies into it
+  // directly (see Blend.hpp); null: every draw goes through SDL.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
   // The world pass on the software renderer: draws from shown copies are held back and made
   // at the next draw of another kind (or at EndCovered), each without the parts that a later
   // opaque copy covers; the frame's clear to `background` is one of them. Exact, since a pixel
@@ -102,6 +105,10 @@ class RenderContext {
   // Draws a shown copy 1:1, or holds it back while covering; with `alpha`, as its pieces.
   void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha = nullptr);
   void BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque);
+  // SDL_RenderCopy of a 1:1 draw, straight into the target when it can be.
+  void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque);
+  bool CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque);
+  SDL_Surface* target_ = nullptr;
   std::vector<AlphaMap::Piece> pieces_;
   void DrawHeld();
   void AddCover(const SDL_Rect& r);

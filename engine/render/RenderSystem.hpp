@@ -84,6 +84,8 @@ class RenderSystem {
   RenderSystem() = default;
   void Collect(SceneObject& obj);
   void DrawWorld();
+  // The frame a 1:1 draw may write into directly, or null (see RenderContext::SetTarget).
+  SDL_Surface* DirectTarget();
 
   struct Item {
     int layer, order;
