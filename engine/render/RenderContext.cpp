@@ -537,8 +537,12 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   SDL_FRect src;
   Texture* t = s.ShownAreaAt(k, needed, part, frame_, src);
   if (!t) return false;
+  // Drawn scaled only while a zoom goes on: a copy at that size would soon be of no use.
+  bool copies = shownCopies_;
+  shownCopies_ = copies && src.w == static_cast<float>(shown.w) && src.h == static_cast<float>(shown.h);
   DrawTexture(*t, &src, {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
                          static_cast<float>(shown.h)}, tint);
+  shownCopies_ = copies;
   return true;
 }
 
