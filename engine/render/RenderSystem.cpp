@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -42,10 +43,7 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-RenderSystem& RenderSystem::Get() {
-  static RenderSystem* r = new RenderSystem();
-  return *r;
-}
+RenderSystem& RenderSystem::Get() { return Engine::Current().Get<RenderSystem>(); }
 
 bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
   if (renderer_) Shutdown();

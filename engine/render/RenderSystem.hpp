@@ -79,6 +79,7 @@ class RenderSystem {
   long drawsLastFrame() const { return drawsLastFrame_; }
 
  private:
+  friend class Engine;  // one per engine
   RenderSystem() = default;
   void Collect(SceneObject& obj);
   void DrawWorld();
