@@ -100,7 +100,10 @@ bool App::Init(std::string& error) {
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
   folders::SetDataFolder(config_.dataDir.empty() ? folders::DefaultDataFolder() : std::filesystem::path(config_.dataDir));
+  // A run given its own data folder keeps its cache there too, so it touches nothing else.
+  folders::SetCacheFolder(config_.dataDir.empty() ? folders::DefaultCacheFolder() : folders::DataFolder());
   log::OpenFile(config_.logFile.empty() ? (folders::DataFolder() / "urgecat.log").string() : config_.logFile);
+  folders::DropOldCacheFromDataFolder();
   Random::Seed(config_.seed);
 
   if (!std::filesystem::is_directory(folders::AssetsFolder()))
@@ -169,7 +172,8 @@ float App::FrameSeconds() const {
 
 bool App::Step() {
   if (!initialised_ || Application::quitRequested()) return false;
-  uint64_t start = config_.headless ? 0 : SDL_GetPerformanceCounter();
+  const bool realTime = !config_.headless && !config_.fixedFrameTime;
+  uint64_t start = realTime ? SDL_GetPerformanceCounter() : 0;
   ++frame_;
 
   // Input.
@@ -181,7 +185,7 @@ bool App::Step() {
   if (!keepGoing) Application::Quit();
 
   float dt = FrameSeconds();
-  if (!config_.headless) {
+  if (realTime) {
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastFrameTicks_ != 0) dt = static_cast<float>(now - lastFrameTicks_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastFrameTicks_ = now;
@@ -238,7 +242,9 @@ bool App::Step() {
 
   log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
-  if (!config_.headless) PaceFrame(start);
+#ifndef __EMSCRIPTEN__
+  if (realTime) PaceFrame(start);  // in a browser, the page's animation frames pace it
+#endif
   return !Application::quitRequested();
 }
 
@@ -262,6 +268,10 @@ void App::PaceFrame(uint64_t frameStart) {
 int App::Run() {
   while (Step()) {
   }
+  return Finish();
+}
+
+int App::Finish() {
   int code = 0;
   if (!config_.dumpState.empty()) {
     std::string err;

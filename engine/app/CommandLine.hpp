@@ -15,6 +15,9 @@ struct AppConfig {
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: next to the binary / built-in default
   bool headless = false;
+  // Every frame advances 1/fps of game time, as in a headless run, though a window shows it:
+  // a replay in the browser plays exactly as natively. Not an option; the page sets it.
+  bool fixedFrameTime = false;
   long frames = -1;  // quit after this many frames; -1: run until quit
   int fps = 0;       // headless frame rate; 0: the saved frame rate
   unsigned long long seed = 0;

@@ -39,7 +39,7 @@ Module MakeModule() {
     rc.fullscreen = c.fullscreen;
     // Rasters kept for the next launch, and those made with the game for its first; headless
     // runs (tests, tools) rasterise afresh and leave no files behind.
-    RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::DataFolder() / "rasters");
+    RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::CacheFolder() / "rasters");
     RasterCache::Get().SetShippedFolder(c.headless ? std::filesystem::path() : audio::GeneratedFolder() / "rasters");
     return RenderSystem::Get().Init(rc, error);
   };
