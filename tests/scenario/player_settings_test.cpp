@@ -121,3 +121,29 @@ TEST(PlayerSettings, KeysAndAPadButtonBoundInTheOptionsPlayAfterARestart) {
   app.Frames(60);
   EXPECT_EQ(uidump::PanelState(app.App().StateDump(), "GamePausePanel"), "hidden") << "and Q goes on";
 }
+
+TEST(PlayerSettings, TheOptionsOpenOverThePauseAndCloseBackToIt) {
+  HeadlessApp app;
+  app.Stored("PlayerData.json", kReturning);
+  app.Stored("input.jsonl", R"({"at":300,"tap":"btnTemp"}
+{"at":330,"tap":"btnOptions"}
+{"at":360,"tap":"btnClose"}
+{"at":390,"tap":"btnClose"}
+)");
+  app.Config().startLevel = 1;
+  app.Config().script = (app.DataFolder() / "input.jsonl").string();
+  app.Start();
+  app.Frames(350);
+  auto state = [&] { return app.App().StateDump(); };
+  EXPECT_EQ(uidump::PanelState(state(), "OptionsPanel"), "shown");
+  EXPECT_EQ(uidump::PanelState(state(), "GamePausePanel"), "shown") << "the pause stays beneath";
+  EXPECT_EQ(state()["timeScale"], 0);
+  app.Frames(30);
+  EXPECT_EQ(uidump::PanelState(state(), "OptionsPanel"), "hidden");
+  EXPECT_EQ(uidump::PanelState(state(), "GamePausePanel"), "shown") << "back to the pause, not to the menu's settings";
+  EXPECT_EQ(uidump::PanelState(state(), "SettingPanel"), "none");
+  EXPECT_EQ(state()["timeScale"], 0);
+  app.Frames(30);
+  EXPECT_EQ(uidump::PanelState(state(), "GamePausePanel"), "hidden");
+  EXPECT_EQ(state()["timeScale"], 1) << "and on with the level";
+}
