@@ -113,11 +113,23 @@ var Module = (function () {
     onAbort: (what) => showFailure(String(what)),
     onRuntimeInitialized: () => {
       progress.style.width = '100%';
-      // main() builds the first scene before it returns; the frame after that is the game's.
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        if (!failed) loading.classList.add('done');
+      status.textContent = '准备中…';
+      // The game starts once the stored saves are read; the loading screen stays until it has
+      // drawn its first frame.
+      const waitForFirstFrame = () => {
+        if (failed) return;
+        if (module._urgecat_frame() < 1) {
+          requestAnimationFrame(waitForFirstFrame);
+          return;
+        }
+        loading.classList.add('done');
         registerOfflineCache();
-      }));
+      };
+      requestAnimationFrame(waitForFirstFrame);
+    },
+    // The game stopped by itself: a failure says why; a quit (a replay's end) leaves its last frame.
+    onGameExit: (code) => {
+      if (code !== 0) showFailure('urgecat exit ' + code);
     },
     // The browser test and the benchmark read the game through these.
     urgecatState: () => JSON.parse(module.UTF8ToString(module._urgecat_state())),
