@@ -8,6 +8,15 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/audio/ClipCatalog.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <memory>
+
+#include "engine/assets/BrowserStorage.hpp"
+#include "engine/assets/Folders.hpp"
+#endif
+
 namespace {
 
 #ifndef URGECAT_SHARE_FROM_BIN
@@ -39,9 +48,67 @@ std::string findAssets(const char* argv0, const std::filesystem::path& share) {
   return URGECAT_DEFAULT_ASSETS;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page drives the frames: each animation frame runs one Step, and nothing
+// starts before the saves stored by an earlier visit are loaded.
+struct BrowserGame {
+  eng::AppConfig config;
+  std::unique_ptr<eng::App> app;
+  bool storageReady = false;
+};
+BrowserGame* browserGame = nullptr;
+
+// Lets the page (and its tests) know the game stopped, with its exit status.
+void ReportExit(int code) {
+  EM_ASM({
+    Module.gameExitCode = $0;
+    if (typeof Module.onGameExit === 'function') Module.onGameExit($0);
+  }, code);
+}
+
+void StepInBrowser(void* arg) {
+  auto& game = *static_cast<BrowserGame*>(arg);
+  if (!game.storageReady) return;
+  if (!game.app) {
+    game.app = std::make_unique<eng::App>(game.config);
+    std::string error;
+    if (!game.app->Init(error)) {
+      std::fprintf(stderr, "urgecat: %s\n", error.c_str());
+      emscripten_cancel_main_loop();
+      ReportExit(1);
+      return;
+    }
+  }
+  if (game.app->Step()) return;
+  int code = game.app->Finish();
+  game.app->Shutdown();
+  emscripten_cancel_main_loop();
+  ReportExit(code);
+}
+
+// The page gives the command line (Module.arguments, from its address) and resumes the audio
+// that SDL opened before the first gesture (web/page.js).
+int RunInBrowser(eng::AppConfig config) {
+  // The page's file system: assets, sounds and replays are packed at these places.
+  if (config.assetsDir.empty()) config.assetsDir = "/assets";
+  eng::audio::SetGeneratedFolder("/generated");
+  if (config.dataDir.empty()) config.dataDir = eng::folders::DefaultDataFolder().string();
+  // The log stays out of the stored folder: it would be written to storage with every save.
+  if (config.logFile.empty()) config.logFile = "/tmp/urgecat.log";
+  // A replay plays at the fixed frame time of a headless run, so it plays as it does natively.
+  if (!config.script.empty()) config.fixedFrameTime = true;
+  browserGame = new BrowserGame{config, nullptr, false};  // lives as long as the page
+  eng::MountPersistentFolder(config.dataDir, [] { browserGame->storageReady = true; });
+  // Never returns: main's frame is unwound, which is why the game lives on the heap.
+  emscripten_set_main_loop_arg(StepInBrowser, browserGame, 0, true);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+
   eng::AppConfig config;
   std::string error;
   if (!eng::ParseCommandLine(argc, argv, config, error)) {
@@ -52,6 +119,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "urgecat: %s\n", error.c_str());
     return 2;
   }
+  if (config.printVersion) {
+    std::printf("urgecat %s\n", URGECAT_VERSION);
+    return 0;
+  }
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(config);
+#endif
   std::filesystem::path share = installedShare(argv[0]);
   if (config.assetsDir.empty()) config.assetsDir = findAssets(argv[0], share);
   // The sounds made at build time are installed with the assets.

@@ -172,7 +172,8 @@ float App::FrameSeconds() const {
 
 bool App::Step() {
   if (!initialised_ || Application::quitRequested()) return false;
-  uint64_t start = config_.headless ? 0 : SDL_GetPerformanceCounter();
+  const bool realTime = !config_.headless && !config_.fixedFrameTime;
+  uint64_t start = realTime ? SDL_GetPerformanceCounter() : 0;
   ++frame_;
 
   // Input.
@@ -184,7 +185,7 @@ bool App::Step() {
   if (!keepGoing) Application::Quit();
 
   float dt = FrameSeconds();
-  if (!config_.headless) {
+  if (realTime) {
     uint64_t now = SDL_GetPerformanceCounter();
     if (lastFrameTicks_ != 0) dt = static_cast<float>(now - lastFrameTicks_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastFrameTicks_ = now;
@@ -240,7 +241,9 @@ bool App::Step() {
 
   log::Flush();  // the file log is written once a frame, not once a line
   if (config_.frames >= 0 && frame_ >= config_.frames) return false;
-  if (!config_.headless) PaceFrame(start);
+#ifndef __EMSCRIPTEN__
+  if (realTime) PaceFrame(start);  // in a browser, the page's animation frames pace it
+#endif
   return !Application::quitRequested();
 }
 
@@ -264,6 +267,10 @@ void App::PaceFrame(uint64_t frameStart) {
 int App::Run() {
   while (Step()) {
   }
+  return Finish();
+}
+
+int App::Finish() {
   int code = 0;
   if (!config_.dumpState.empty()) {
     std::string err;

@@ -30,6 +30,8 @@ class App {
   [[nodiscard]] bool Init(std::string& error);
   // Runs until a quit request, the end of a script with quit, or the frame limit.
   int Run();
+  // After the last Step: writes the state dump and the recording asked for; the exit status.
+  int Finish();
   // With --check-level (after Init): checks the map instead of playing; the exit status.
   int CheckLevel(std::ostream& out);
   // One frame; false once the app should stop.

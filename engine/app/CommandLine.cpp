@@ -95,12 +95,20 @@ constexpr CommandLineOption kOptions[] = {
      }},
     {"--window", "WxH", "the window's size in pixels, 64 to 16384 each (default: 1280x720)", false, storeWindowSize},
     {"--fullscreen", "", "fill the screen", false, setSwitch<&AppConfig::fullscreen>},
+    {"--language", "zh|en",
+     "the language of the game's texts, kept as the player's choice (default: the saved one, else the system's)", false,
+     [](std::string_view v, AppConfig& c) -> const char* {
+       if (v != "zh" && v != "en") return "must be zh or en";
+       c.language = v;
+       return nullptr;
+     }},
     {"--check-level", "MAP", "print a level map's problems instead of playing; exit 1 if there are any", false,
      [](std::string_view v, AppConfig& c) -> const char* {
        c.checkLevel = v;
        c.headless = true;
        return nullptr;
      }},
+    {"--version", "", "print the game's version and quit", false, setSwitch<&AppConfig::printVersion>},
 };
 
 const CommandLineOption* findOption(std::string_view name) {

@@ -15,6 +15,9 @@ struct AppConfig {
   std::string dataDir;    // empty: the default data folder
   std::string assetsDir;  // empty: next to the binary / built-in default
   bool headless = false;
+  // Every frame advances 1/fps of game time, as in a headless run, though a window shows it:
+  // a replay in the browser plays exactly as natively. Not an option; the page sets it.
+  bool fixedFrameTime = false;
   long frames = -1;  // quit after this many frames; -1: run until quit
   int fps = 0;       // headless frame rate; 0: the saved frame rate
   unsigned long long seed = 0;
@@ -30,6 +33,8 @@ struct AppConfig {
   int windowHeight = 720;
   bool fullscreen = false;
   std::string checkLevel;  // a map to check instead of playing (implies headless)
+  std::string language;    // "zh" or "en" for the game's texts; empty: the saved choice
+  bool printVersion = false;
 };
 
 // One option. The parser and the usage text both read the table of these, so a new option is

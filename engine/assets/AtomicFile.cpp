@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/BrowserStorage.hpp"
+
 namespace eng {
 
 namespace {
@@ -68,6 +70,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
     return false;
   }
   SyncFolder(path.parent_path());
+  FlushPersistentFolder();  // in a browser the file is only in the page's memory until then
   return true;
 }
 

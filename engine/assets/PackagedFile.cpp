@@ -17,7 +17,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
 }
 
 PackagedFileRequest::PackagedFileRequest(std::filesystem::path path) {
-  future_ = std::async(std::launch::async, [p = std::move(path)] {
+  auto read = [p = std::move(path)] {
     Result r;
     if (!std::filesystem::is_regular_file(p)) {
       r.error = "not found";
@@ -27,7 +27,12 @@ PackagedFileRequest::PackagedFileRequest(std::filesystem::path path) {
       r.ok = true;
     }
     return r;
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  result_ = std::make_shared<Result>(read());  // no worker threads in a browser page
+#else
+  future_ = std::async(std::launch::async, std::move(read));
+#endif
 }
 
 void PackagedFileRequest::collect() const {

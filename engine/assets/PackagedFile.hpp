@@ -1,7 +1,7 @@
 #pragma once
 // A request for a file of the read-only packaged folder. On a phone such files sit inside
 // the app package and arrive asynchronously; here a worker reads them, which touches no
-// engine state.
+// engine state (in a browser, where the game has no threads, the request reads at once).
 #include <filesystem>
 #include <future>
 #include <memory>

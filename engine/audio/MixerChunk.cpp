@@ -12,6 +12,10 @@
 namespace eng {
 
 bool DecodesInBackground(const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads without cross-origin isolation: everything decodes inline.
+  return false;
+#endif
   std::string ext = file.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext == ".ogg";

@@ -8,20 +8,54 @@ namespace eng {
 namespace {
 
 // The keyboard's keys, then a game controller's buttons (SDL's names) and stick sides.
-constexpr std::array<std::string_view, 39> kKeys = {"space",
+constexpr std::array<std::string_view, 73> kKeys = {"space",
                                                     "left",
                                                     "right",
                                                     "up",
                                                     "down",
-                                                    "a",
-                                                    "d",
-                                                    "w",
-                                                    "s",
                                                     "escape",
                                                     "return",
                                                     "shift",
+                                                    "ctrl",
+                                                    "alt",
+                                                    "tab",
+                                                    "backspace",
+                                                    "a",
+                                                    "b",
+                                                    "c",
+                                                    "d",
                                                     "e",
+                                                    "f",
+                                                    "g",
+                                                    "h",
+                                                    "i",
+                                                    "j",
+                                                    "k",
+                                                    "l",
+                                                    "m",
+                                                    "n",
+                                                    "o",
                                                     "p",
+                                                    "q",
+                                                    "r",
+                                                    "s",
+                                                    "t",
+                                                    "u",
+                                                    "v",
+                                                    "w",
+                                                    "x",
+                                                    "y",
+                                                    "z",
+                                                    "0",
+                                                    "1",
+                                                    "2",
+                                                    "3",
+                                                    "4",
+                                                    "5",
+                                                    "6",
+                                                    "7",
+                                                    "8",
+                                                    "9",
                                                     "pad:a",
                                                     "pad:b",
                                                     "pad:x",
@@ -47,9 +81,10 @@ constexpr std::array<std::string_view, 39> kKeys = {"space",
                                                     "pad:leftx+",
                                                     "pad:lefty-",
                                                     "pad:lefty+"};
-constexpr size_t kFirstPadKey = 14;  // the last four pad keys are the stick's sides
+constexpr size_t kFirstPadKey = 48;  // the last four pad keys are the stick's sides
 constexpr std::string_view kPadPrefix = "pad:";
 static_assert(kKeys[kKeys.size() - 4] == "pad:leftx-" && kKeys[kKeys.size() - 1] == "pad:lefty+");
+static_assert(kKeys[kFirstPadKey] == "pad:a" && kKeys[kFirstPadKey - 1] == "9");
 
 constexpr std::array<std::string_view, 6> kPadAxes = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 // A stick counts as held to one side past this much, and as let go again inside the smaller
@@ -215,6 +250,15 @@ void Input::TouchUp(int fingerId, Vec2 pos) {
 }
 
 bool Input::IsKnownKey(std::string_view name) { return keyIndex(name) >= 0; }
+
+bool Input::IsPadKey(std::string_view name) { return name.starts_with(kPadPrefix) && keyIndex(name) >= 0; }
+
+std::string_view Input::KeyWentDown(bool pad) {
+  const size_t from = pad ? kFirstPadKey : 0, to = pad ? kKeys.size() : kFirstPadKey;
+  for (size_t i = from; i < to; ++i)
+    if (st().keys[i].pressedThisFrame) return kKeys[i];
+  return {};
+}
 
 void Input::Reset() { st() = State{}; }
 

@@ -22,8 +22,9 @@ class Input {
   // Touches of this frame, oldest first; GetTouch needs 0 <= index < touchCount() (else it throws out_of_range).
   static int touchCount();
   static const Touch& GetTouch(int index);
-  // Key names: "space", "left", "right", "up", "down", "a", "d", "w", "s", "escape", "return",
-  // "shift" (either), "e", "p"; a game controller's buttons as "pad:" and SDL's button name
+  // Key names: "space", "left", "right", "up", "down", "escape", "return", "shift", "ctrl" and
+  // "alt" (either side), "tab", "backspace", the letters "a" to "z" and digits "0" to "9"; a game controller's buttons as "pad:"
+  // and SDL's button name
   // ("pad:a", "pad:dpright", "pad:start"), its stick held over to one side as "pad:leftx-",
   // "pad:leftx+", "pad:lefty-", "pad:lefty+" (y grows downwards, as SDL has it).
   // Held now; an unknown name reads as not held.
@@ -47,6 +48,11 @@ class Input {
   static void TouchUp(int fingerId, Vec2 pos);
   // True for the key names listed above.
   static bool IsKnownKey(std::string_view name);
+  // A pad button or stick side ("pad:a", "pad:leftx-"), not a keyboard key.
+  static bool IsPadKey(std::string_view name);
+  // The first keyboard key (`pad` false) or pad key (`pad` true) that went down this frame, by
+  // its name above; empty when none did. For a setting that waits for the key to bind.
+  static std::string_view KeyWentDown(bool pad);
   static void SetPadButton(std::string_view button, bool down);  // SDL's name, without "pad:"
   static void SetPadAxis(std::string_view axis, float value);    // clamped to -1 .. 1
   static bool IsKnownPadButton(std::string_view button);

@@ -129,6 +129,9 @@ SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view docume
     if (SurfacePtr s = Find(shipped_ / stored, hash, width, height, false)) return s;
   URGE_VERBOSE("picture cache: rasterising " + std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
   SurfacePtr s = RasterSvg(document, width, height, error);
+#ifdef __EMSCRIPTEN__
+  return s;  // storing needs the worker thread a browser page does not have: shipped rasters only
+#endif
   if (!s || static_cast<uint64_t>(width) * height * 4 > writeLimit_) return s;
   {
     std::lock_guard lock(mutex_);

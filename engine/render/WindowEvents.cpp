@@ -7,6 +7,7 @@
 #include "engine/app/InputScript.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/Display.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/time/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -17,24 +18,35 @@ namespace eng::render {
 namespace {
 
 const char* keyName(SDL_Keycode k) {
+  static constexpr const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                             "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  if (k >= SDLK_a && k <= SDLK_z) return kLetters[k - SDLK_a];
+  if (k >= SDLK_0 && k <= SDLK_9) return kDigits[k - SDLK_0];
   switch (k) {
     case SDLK_SPACE: return "space";
     case SDLK_LEFT: return "left";
     case SDLK_RIGHT: return "right";
     case SDLK_UP: return "up";
     case SDLK_DOWN: return "down";
-    case SDLK_a: return "a";
-    case SDLK_d: return "d";
-    case SDLK_w: return "w";
-    case SDLK_s: return "s";
     case SDLK_ESCAPE: return "escape";
-    case SDLK_RETURN: return "return";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "return";
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return "shift";
-    case SDLK_e: return "e";
-    case SDLK_p: return "p";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return "ctrl";
+    case SDLK_LALT:
+    case SDLK_RALT: return "alt";
+    case SDLK_TAB: return "tab";
+    case SDLK_BACKSPACE: return "backspace";
     default: return nullptr;
   }
+}
+
+// F11 and Alt+Enter switch full screen; the key is the window's, not the game's.
+bool fullscreenKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT));
 }
 
 // Touch finger ids are large numbers; the mouse is finger 0, screen fingers count from 1.
@@ -102,6 +114,10 @@ bool handle(const SDL_Event& ev, long frame) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (ev.key.repeat) break;
+      if (fullscreenKey(ev.key)) {
+        if (ev.type == SDL_KEYDOWN) display::ToggleFullscreen();
+        break;
+      }
       if (const char* name = keyName(ev.key.keysym.sym)) {
         bool down = ev.type == SDL_KEYDOWN;
         Input::SetKey(name, down);

@@ -17,12 +17,14 @@ URGE_COMPONENT(WorldText)
     .Field("verticalAlignment", &WorldText::verticalAlignment)
     .Field("boxSize", &WorldText::boxSize)
     .Field("lineSpacing", &WorldText::lineSpacing)
+    .Field("largeText", &WorldText::largeText)
     .Field("maxVisibleCharacters", &WorldText::maxVisibleCharacters)
     .Field("sortingLayer", &WorldText::sortingLayer)
     .Field("sortingOrder", &WorldText::sortingOrder);
 
 void WorldText::Draw(RenderContext& ctx) {
-  if (text.empty() || maxVisibleCharacters == 0) return;
+  const std::string& shown = shownText();
+  if (shown.empty() || maxVisibleCharacters == 0) return;
   const View& view = ctx.view();
   Vec2 scale = transform().lossyScale();
   float k = view.pixelsPerUnit();
@@ -33,14 +35,14 @@ void WorldText::Draw(RenderContext& ctx) {
   // Text may overflow its box: cull only when it is far off screen.
   if (std::fabs(centre.x - out.x * 0.5f) > out.x + w || std::fabs(centre.y - out.y * 0.5f) > out.y + h) return;
   TextStyle style;
-  style.size = fontSize * sy;
+  style.size = shownFontSize() * sy;
   style.color = color;
   style.align = alignment;
   style.valign = verticalAlignment;
   style.lineSpacing = lineSpacing;
   style.wrap = boxSize.x > 0;
   style.exactSize = false;
-  block_.Draw(ctx, text, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, style, maxVisibleCharacters);
+  block_.Draw(ctx, shown, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, style, maxVisibleCharacters);
 }
 
 }  // namespace eng

@@ -88,7 +88,7 @@ void DropdownBase::OnDestroyed() { Hide(); }
 
 bool DropdownBase::Caption(std::string& out) const {
   if (const TextGraphic* t = captionText.get()) {
-    out = t->text;
+    out = t->shownText();
     return true;
   }
   return Selectable::Caption(out);

@@ -31,7 +31,7 @@ void Selectable::OnPointerExit(PointerEventData&) { pressed_ = false; }
 bool Selectable::Caption(std::string& out) const {
   const TextGraphic* label = UiFinder::OwnLabel(object(), false);
   if (!label) return false;
-  out = label->text;
+  out = label->shownText();
   return true;
 }
 

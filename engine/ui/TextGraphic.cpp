@@ -1,5 +1,6 @@
 #include "engine/ui/TextGraphic.hpp"
 
+#include "engine/text/TextSet.hpp"
 #include "engine/ui/UiPainter.hpp"
 
 namespace eng {
@@ -9,7 +10,7 @@ void TextGraphic::Draw(const UiDrawContext& ctx) const {
   int units = VisibleUtf16Units();
   if (units == 0) return;
   UiTextStyle style;
-  style.fontSize = fontSize * ctx.scale.y;
+  style.fontSize = shownFontSize() * ctx.scale.y;
   style.color = DrawColor(ctx.alpha);
   if (style.color.a <= 0) return;
   style.align = alignment;
@@ -17,11 +18,21 @@ void TextGraphic::Draw(const UiDrawContext& ctx) const {
   style.owner = this;
   style.wrap = wrap;
   style.maxVisibleUtf16Units = units;
-  ctx.painter.DrawText(text, ctx.rect, style);
+  ctx.painter.DrawText(shownText(), ctx.rect, style);
+}
+
+const std::string& TextGraphic::shownText() const {
+  if (texts::Language() == texts::kChinese) return text;
+  if (shownGeneration_ != texts::Generation() || shownFor_ != text) {
+    shownFor_ = text;
+    shownGeneration_ = texts::Generation();
+    shown_ = texts::Shown(text);
+  }
+  return shown_;
 }
 
 bool TextGraphic::Caption(std::string& out) const {
-  out = text;
+  out = shownText();
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-int TextLabel::textLength() const { return utf16::Length(text); }
+int TextLabel::textLength() const { return utf16::Length(shownText()); }
 
 int TextLabel::VisibleUtf16Units() const { return maxVisibleCharacters < 0 ? -1 : maxVisibleCharacters; }
 

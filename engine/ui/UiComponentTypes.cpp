@@ -37,7 +37,8 @@ ComponentDef<T> text(const char* name) {
       .Field("fontSize", &TextGraphic::fontSize)
       .Field("alignment", &TextGraphic::alignment)
       .Field("verticalAlignment", &TextGraphic::verticalAlignment)
-      .Field("wrap", &TextGraphic::wrap);
+      .Field("wrap", &TextGraphic::wrap)
+      .Field("largeText", &TextGraphic::largeText);
   return d;
 }
 

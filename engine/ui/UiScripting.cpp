@@ -81,7 +81,7 @@ bool UiScripting::Press(const std::string& name, bool down) {
 bool UiScripting::TapText(const std::string& text) {
   SceneObject* target = UiFinder::TopmostControl([&](SceneObject& o) {
     const TextGraphic* label = UiFinder::OwnLabel(o, true);
-    return label && label->text == text;
+    return label && (label->shownText() == text || label->text == text);
   });
   if (!target) return false;
   putDown("", *target);

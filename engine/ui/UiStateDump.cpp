@@ -57,7 +57,7 @@ void UiStateDump::Write(nlohmann::ordered_json& dump) {
       auto* t = dynamic_cast<const TextGraphic*>(c.get());
       if (!t || !t->alive() || !t->isActiveAndEnabled() || texts.contains(obj.name())) continue;
       if (textFilter() && !textFilter()(obj)) continue;
-      texts[obj.name()] = t->text;
+      texts[obj.name()] = t->shownText();
     }
   });
   dump["controls"] = std::move(controls);

@@ -8,9 +8,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiLayout.hpp"
+#include "manager/GameSettingsMgr.hpp"
 #include "others/LongPressButton.hpp"
 
-URGE_COMPONENT(KeyboardControls).Field("bindings", &KeyboardControls::bindings);
+URGE_COMPONENT(KeyboardControls)
+    .Field("bindings", &KeyboardControls::bindings)
+    .Field("playerBindings", &KeyboardControls::playerBindings);
 
 namespace {
 
@@ -54,9 +57,35 @@ bool TakeKey(const std::string& key) {
 
 }  // namespace
 
-void KeyboardControls::OnStart() {
-  resolved_.clear();
+void KeyboardControls::OnStart() { Resolve(); }
+
+std::vector<std::string> KeyboardControls::EffectiveBindings() const {
+  if (!playerBindings) return bindings;
+  const GameSettingsMgr& settings = *GameSettingsMgr::Instance();
+  std::vector<std::string> out;
+  const auto boundByPlayer = [&](const std::string& key, const std::string& control) {
+    const bool pad = eng::Input::IsPadKey(key);
+    if (settings.BoundKey(control, pad)) return true;  // the player chose this control's key
+    for (const BindableControl& c : kBindableControls)
+      if (const std::string* k = settings.BoundKey(c.control, pad); k && *k == key) return true;  // the key went elsewhere
+    return false;
+  };
   for (const std::string& entry : bindings) {
+    size_t eq = entry.find('=');
+    if (eq != std::string::npos && boundByPlayer(entry.substr(0, eq), entry.substr(eq + 1))) continue;
+    out.push_back(entry);
+  }
+  for (const BindableControl& c : kBindableControls)
+    for (bool pad : {false, true})
+      if (const std::string* key = settings.BoundKey(c.control, pad)) out.push_back(*key + "=" + c.control);
+  return out;
+}
+
+void KeyboardControls::Resolve() {
+  ReleaseAll();
+  resolved_.clear();
+  if (playerBindings) bindingsGeneration_ = GameSettingsMgr::Instance()->BindingsGeneration();
+  for (const std::string& entry : EffectiveBindings()) {
     size_t eq = entry.find('=');
     std::string key = entry.substr(0, eq);
     std::string name = eq == std::string::npos ? "" : entry.substr(eq + 1);
@@ -94,6 +123,7 @@ void KeyboardControls::Release(LongPressButton* hold) {
 }
 
 void KeyboardControls::OnFrame() {
+  if (playerBindings && bindingsGeneration_ != GameSettingsMgr::Instance()->BindingsGeneration()) Resolve();
   for (const Binding& b : resolved_) {
     eng::SceneObject* control = b.control.get();
     if (!control) continue;
@@ -110,7 +140,9 @@ void KeyboardControls::OnFrame() {
   }
 }
 
-void KeyboardControls::OnDisabled() {
+void KeyboardControls::OnDisabled() { ReleaseAll(); }
+
+void KeyboardControls::ReleaseAll() {
   // A panel put away with a key still down must not leave the cat walking.
   for (const Binding& b : resolved_)
     if (LongPressButton* hold = b.hold.get(); hold && HeldByKey(hold)) Release(hold);

@@ -4,7 +4,8 @@
 // presses the named control below this object as a finger on its centre would, so it does
 // nothing while another panel covers the control. A walking control
 // (LongPressButton) is held while its key is; any other button is clicked when its key goes
-// down.
+// down. With `playerBindings` the keys the player bound in the settings replace the panel's
+// own for their controls.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class LongPressButton;
 class KeyboardControls : public eng::Component {
  public:
   std::vector<std::string> bindings;  // "key=control", e.g. "space=btnJump"
+  bool playerBindings = false;
 
  protected:
   void OnStart() override;
@@ -33,10 +35,15 @@ class KeyboardControls : public eng::Component {
     eng::Ref<LongPressButton> hold;
     eng::Ref<eng::Button> click;
   };
+  void Resolve();
+  // The panel's bindings with the player's in place of those they replace.
+  std::vector<std::string> EffectiveBindings() const;
+  void ReleaseAll();
   // No other key bound to the same control is still down.
   bool LastKeyHeld(const Binding& released) const;
   bool HeldByKey(const LongPressButton* hold) const;
   void Release(LongPressButton* hold);
   std::vector<Binding> resolved_;
   std::vector<const LongPressButton*> keyHeld_;  // presses the keys made (a finger's stay its own)
+  int bindingsGeneration_ = -1;
 };

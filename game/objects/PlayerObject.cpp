@@ -12,6 +12,7 @@
 #include "engine/log/Log.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/DebugDraw.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/time/Random.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
@@ -75,6 +76,8 @@ void PlayerObject::Init() {
   ValuePlusModifier = 1;
   const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
   CurValuePlusSpeed = info ? info->Speed : 0;
+  hitGrace.Clear();
+  hurtAt = -1e9f;
 }
 
 void PlayerObject::OnFrame() {
@@ -98,7 +101,7 @@ void PlayerObject::AddValue(float value) {
   CurValue = std::clamp(CurValue + value, 0.0f, max);
   if (InTutorial() && CurValue > 0.8f * max) {
     CurValue = 0.8f * max;
-    Say("就知道人不老实..还好我早有防备为了防止人按这个键喵特意把教程关的柿意值做了一定限制", kRed, 0.1f);
+    Say(eng::texts::PlayerText("就知道人不老实..还好我早有防备为了防止人按这个键喵特意把教程关的柿意值做了一定限制"), kRed, 0.1f);
   }
   if (value > 0) {
     if (CurValueProcess() >= 1) {
@@ -109,6 +112,14 @@ void PlayerObject::AddValue(float value) {
   }
 }
 
+bool PlayerObject::TakeHit(eng::Component& source, float value) {
+  if (!hitGrace.Admit(source, eng::Time::time())) return false;
+  AddValue(value);
+  return true;
+}
+
+float PlayerObject::SinceHurt() const { return eng::Time::time() - hurtAt; }
+
 void PlayerObject::Die() {
   IsDead = true;
   // The body is frictionless so that it never clings to walls; a cat dying mid-stride would
@@ -118,6 +129,7 @@ void PlayerObject::Die() {
 }
 
 void PlayerObject::SetHurt() {
+  hurtAt = eng::Time::time();
   if (StateMachine) StateMachine->SwitchState(std::make_unique<HurtState>(StateMachine.get()));
 }
 
@@ -147,7 +159,9 @@ void PlayerObject::FinalEffect() {
   if (roll <= 39) {
     eng::Log("成供");
     playSound("提示音");
-    static const std::array<const char*, 3> lines = {"好像有累累舒服喵~", "感觉还可以再拉一点喵~", "难道真的不会喷发吗喵~"};
+    static const std::array<const char*, 3> lines = {eng::texts::PlayerText("好像有累累舒服喵~"),
+                                                     eng::texts::PlayerText("感觉还可以再拉一点喵~"),
+                                                     eng::texts::PlayerText("难道真的不会喷发吗喵~")};
     Say(lines[eng::Random::Range(0, 3)], kLightGrey, 0.15f);
     AddValue(static_cast<float>(-roll));
     if (auto tpl = eng::Assets::Load<eng::Template>("PersimmonObj")) {
@@ -163,7 +177,9 @@ void PlayerObject::FinalEffect() {
   } else {
     eng::Log("失败");
     playSound("哈气");
-    static const std::array<const char*, 3> lines = {"都是人害的喵!", "跟你说过不要按那个键喵!", "龙象尽显喵!"};
+    static const std::array<const char*, 3> lines = {eng::texts::PlayerText("都是人害的喵!"),
+                                                     eng::texts::PlayerText("跟你说过不要按那个键喵!"),
+                                                     eng::texts::PlayerText("龙象尽显喵!")};
     Say(lines[eng::Random::Range(0, 3)], kRed, 0.1f);
     AddValue(static_cast<float>(roll));
   }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/physics/RigidBody2D.hpp"
 #include "objects/BaseObject.hpp"
+#include "objects/HitGrace.hpp"
 
 class PlayerObject : public BaseObject {
  public:
@@ -34,6 +35,11 @@ class PlayerObject : public BaseObject {
 
   void Init() override;
   void AddValue(float value);
+  // A hazard's hit (frog, gear, bone, trap): AddValue once per touch, see HitGrace. False when
+  // the same hazard hurt the cat within the grace time; it then does nothing else either.
+  bool TakeHit(eng::Component& source, float value);
+  // Game seconds since the cat was last hurt; large before its first hurt.
+  float SinceHurt() const;
   void SetHurt();
   void SetDead();
   void SetSpecial();
@@ -53,4 +59,6 @@ class PlayerObject : public BaseObject {
   void Say(const std::string& line, eng::Color color, float secondsPerChar);
 
   eng::Ref<eng::RigidBody2D> r2d;
+  HitGrace hitGrace;
+  float hurtAt = -1e9f;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/UiStateDump.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
+#include "manager/GameSettingsMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
@@ -66,6 +67,7 @@ const bool registered = [] {
   });
   eng::App::AddStartHook([](eng::App& app, std::string& error) {
     eng::World::Get().SetSceneFailedHandler(&ReturnToMenuFromBrokenLevel);
+    if (!app.config().language.empty()) GameSettingsMgr::Instance()->ChangeLanguage(app.config().language);
     if (!app.config().startLevel) return true;
     const int id = *app.config().startLevel;
     // A level that cannot be entered is a bad argument, not a start in some other screen.

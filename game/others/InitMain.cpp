@@ -5,6 +5,7 @@
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
+#include "manager/GameSettingsMgr.hpp"
 #include "ui/PlotShowStartPanel.hpp"
 
 URGE_COMPONENT(InitMain);
@@ -12,6 +13,7 @@ URGE_COMPONENT(InitMain);
 void InitMain::OnCreate() {
   eng::Application::setVSyncCount(0);
   GameDataMgr* data = GameDataMgr::Instance();
+  GameSettingsMgr::Instance();
   eng::Application::setTargetFrameRate(data->PlayerData().FramePerSecond);
   eng::Application::setRunInBackground(false);
   bool isFirst = data->PlayerData().IsFirst;

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/text/TextSet.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "others/StartLevel.hpp"
 
@@ -13,12 +14,12 @@ URGE_COMPONENT(LevelButton)
 void LevelButton::Init(int levelId) {
   id = levelId;
   IsCanEnter = true;
-  std::string caption = "教程";
+  std::string caption = eng::texts::PlayerText("教程");
   if (id != 0) {
     const auto& unlock = GameDataMgr::Instance()->PlayerData().UnLockLevel;
     const bool* open = unlock ? unlock->Find(std::to_string(id)) : nullptr;
     IsCanEnter = open && *open;
-    caption = IsCanEnter ? std::to_string(id) : "未解锁";
+    caption = IsCanEnter ? std::to_string(id) : eng::texts::PlayerText("未解锁");
   }
   if (eng::TextLabel* label = txt.get()) label->text = caption;
   if (eng::SceneObject* lock = lockIcon.get()) lock->SetActive(!IsCanEnter);

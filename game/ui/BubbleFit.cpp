@@ -39,14 +39,14 @@ void BubbleFit::OnCreate() { sprite = eng::Ref<eng::SpriteRenderer>(GetComponent
 void BubbleFit::OnAfterFrame() {
   eng::WorldText* label = text.get();
   if (!label) return;
-  if (label->text == fitted_ && label->color == fittedColor_) return;
+  if (label->shownText() == fitted_ && label->color == fittedColor_ && label->shownFontSize() == fittedEm_) return;
   Fit();
 }
 
 eng::Vec2 BubbleFit::Measure(const std::string& utf8, float width) {
   eng::WorldText* label = text.get();
   eng::TextStyle style;
-  style.size = label->fontSize * kMeasureScale;
+  style.size = label->shownFontSize() * kMeasureScale;
   style.lineSpacing = label->lineSpacing;
   style.wrap = width > 0;
   style.exactSize = true;
@@ -57,9 +57,10 @@ eng::Vec2 BubbleFit::Measure(const std::string& utf8, float width) {
 void BubbleFit::Fit() {
   eng::WorldText* label = text.get();
   if (!label) return;
-  fitted_ = label->text;
+  fitted_ = label->shownText();
   fittedColor_ = label->color;
-  const float em = label->fontSize;
+  fittedEm_ = label->shownFontSize();
+  const float em = fittedEm_;
 
   // One line when it fits; else as few lines as the width allows, of about equal length.
   eng::Vec2 size = Measure(fitted_, 0);

@@ -45,6 +45,7 @@ class BubbleFit : public eng::Component {
   eng::TextBlock measure_;
   std::string fitted_;
   eng::Color fittedColor_{-1, -1, -1, -1};
+  float fittedEm_ = 0;
   int lines_ = 0;
   eng::Vec2 box_{0, 0};
   eng::Rect body_;

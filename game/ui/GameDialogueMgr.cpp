@@ -1,6 +1,7 @@
 #include "ui/GameDialogueMgr.hpp"
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/time/Time.hpp"
 #include "engine/ui/Utf16.hpp"
 
@@ -10,10 +11,14 @@ URGE_COMPONENT(GameDialogueMgr)
     .Field("afterFinishHideTime", &GameDialogueMgr::afterFinishHideTime);
 
 void GameDialogueMgr::Init(const std::string& content, eng::Color color, float everyshowTime) {
-  everyCharShowTime = everyshowTime;
   eng::Animator* anim = animator.get();
   if (anim) anim->object().SetActive(true);
-  maxLength = eng::utf16::Length(content);
+  // The label shows the text in the player's language; its reveal counts what it shows, and
+  // takes as long as the Chinese text's would (a translation is often three times as long).
+  const int sourceLength = eng::utf16::Length(content);
+  maxLength = eng::utf16::Length(eng::texts::Shown(content));
+  everyCharShowTime =
+      maxLength > sourceLength ? everyshowTime * static_cast<float>(sourceLength) / static_cast<float>(maxLength) : everyshowTime;
   eng::TextLabel* label = txtDialogue.get();
   if (label) {
     label->text = content;

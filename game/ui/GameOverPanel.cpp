@@ -5,6 +5,7 @@
 
 #include "data/SceneInfo.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
@@ -12,6 +13,7 @@
 #include "manager/LevelDataMgr.hpp"
 #include "objects/PlayerObject.hpp"
 #include "others/StartLevel.hpp"
+#include "ui/CardInputDelay.hpp"
 #include "ui/GamePanel.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/ResultLook.hpp"
@@ -36,6 +38,7 @@ void GameOverPanel::ShowMe() {
   txtOverDp = GetControl<eng::TextLabel>("txtOverDp");
   btnNext = GetControl<eng::Button>("btnNext");
   btnReStart = GetControl<eng::Button>("btnReStart");
+  if (auto* delay = GetComponent<CardInputDelay>()) delay->Arm();
   eng::Time::setTimeScale(0);
 }
 
@@ -47,7 +50,7 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
   PlayerObject* player = levels->Player();
   if (!info) return;
   float spent = (player ? player->CurValueProcess() : 0) * info->ShiYiValue;
-  if (txtTime) txtTime->text = "柿意值消耗:" + std::to_string(wholeSpent(spent));
+  if (txtTime) txtTime->text = eng::texts::Format("柿意值消耗:{0}", {std::to_string(wholeSpent(spent))});
   if (txtDp) txtDp->text = info->Dp.value_or("");
   if (txtOverDp) txtOverDp->text = (IsWin ? info->WinDp : info->FailDp).value_or("");
   if (auto* look = GetComponent<ResultLook>()) look->Show(IsWin);

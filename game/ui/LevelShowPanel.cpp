@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/text/TextSet.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/GameDataMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
@@ -19,7 +20,7 @@ void LevelShowPanel::ShowMe() {
 void LevelShowPanel::UpdateInfo() {
   const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();
   if (!info) return;
-  if (txtLevel) txtLevel->text = info->Id == 0 ? "初始地" : "第" + std::to_string(info->Id) + "难";
+  if (txtLevel) txtLevel->text = info->Id == 0 ? "初始地" : eng::texts::Format("第{0}难", {std::to_string(info->Id)});
   if (txtTitle) txtTitle->text = info->Dp.value_or("");
 }
 

@@ -6,12 +6,13 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/music/MusicMgr.hpp"
 
 namespace {
-constexpr const char* kTipFaster = "点击屏幕可快进";
-constexpr const char* kTipLeave = "点击屏幕任意地方跳转";
+constexpr const char* kTipFaster = eng::texts::PlayerText("点击屏幕可快进");
+constexpr const char* kTipLeave = eng::texts::PlayerText("点击屏幕任意地方跳转");
 constexpr float kEnd = 0.99f;
 }  // namespace
 
@@ -46,9 +47,7 @@ void PlotShowPanel::UpdateInfo() {
   if (eng::TextLabel* sp = txtSp.get()) {
     char digits[16];
     auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(curSpeed)).ptr;
-    spText.assign("当前倍速");
-    spText.append(digits, end);
-    spText += 'x';
+    spText = eng::texts::Format("当前倍速{0}x", {std::string_view(digits, static_cast<size_t>(end - digits))});
     if (sp->text != spText) sp->text = spText;
   }
   if (eng::TextLabel* tip = txtTip.get()) {

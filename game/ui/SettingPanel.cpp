@@ -4,6 +4,7 @@
 #include "engine/time/Time.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "ui/MenuPanel.hpp"
+#include "ui/OptionsPanel.hpp"
 #include "ui/PersonalPanel.hpp"
 
 URGE_COMPONENT(SettingPanel);
@@ -20,6 +21,9 @@ void SettingPanel::ClickBtn(const std::string& btnName) {
     UIMgr::Instance()->ShowPanel<MenuPanel>(E_UILayer::Middle);
   } else if (btnName == "btnExit") {
     eng::Application::Quit();
+  } else if (btnName == "btnOptions") {
+    UIMgr::Instance()->HidePanel<SettingPanel>();
+    UIMgr::Instance()->ShowPanel<OptionsPanel>(E_UILayer::Top);
   } else if (btnName == "btnPersonal") {
     UIMgr::Instance()->HidePanel<SettingPanel>();
     UIMgr::Instance()->ShowPanel<PersonalPanel>(E_UILayer::Top);

@@ -89,6 +89,7 @@ TEST(Trap, PushIsStraightUpAboutHalfTheTimeAndUpLeftOtherwiseNeverRight) {
   const float g = 9.81f * eng::Time::kPhysicsStep;
   for (int i = 0; i < draws; ++i) {
     body->setVelocity({0, 0});
+    cat->Init();  // each draw a first touch, not one within the last one's grace
     trap->ExcuteEffect(cat);
     PhysicsScene::Steps(1);
     eng::Vec2 v = body->velocity();

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "objects/HitGrace.hpp"
 #include "objects/PlayerObject.hpp"
 #include "objects/enemies/RunFrogObject.hpp"
 
@@ -43,7 +45,7 @@ TEST(Frog, EveryTouchCroaksAddsThirtyAndThrowsTheCatUpAndAway) {
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
       yard.PlaceCat({5, 2});
-      yard.Frames(10);
+      yard.Seconds(HitGrace::kSeconds);  // a new touch, past the last one's grace
       yard.PlaceCat(c.cat);
       float topSpeed = 0;
       float fromX = yard.Cat().transform().position().x;
@@ -131,4 +133,30 @@ TEST(Enemies, TenMinutesOfThrowingAndRunningKeepStatesAndProjectilesFlat) {
   EXPECT_LE(thrownLater, 13u) << "six seconds of throws at most";
   EXPECT_FALSE(yard.Cat().IsDead);
   EXPECT_GE(yard.App().frame(), 600 * 60);
+}
+
+TEST(Frog, RunningIntoAStandingCatHurtsItOncePerTouch) {
+  // The frog's push is mostly sideways and the cat's walk rule takes it away on the next
+  // frame, so the frog keeps running into the cat: still one touch, one hit, one croak.
+  EnemyYard yard(EnemyYard::Enemies{Frog(41, "Runner", {18, 2}, {34, 2}, 2.2f)});
+  yard.PlaceCat({21, 2});
+  auto* body = yard.Cat().transform().Find("Body")->object().GetComponent<eng::SpriteRenderer>();
+  long hits = 0, faded = 0, tinted = 0;
+  float last = yard.Cat().CurValue;
+  for (int i = 0; i < 80; ++i) {
+    yard.Frames(1);
+    if (yard.Cat().CurValue > last) ++hits;
+    last = yard.Cat().CurValue;
+    if (yard.Cat().SinceHurt() < HitGrace::kSeconds) {
+      faded += body->color.a < 1;
+      tinted += body->color.a == 1 && body->color.g < 1;
+    }
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_FLOAT_EQ(yard.Cat().CurValue, 30);
+  EXPECT_EQ(yard.SoundCount("呱呱_"), 1);
+  EXPECT_GT(tinted, 0) << "a red flash";
+  EXPECT_GT(faded, 10) << "then the cat blinks";
+  yard.Seconds(HitGrace::kSeconds);
+  EXPECT_EQ(body->color, eng::Color::White()) << "and looks itself again after the grace";
 }

@@ -7,6 +7,8 @@
 #include "anim/DudeStates.hpp"
 #include "enemy_yard.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/assets/Assets.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
 #include "objects/PlayerObject.hpp"
@@ -148,4 +150,38 @@ TEST(Thrower, AThrowerWithoutItsProjectileRefusesTheMap) {
   EnemyYard yard(EnemyYard::Enemies{Thrower({{"bullet", ""}})}, 7, false);
   ASSERT_TRUE(yard.RunUntil([] { return eng::World::Get().activeSceneName() == "MenuScene"; }, 120));
   EXPECT_TRUE(yard.Log().Contains(eng::LogLevel::Error, "Enemies/Dude (id 40): DudeObject.bullet is required and not set"));
+}
+
+TEST(Thrower, AProjectileLyingOnTheFloorHurtsOncePerTouchNotAtEveryStepOverIt) {
+  EnemyYard yard(EnemyYard::Enemies{});
+  auto tpl = eng::Assets::Load<eng::Template>("Enemies/DudeBullet");
+  ASSERT_TRUE(tpl);
+  eng::SceneObject* bone = eng::Instantiate(*tpl);
+  ASSERT_NE(bone, nullptr);
+  bone->transform().setPosition({20, 2.2f, 0});
+  yard.PlaceCat({17, 2});
+  yard.Seconds(0.5f);  // it has settled on the floor
+  // Stepping back and forth over it within a moment: one touch.
+  int hits = 0;
+  float last = yard.Cat().CurValue;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      yard.Frames(1);
+      if (yard.Cat().CurValue > last) ++hits;
+      last = yard.Cat().CurValue;
+    }
+  };
+  for (float x : {20.0f, 18.5f, 20.0f, 18.5f}) {
+    yard.PlaceCat({x, 2});
+    watch(6);
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_FLOAT_EQ(yard.Cat().CurValue, 20);
+  // Past the grace, a new touch hits again, as every new contact does.
+  yard.PlaceCat({17, 2});
+  yard.Seconds(1);
+  yard.PlaceCat({20, 2});
+  watch(6);
+  EXPECT_EQ(hits, 2);
+  EXPECT_FLOAT_EQ(yard.Cat().CurValue, 40);
 }

@@ -66,16 +66,7 @@ TEST_P(Levels, LoadsCleanlyWithOneCatAndTheFlightEndsOnTheCat) {
 TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
   Level level(Id());
   level.Start();
-  ASSERT_TRUE(level.RunUntil([] { return PanelState("GamePanel") == "shown"; }, 900));
-  PlayerObject* cat = LevelDataMgr::Instance()->Player();
-  auto* goal = Level::Find<EndToiletObject>();
-  ASSERT_TRUE(cat && goal);
-  // The goal's picture is 2.4 high and centred on it: its base is the ground.
-  eng::Vec3 g = goal->transform().position();
-  cat->transform().setPosition({g.x - 3, g.y - 1.2f + 0.1f, 0});
-  cat->R2d()->setVelocity({0, 0});
-  MoveCommand right({1, 0});
-  InputMediator::Instance()->DispatchCommand(right);
+  ASSERT_TRUE(level.WalkIntoTheGoalFrom(3));
   ASSERT_TRUE(level.RunUntil([&] { return Won(); }, 240)) << Scene();
   EXPECT_TRUE(level.Log().Contains("游戏胜利，调出胜利面板"));
   if (Last()) {

@@ -207,3 +207,29 @@ TEST(StateDump, ListsTheObjectsTheMapNamesWithTheirChildrenAndDropsDestroyedOnes
   EXPECT_EQ(find(dump, "Stone1"), nullptr);
   EXPECT_EQ(find(dump, "Stone1/Rock"), nullptr);
 }
+
+TEST(Gear, RollingOverAStandingCatHurtsItOncePerTouchAndAgainOnTheWayBack) {
+  Workshop w;
+  auto* gear = w.Item<GearMacObject>("Gear1");
+  ASSERT_NE(gear, nullptr);
+  float start = gear->startPos().x;
+  ASSERT_TRUE(w.RunUntil([&] { return gear->targetPos() == gear->endPos() && w.WheelX() < start + 0.6f; }, 60 * 6));
+  // Standing in the wheel's way, halfway along its path.
+  w.DropAt({start + 2.5f, 2});
+  float before = w.Cat().CurValue;
+  int hits = 0;
+  float last = before;
+  auto watch = [&](int frames) {
+    w.Watch(frames, [&] {
+      if (w.Cat().CurValue > last) ++hits;
+      last = w.Cat().CurValue;
+    });
+  };
+  watch(100);
+  EXPECT_EQ(hits, 1) << "one touch, one hit";
+  EXPECT_FLOAT_EQ(w.Cat().CurValue - before, 15);
+  EXPECT_EQ(w.SoundCount("齿轮"), 1);
+  watch(200);
+  EXPECT_EQ(hits, 2) << "the wheel coming back is a new touch";
+  EXPECT_EQ(w.SoundCount("齿轮"), 2);
+}

@@ -41,5 +41,5 @@ void DudeBulletObject::ShootBullet(eng::Vec2 dir, float AddForce) {
 }
 
 void DudeBulletObject::ExcuteEffect(BaseObject* obj) {
-  if (auto* player = dynamic_cast<PlayerObject*>(obj)) player->AddValue(addValue);
+  if (auto* player = dynamic_cast<PlayerObject*>(obj)) player->TakeHit(*this, addValue);
 }

@@ -46,11 +46,12 @@ void RunFrogObject::Move() {
 }
 
 void RunFrogObject::ExcuteEffect(BaseObject* obj) {
+  auto* player = dynamic_cast<PlayerObject*>(obj);
+  // One croak per touch: a contact the cat's grace refuses is the same touch.
+  if (player && !player->TakeHit(*this, kAddValue)) return;
   int n = eng::Random::Range(1, 4);
   MusicMgr::Instance()->PlaySound("呱呱_" + std::to_string(n), false, false);
-  auto* player = dynamic_cast<PlayerObject*>(obj);
   if (!player) return;
-  player->AddValue(kAddValue);
   eng::Vec3 away = DirectionOf(player->transform().position() - transform().position());
   eng::Vec2 dir = DirectionOf(eng::Vec2{away.x, std::fabs(away.y)});
   if (eng::RigidBody2D* body = player->R2d()) body->AddForce(dir * kPushForce, eng::ForceMode::Force);

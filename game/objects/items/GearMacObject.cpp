@@ -69,8 +69,7 @@ void GearMacObject::Move() {
 
 void GearMacObject::ExcuteEffect(BaseObject* obj) {
   auto* player = dynamic_cast<PlayerObject*>(obj);
-  if (!player) return;
-  player->AddValue(addValue);
+  if (!player || !player->TakeHit(*this, addValue)) return;
   eng::SceneObject* t = Target.get();
   eng::Vec3 from = t ? t->transform().position() : object().transform().position();
   eng::Vec3 to = player->object().transform().position();

@@ -9,8 +9,7 @@
 
 void TrapObject::ExcuteEffect(BaseObject* obj) {
   auto* player = dynamic_cast<PlayerObject*>(obj);
-  if (!player) return;
-  player->AddValue(addValue);
+  if (!player || !player->TakeHit(*this, addValue)) return;
   // -1 or 0: the push never goes to the right.
   int r = eng::Random::Range(-1, 1);
   eng::Vec2 dir = eng::Vec2{static_cast<float>(r), 1}.Normalized();
