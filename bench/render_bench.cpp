@@ -11,7 +11,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 
 namespace {
 

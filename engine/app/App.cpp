@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "engine/app/LevelCheck.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/assets/PackagedFile.hpp"
 #include "engine/audio/AudioModule.hpp"
@@ -16,6 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/WindowEvents.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/physics/PhysicsModule.hpp"
 #include "engine/render/RenderModule.hpp"
@@ -34,28 +35,18 @@ std::vector<App::Hook>& startHooks() {
   static std::vector<App::Hook> h;
   return h;
 }
-std::vector<std::function<void()>>& physicsHooks() {
-  static std::vector<std::function<void()>> h;
-  return h;
-}
-std::vector<App::Module>& modules() {
-  static std::vector<App::Module> m;
-  return m;
-}
-std::vector<std::function<bool(const nlohmann::json&, std::string&)>>& projectReaders() {
-  static std::vector<std::function<bool(const nlohmann::json&, std::string&)>> r;
-  return r;
-}
-std::vector<App::StateWriter>& stateWriters() {
-  static std::vector<App::StateWriter> w;
-  return w;
-}
-
 constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
 
 }  // namespace
 
-App::App(AppConfig config) : config_(std::move(config)) { current = this; }
+App::App(AppConfig config) : config_(std::move(config)) {
+  current = this;
+  // A run starts from its own clock and input: game time 0 at scale 1, nothing held, no quit
+  // request, whatever an App before it in this process left behind.
+  Time::Reset();
+  Application::Reset();
+  Input::Reset();
+}
 
 App::~App() {
   Shutdown();
@@ -65,12 +56,6 @@ App::~App() {
 App* App::Current() { return current; }
 
 void App::AddStartHook(Hook hook) { startHooks().push_back(std::move(hook)); }
-void App::AddPhysicsStepHook(std::function<void()> hook) { physicsHooks().push_back(std::move(hook)); }
-void App::AddModule(Module module) { modules().push_back(std::move(module)); }
-void App::AddProjectReader(std::function<bool(const nlohmann::json&, std::string&)> reader) {
-  projectReaders().push_back(std::move(reader));
-}
-void App::AddStateWriter(StateWriter writer) { stateWriters().push_back(std::move(writer)); }
 
 bool App::LoadProject(std::string& error) {
   auto file = folders::AssetsFolder() / "project.json";
@@ -90,7 +75,7 @@ bool App::LoadProject(std::string& error) {
   auto first = j.find("firstScene");
   if (first == j.end() || !first->is_string()) return error = file.string() + " needs \"firstScene\"", false;
   firstScene_ = first->get<std::string>();
-  for (auto& reader : projectReaders()) {
+  for (auto& reader : modules::ProjectReaders()) {
     std::string why;
     if (!reader(j, why)) return error = file.string() + ": " + why, false;
   }
@@ -102,6 +87,7 @@ void App::InstallModules() {
   physics::Install();  // before the project settings: it reads their "physics" section
   tiled::Install();    // levels may be Tiled maps
   audio::detail::InstallModule();
+  window_events::Install();
   render::Install();
   ui::Install();
   gamepads::Install();
@@ -113,7 +99,10 @@ bool App::Init(std::string& error) {
   log::EnableStderr(true);
   if (!config_.assetsDir.empty()) folders::SetAssetsFolder(config_.assetsDir);
   folders::SetDataFolder(config_.dataDir.empty() ? folders::DefaultDataFolder() : std::filesystem::path(config_.dataDir));
+  // A run given its own data folder keeps its cache there too, so it touches nothing else.
+  folders::SetCacheFolder(config_.dataDir.empty() ? folders::DefaultCacheFolder() : folders::DataFolder());
   log::OpenFile(config_.logFile.empty() ? (folders::DataFolder() / "urgecat.log").string() : config_.logFile);
+  folders::DropOldCacheFromDataFolder();
   Random::Seed(config_.seed);
 
   if (!std::filesystem::is_directory(folders::AssetsFolder()))
@@ -146,9 +135,19 @@ bool App::Init(std::string& error) {
   return true;
 }
 
+ModuleSettings App::moduleSettings() const {
+  ModuleSettings s;
+  s.headless = config_.headless;
+  s.windowWidth = config_.windowWidth;
+  s.windowHeight = config_.windowHeight;
+  s.fullscreen = config_.fullscreen;
+  return s;
+}
+
 bool App::InitModules(std::string& error) {
-  for (auto& m : modules()) {
-    if (m.init && !m.init(*this, error)) {
+  const ModuleSettings settings = moduleSettings();
+  for (auto& m : modules::All()) {
+    if (m.init && !m.init(settings, error)) {
       error = m.name + ": " + error;
       return false;
     }
@@ -179,8 +178,8 @@ bool App::Step() {
   // Input.
   Input::BeginFrame();
   bool keepGoing = true;
-  for (auto& m : modules())
-    if (m.pollEvents && !m.pollEvents(*this)) keepGoing = false;
+  for (auto& m : modules::All())
+    if (m.pollEvents && !m.pollEvents(frame_)) keepGoing = false;
   if (script_ && !script_->Apply(frame_)) keepGoing = false;
   if (!keepGoing) Application::Quit();
 
@@ -192,8 +191,9 @@ bool App::Step() {
     if (dt > 0.25f) dt = 0.25f;  // after a stall, don't replay seconds of physics
   }
   Time::BeginFrame(dt);
-  for (auto& m : modules())
-    if (m.beginFrame) m.beginFrame(*this);
+  Assets::Tick();  // background loads finish before the modules' frame starts
+  for (auto& m : modules::All())
+    if (m.beginFrame) m.beginFrame();
 
   World& world = World::Get();
   world.RunStarts();
@@ -206,7 +206,7 @@ bool App::Step() {
     ++steps;
     Time::BeginPhysicsStep();
     world.RunPhysicsStep();
-    for (auto& h : physicsHooks()) h();
+    for (auto& h : modules::PhysicsStepHooks()) h();
     Time::EndPhysicsStep();
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
@@ -222,15 +222,15 @@ bool App::Step() {
   for (auto& [f, file] : config_.screenshots)
     if (f == frame_) shoot = true;
   if (!config_.headless || shoot) {
-    for (auto& m : modules())
-      if (m.render) m.render(*this, !config_.headless);
+    for (auto& m : modules::All())
+      if (m.render) m.render(!config_.headless);
   }
   for (auto& [f, file] : config_.screenshots) {
     if (f != frame_) continue;
     std::string err = "no renderer";
     bool ok = false;
-    for (auto& m : modules())
-      if (m.screenshot && m.screenshot(*this, file, err)) ok = true;
+    for (auto& m : modules::All())
+      if (m.screenshot && m.screenshot(file, err)) ok = true;
     if (!ok) LogError("screenshot " + file + " failed: " + err);
   }
 
@@ -289,15 +289,6 @@ int App::Finish() {
   return code;
 }
 
-double App::DumpFloat(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  if (ec != std::errc()) return value;
-  double out = value;
-  std::from_chars(buf, end, out);
-  return out;
-}
-
 namespace {
 
 // A listed object, then its subtree as "Name/Child/...", in hierarchy order.
@@ -316,7 +307,7 @@ nlohmann::ordered_json App::StateDump() const {
   j["time"] = DumpFloat(Time::time());
   j["timeScale"] = DumpFloat(Time::timeScale());
   j["scene"] = World::Get().activeSceneName();
-  for (auto& w : stateWriters()) w(j);
+  for (auto& w : modules::StateWriters()) w(j);
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (const Ref<SceneObject>& obj : scenes::ListedObjects())
     if (const SceneObject* o = obj.get()) dumpObject(*o, o->name(), objects);
@@ -336,8 +327,10 @@ void App::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   if (recorder_ && ActiveRecorder() == recorder_.get()) SetActiveRecorder(nullptr);
-  for (auto it = modules().rbegin(); it != modules().rend(); ++it)
-    if (it->shutdown) it->shutdown(*this);
+  const auto& all = modules::All();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (it->shutdown) it->shutdown();
+  Assets::Reset();
   log::CloseFile();
 }
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/app/CommandLine.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/core/Module.hpp"
+#include "engine/input/InputScript.hpp"
 
 namespace eng {
 
 class App {
  public:
-  using StateWriter = std::function<void(nlohmann::ordered_json&)>;
   // False stops the start, with a one-line reason in `error`.
   using Hook = std::function<bool(App&, std::string& error)>;
 
@@ -53,35 +53,20 @@ class App {
   // Called after the first scene is built (game start-up options such as --start-level); a
   // hook that fails makes Init fail with its reason.
   static void AddStartHook(Hook hook);
-  // Called for every physics step, after the components' physics-step hooks.
-  static void AddPhysicsStepHook(std::function<void()> hook);
-  // Platform modules: called around the loop (render, audio, window events).
-  struct Module {
-    std::string name;
-    std::function<bool(App&, std::string& error)> init;
-    std::function<bool(App&)> pollEvents;  // false: the window asked to close
-    std::function<void(App&)> beginFrame;
-    std::function<void(App&, bool visible)> render;  // visible: a window shows it
-    std::function<bool(App&, const std::string& file, std::string& error)> screenshot;
-    std::function<void(App&)> shutdown;
-  };
-  // Adds a platform module; called in the order added, shutdown in reverse.
-  static void AddModule(Module module);
-  // Reads a module's own section of assets/project.json (physics settings, tags...).
-  static void AddProjectReader(std::function<bool(const nlohmann::json& project, std::string& error)> reader);
-  // Adds fields to the state dump.
-  static void AddStateWriter(StateWriter writer);
+  // The modules' own lists (engine/core/Module.hpp), for callers above the engine.
+  static void AddModule(Module module) { modules::Add(std::move(module)); }
+  static void AddStateWriter(StateWriter writer) { modules::AddStateWriter(std::move(writer)); }
 
   // The state dump as JSON: frame, time, scale, scene and what every state writer adds.
   nlohmann::ordered_json StateDump() const;
-  // A float as the double with the same shortest decimal form, so 0.7f dumps as 0.7.
-  static double DumpFloat(float value);
+  static double DumpFloat(float value) { return eng::DumpFloat(value); }
   // StateDump() written to `path` (replacing it); false with the reason when it cannot be.
   [[nodiscard]] bool WriteStateDump(const std::string& path, std::string& error) const;
 
  private:
   bool LoadProject(std::string& error);
   bool InitModules(std::string& error);
+  ModuleSettings moduleSettings() const;
   float FrameSeconds() const;
   void PaceFrame(uint64_t frameStartTicks);
 

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/app/App.hpp"
 #include "engine/assets/AssetCache.hpp"
 #include "engine/assets/AssetPath.hpp"
 #include "engine/assets/Folders.hpp"
-#include "engine/core/Template.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -100,27 +98,13 @@ Asset loadFrom(Source source, const AssetType* type, const std::string& path, bo
   return loaded;
 }
 
-std::shared_ptr<Template> resolveTemplate(const std::string& path) {
-  const AssetType* type = AssetTypeOf<Template>();
+}  // namespace
+
+Asset Assets::LoadFromEither(const AssetType* type, const std::string& path) {
   Asset found = loadFrom(Source::Resources, type, path, true);
   if (!found && IsSafeAssetPath(path)) found = loadFrom(Source::Catalog, type, path, true);
-  return found.As<Template>();
+  return found;
 }
-
-const bool installed = [] {
-  RegisterAssetType<Template>("Template", {".json"}, [](const std::filesystem::path& file, const std::string& path) {
-    return Template::LoadFile(file.string(), path);
-  });
-  SetTemplateResolver(&resolveTemplate);
-  App::Module module;
-  module.name = "assets";
-  module.beginFrame = [](App&) { Assets::Tick(); };
-  module.shutdown = [](App&) { Assets::Reset(); };
-  App::AddModule(std::move(module));
-  return true;
-}();
-
-}  // namespace
 
 void Assets::ReportUnregistered(std::string_view typeName) { LogError("no asset type registered for " + std::string(typeName)); }
 

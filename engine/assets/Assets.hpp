@@ -33,6 +33,9 @@ class Assets {
   static std::shared_ptr<T> Load(const std::string& path) {
     return Load(TypeOrReport<T>(), path).template As<T>();
   }
+  // The resources folder first, then the catalogue; a file in neither is no error (templates
+  // name their includes either way).
+  static Asset LoadFromEither(const AssetType* type, const std::string& path);
   // The same in the background: a request that completes at a later tick, failed for a missing or unreadable file.
   static std::shared_ptr<AssetRequest> LoadAsync(const AssetType* type, const std::string& path);
   template <class T>

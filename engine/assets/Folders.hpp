@@ -22,4 +22,13 @@ std::filesystem::path ScenesFolder();         // <assets>/scenes
 // The default data folder: $XDG_DATA_HOME/urgecat, else ~/.local/share/urgecat.
 std::filesystem::path DefaultDataFolder();
 
+// Files the game can make again (the picture cache). Not created here; empty until set.
+void SetCacheFolder(const std::filesystem::path& dir);
+const std::filesystem::path& CacheFolder();
+// The default cache folder: $XDG_CACHE_HOME/urgecat, else ~/.cache/urgecat.
+std::filesystem::path DefaultCacheFolder();
+// Earlier versions kept the picture cache in the data folder's rasters/: once the cache
+// lives elsewhere, that folder is only dead weight and goes (a link there is left alone).
+void DropOldCacheFromDataFolder();
+
 }  // namespace eng::folders

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioModule.hpp"
 
-#include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/ClipCatalog.hpp"
+#include "engine/core/Module.hpp"
 
 namespace eng::audio::detail {
 
@@ -14,17 +14,17 @@ bool InstallModule() {
     RegisterAssetType<AudioClip>(
         "AudioClip", {".wav", ".ogg"},
         [](const std::filesystem::path& file, const std::string& address) { return AudioClip::Load(file, address); });
-    App::Module module;
+    Module module;
     module.name = "audio";
     // A missing sound device is not fatal: the game runs silently.
-    module.init = [](App& app, std::string&) {
+    module.init = [](const ModuleSettings& settings, std::string&) {
       Assets::AddCatalogRoot(GeneratedFolder() / "catalog");
-      Init(app.config().headless);
+      Init(settings.headless);
       return true;
     };
-    module.beginFrame = [](App&) { Backend().Update(); };
-    module.shutdown = [](App&) { Shutdown(); };
-    App::AddModule(std::move(module));
+    module.beginFrame = [] { Backend().Update(); };
+    module.shutdown = [] { Shutdown(); };
+    modules::Add(std::move(module));
     return true;
   }();
   return installed;

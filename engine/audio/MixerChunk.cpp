@@ -11,15 +11,16 @@
 
 namespace eng {
 
-bool DecodesInBackground(const std::filesystem::path& file) {
 #ifdef __EMSCRIPTEN__
-  // A browser page has no threads without cross-origin isolation: everything decodes inline.
-  return false;
-#endif
+// A browser page has no threads without cross-origin isolation: everything decodes inline.
+bool DecodesInBackground(const std::filesystem::path&) { return false; }
+#else
+bool DecodesInBackground(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext == ".ogg";
 }
+#endif
 
 MixerChunk::Result MixerChunk::DecodeNow(const std::filesystem::path& file) {
   Result r;

@@ -1,5 +1,7 @@
 #include "engine/core/Template.hpp"
 
+#include "engine/assets/AssetType.hpp"
+#include "engine/assets/Assets.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/JsonValue.hpp"
@@ -16,6 +18,17 @@ std::function<std::shared_ptr<Template>(const std::string&)>& resolver() {
 }
 constexpr int kMaxTemplateDepth = 16;  // guards against templates that include themselves
 constexpr int kMaxChildDepth = 48;     // each level of children costs stack while building
+
+// Templates are assets of their own: cached per file, found in the resources folder or the
+// catalogue.
+const bool registered = [] {
+  RegisterAssetType<Template>("Template", {".json"}, [](const std::filesystem::path& file, const std::string& path) {
+    return Template::LoadFile(file.string(), path);
+  });
+  SetTemplateResolver(
+      [](const std::string& path) { return Assets::LoadFromEither(AssetTypeOf<Template>(), path).As<Template>(); });
+  return true;
+}();
 }  // namespace
 
 void SetTemplateResolver(std::function<std::shared_ptr<Template>(const std::string&)> r) { resolver() = std::move(r); }

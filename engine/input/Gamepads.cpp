@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/App.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/core/Module.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
 
@@ -142,14 +142,14 @@ void Install() {
   static bool done = false;
   if (done) return;
   done = true;
-  App::Module m;
+  Module m;
   m.name = "gamepads";
-  m.init = [](App& app, std::string&) {
-    if (!app.config().headless) Open();  // a machine without pads plays on without them
+  m.init = [](const ModuleSettings& settings, std::string&) {
+    if (!settings.headless) Open();  // a machine without pads plays on without them
     return true;
   };
-  m.shutdown = [](App&) { Close(); };
-  App::AddModule(std::move(m));
+  m.shutdown = [] { Close(); };
+  modules::Add(std::move(m));
 }
 
 }  // namespace eng::gamepads

@@ -102,6 +102,7 @@ struct State {
   std::array<KeyState, kKeys.size()> keys{};
   std::array<float, kPadAxes.size()> padAxes{};
   std::vector<Touch> touches;
+  std::vector<TextEdit> edits;
 };
 
 State& st() {
@@ -193,7 +194,14 @@ void Input::BeginFrame() {
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : s.touches)
     if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+  s.edits.clear();
 }
+
+const std::vector<TextEdit>& Input::textEdits() { return st().edits; }
+void Input::TypeText(std::string_view utf8) {
+  if (!utf8.empty()) st().edits.push_back({std::string(utf8), false});
+}
+void Input::EraseBackward() { st().edits.push_back({{}, true}); }
 
 void Input::SetKey(std::string_view name, bool down) {
   int i = keyIndex(name);

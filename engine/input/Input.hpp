@@ -11,6 +11,12 @@ namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One edit typed this frame: text to insert, or one character erased before the caret.
+struct TextEdit {
+  std::string text;
+  bool erase = false;
+};
+
 struct Touch {
   int fingerId = 0;
   Vec2 position;  // screen pixels, origin top-left
@@ -37,6 +43,8 @@ class Input {
   // A game controller's axis by SDL's name ("leftx", "lefty", "rightx", "righty",
   // "lefttrigger", "righttrigger"), -1 .. 1; every connected pad feeds the same state.
   static float GetPadAxis(std::string_view axis);
+  // What was typed this frame, in order (the UI hands it to the focused text field).
+  static const std::vector<TextEdit>& textEdits();
 
   // --- feeding
   static void BeginFrame();  // ended touches leave, new ones become stationary, key edges clear
@@ -46,6 +54,9 @@ class Input {
   static void TouchDown(int fingerId, Vec2 pos);
   static void TouchMove(int fingerId, Vec2 pos);
   static void TouchUp(int fingerId, Vec2 pos);
+  // Typed text (UTF-8) and the erase key, from the platform's text input.
+  static void TypeText(std::string_view utf8);
+  static void EraseBackward();
   // True for the key names listed above.
   static bool IsKnownKey(std::string_view name);
   // A pad button or stick side ("pad:a", "pad:leftx-"), not a keyboard key.

@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicsModule.hpp"
 
-#include "engine/app/App.hpp"
+#include "engine/core/Module.hpp"
 #include "engine/physics/PhysicsSettings.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -14,13 +14,13 @@ void Install() {
   if (done) return;
   done = true;
   PhysicsTypes::Register();
-  App::AddProjectReader([](const nlohmann::json& project, std::string& error) {
+  modules::AddProjectReader([](const nlohmann::json& project, std::string& error) {
     PhysicsSettings settings;
     if (!PhysicsSettings::Read(project, settings, error)) return false;
     PhysicsWorld::Get().Configure(settings);
     return true;
   });
-  App::AddPhysicsStepHook([] { Step(Time::kPhysicsStep); });
+  modules::AddPhysicsStepHook([] { Step(Time::kPhysicsStep); });
 }
 
 void Step(float dt) {

@@ -2,13 +2,14 @@
 
 #include <typeinfo>
 
-#include "engine/app/App.hpp"
 #include "engine/assets/AssetType.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/audio/ClipCatalog.hpp"
+#include "engine/core/Module.hpp"
+#include "engine/input/WindowEvents.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Display.hpp"
 #include "engine/render/CameraRig.hpp"
-#include "engine/render/CanvasPainter.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderAnimProperties.hpp"
@@ -16,24 +17,21 @@
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TileLayerRenderer.hpp"
-#include "engine/render/WindowEvents.hpp"
-#include "engine/text/WorldText.hpp"
 
 namespace eng::render {
 
 // Naming each component's run-time type pulls its object file, and the registration in it,
 // out of the static library even where no code uses the class. External, so it is kept.
 extern const std::type_info* const kRenderComponents[];
-const std::type_info* const kRenderComponents[] = {&typeid(Camera),          &typeid(CameraRig), &typeid(SpriteRenderer),
-                                                   &typeid(ParticleEmitter), &typeid(WorldText), &typeid(TileLayerRenderer)};
+const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer), &typeid(ParticleEmitter),
+                                                   &typeid(TileLayerRenderer)};
 
 namespace {
 
-App::Module MakeModule() {
-  App::Module m;
+Module MakeModule() {
+  Module m;
   m.name = "render";
-  m.init = [](App& app, std::string& error) {
-    const AppConfig& c = app.config();
+  m.init = [](const ModuleSettings& c, std::string& error) {
     RenderConfig rc;
     rc.headless = c.headless;
     rc.width = c.windowWidth;
@@ -41,20 +39,19 @@ App::Module MakeModule() {
     rc.fullscreen = c.fullscreen;
     // Rasters kept for the next launch, and those made with the game for its first; headless
     // runs (tests, tools) rasterise afresh and leave no files behind.
-    RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::DataFolder() / "rasters");
+    RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::CacheFolder() / "rasters");
     RasterCache::Get().SetShippedFolder(c.headless ? std::filesystem::path() : audio::GeneratedFolder() / "rasters");
     return RenderSystem::Get().Init(rc, error);
   };
-  m.pollEvents = [](App& app) { return app.config().headless || PollWindowEvents(app.frame()); };
-  m.render = [](App&, bool visible) {
+  m.render = [](bool visible) {
     RenderSystem& rs = RenderSystem::Get();
     rs.Render();
     if (visible) rs.Present();
   };
-  m.screenshot = [](App&, const std::string& file, std::string& error) {
+  m.screenshot = [](const std::string& file, std::string& error) {
     return RenderSystem::Get().SaveScreenshot(file, error);
   };
-  m.shutdown = [](App&) {
+  m.shutdown = [] {
     RenderSystem::Get().Shutdown();
     RasterCache::Get().Abandon();
   };
@@ -72,10 +69,13 @@ bool Install() {
         "SpriteAtlas", {".atlas.json"},
         [](const std::filesystem::path& file, const std::string& path) { return SpriteAtlas::Load(file, path); });
     RenderAnimProperties::Register();
-    App::AddModule(MakeModule());
-    // The UI's canvases draw over the world.
-    static CanvasPainter* painter = new CanvasPainter();
-    RenderSystem::Get().AddOverlay(kCanvasOverlayOrder, [](RenderContext& ctx) { painter->Paint(ctx); });
+    modules::Add(MakeModule());
+    // Pointer positions from the window are output pixels, as the renderer has them.
+    window_events::SetMetricsSource([] {
+      RenderSystem& rs = RenderSystem::Get();
+      return window_events::WindowMetrics{rs.pixelDensity(), rs.outputSize()};
+    });
+    window_events::SetFullscreenToggle(&display::ToggleFullscreen);
     return true;
   }();
   return installed;

@@ -10,6 +10,6 @@ void Time::BeginFrame(float unscaledDt) {
   ++s.frameCount;
 }
 
-void Time::ResetForTests() { s = State{}; }
+void Time::Reset() { s = State{}; }
 
 }  // namespace eng

@@ -44,8 +44,8 @@ class Time {
   static void BeginFrame(float unscaledDt);
   static void BeginPhysicsStep() { s.inPhysicsStep = true; }
   static void EndPhysicsStep() { s.inPhysicsStep = false; }
-  // Back to the start: time 0, scale 1, frame 0 (tests only).
-  static void ResetForTests();
+  // Back to the start: time 0, scale 1, frame 0 (a new App, tests).
+  static void Reset();
 
  private:
   using State = detail::TimeState;
@@ -67,6 +67,8 @@ class Application {
   static void Quit() { s.quitRequested = true; }
   static bool quitRequested() { return s.quitRequested; }
   static void ClearQuit() { s.quitRequested = false; }
+  // The defaults again (a new App).
+  static void Reset() { s = State{}; }
 
  private:
   using State = detail::AppState;

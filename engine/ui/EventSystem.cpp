@@ -91,6 +91,13 @@ PointerEventData EventSystem::DataFor(const Pointer& p, SceneObject* hit, Vec2 d
 
 void EventSystem::Process() {
   processing_ = true;
+  // Typed text goes to the field focused when it was typed, before this frame's taps move the focus.
+  if (!Input::textEdits().empty())
+    if (InputField* f = focusedInputField())
+      for (const TextEdit& e : Input::textEdits()) {
+        if (e.erase) f->DeleteBackward();
+        else f->InsertText(e.text);
+      }
   if (pointers_.capacity() < 16) pointers_.reserve(16);
   for (auto& p : pointers_) p.seen = false;
   for (int i = 0; i < Input::touchCount(); ++i) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/app/App.hpp"
+#include "engine/core/Module.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiRect.hpp"
@@ -102,6 +102,6 @@ void Slider::OnCreate() {
   SetValueWithoutNotify(value_);
 }
 
-void Slider::DumpValue(nlohmann::ordered_json& entry) const { entry["value"] = App::DumpFloat(value_); }
+void Slider::DumpValue(nlohmann::ordered_json& entry) const { entry["value"] = DumpFloat(value_); }
 
 }  // namespace eng

@@ -1,14 +1,24 @@
 #include "engine/ui/UiModule.hpp"
 
-#include "engine/app/App.hpp"
+#include <typeinfo>
+
+#include "engine/core/Module.hpp"
+#include "engine/render/RenderModule.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/CanvasPainter.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiAnimProperties.hpp"
 #include "engine/ui/UiComponentTypes.hpp"
 #include "engine/ui/UiScreen.hpp"
 #include "engine/ui/UiScripting.hpp"
 #include "engine/ui/UiStateDump.hpp"
+#include "engine/ui/WorldText.hpp"
 
 namespace eng::ui {
+
+// Named so the static library keeps its registration (see render's kRenderComponents).
+extern const std::type_info* const kUiDrawnComponents[];
+const std::type_info* const kUiDrawnComponents[] = {&typeid(WorldText)};
 
 void RunEventPass() {
   UiScripting::BeginFrame();
@@ -20,15 +30,18 @@ void Install() {
     UiComponentTypes::Register();
     UiAnimProperties::Register();
     UiScripting::Install();
-    App::Module m;
+    Module m;
     m.name = "ui";
-    m.init = [](App& app, std::string&) {
-      UiScreen::SetSize({static_cast<float>(app.config().windowWidth), static_cast<float>(app.config().windowHeight)});
+    m.init = [](const ModuleSettings& settings, std::string&) {
+      UiScreen::SetSize({static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight)});
       return true;
     };
-    m.beginFrame = [](App&) { RunEventPass(); };
-    App::AddModule(std::move(m));
-    App::AddStateWriter(&UiStateDump::Write);
+    m.beginFrame = [] { RunEventPass(); };
+    modules::Add(std::move(m));
+    modules::AddStateWriter(&UiStateDump::Write);
+    // The canvases draw over the world.
+    static CanvasPainter* painter = new CanvasPainter();
+    RenderSystem::Get().AddOverlay(render::kCanvasOverlayOrder, [](RenderContext& ctx) { painter->Paint(ctx); });
     return true;
   }();
   (void)once;

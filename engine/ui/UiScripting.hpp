@@ -1,5 +1,5 @@
 #pragma once
-// Replayed UI input (see engine/app/InputScript.hpp). A press by name puts a finger of its own
+// Replayed UI input (see engine/input/InputScript.hpp). A press by name puts a finger of its own
 // (ids from kFirstPointerId) on the centre of the topmost active control with that object
 // name, through eng::Input, so it takes the same way as a real finger and can overlap a held
 // one; its release lifts that finger. A text tap does the same on the topmost active control

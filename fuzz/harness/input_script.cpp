@@ -1,6 +1,6 @@
 // Input scripts: every line is read or refused with its number, and what a recording writes
 // of the events read is read back as the same events.
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 #include "fuzz/FuzzInput.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 
 URGE_COMPONENT(BubbleFit)
     .Field("text", &BubbleFit::text)

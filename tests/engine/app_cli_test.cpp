@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/input/Input.hpp"
 
 using namespace eng;

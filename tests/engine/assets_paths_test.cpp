@@ -1,8 +1,11 @@
 // Asset paths: what data files may name, and where a path leads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/assets/AssetPath.hpp"
 #include "engine/assets/Assets.hpp"
+#include "engine/assets/Folders.hpp"
 #include "engine/log/Log.hpp"
 #include "support/Frames.hpp"
 #include "support/TempAssets.hpp"
@@ -67,4 +70,30 @@ TEST(AssetsPaths, RootsAreSearchedInOrderThenExtensionsInOrder) {
   EXPECT_EQ(FindAssetFile(roots, "both.png", *shape), assets / "first/both.png") << "an extension may be given";
   EXPECT_TRUE(FindAssetFile(roots, "none", *shape).empty());
   EXPECT_TRUE(FindAssetFile(roots, "first", *shape).empty()) << "folders are not assets";
+}
+
+// Saves and the picture cache follow the XDG base directories; a relative XDG value is
+// ignored, as the base-directory rules say.
+TEST(AssetsPaths, TheDefaultDataAndCacheFoldersFollowTheXdgVariables) {
+  struct Case {
+    const char* xdgData;
+    const char* xdgCache;
+    const char* data;
+    const char* cache;
+  } cases[] = {
+      {"/x/data", "/x/cache", "/x/data/urgecat", "/x/cache/urgecat"},
+      {"", "", "/home/p/.local/share/urgecat", "/home/p/.cache/urgecat"},
+      {"relative/data", "relative/cache", "/home/p/.local/share/urgecat", "/home/p/.cache/urgecat"},
+  };
+  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", "/home/p", 1);
+  for (const Case& c : cases) {
+    setenv("XDG_DATA_HOME", c.xdgData, 1);
+    setenv("XDG_CACHE_HOME", c.xdgCache, 1);
+    EXPECT_EQ(folders::DefaultDataFolder(), c.data) << c.xdgData;
+    EXPECT_EQ(folders::DefaultCacheFolder(), c.cache) << c.xdgCache;
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("XDG_CACHE_HOME");
 }

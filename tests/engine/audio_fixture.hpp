@@ -17,7 +17,7 @@
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Time::ResetForTests();
+    eng::Time::Reset();
     eng::World::Get().Clear();
     eng::audio::Init(true);
     dir_ = std::filesystem::temp_directory_path() / ("urgecat_audio_" + std::to_string(::getpid()) + "_" +

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
 #include "support/TempDir.hpp"

@@ -1,9 +1,10 @@
 // The App drives the physics: its settings come from project.json, steps run at the fixed
-// physics step of game time, and a time scale of 0 freezes them.
+// physics step of game time, and a time scale of 0 freezes them. Each App starts its own clock.
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RigidBody2D.hpp"
@@ -33,4 +34,22 @@ TEST(PhysicsApp, TheAppReadsTheSettingsAndStepsTheWorldInGameTime) {
   app.Frames(30);
   EXPECT_EQ(stone->transform().position().y, y) << "time scale 0 freezes the physics";
   Time::setTimeScale(1);
+}
+
+TEST(PhysicsApp, ASecondAppStartsItsOwnClockAndInputWhateverTheFirstLeft) {
+  {
+    HeadlessApp first;
+    first.Start();
+    first.Frames(30);
+    Time::setTimeScale(0);  // as a result card leaves it
+    Input::SetKey("right", true);
+    Application::Quit();
+  }
+  HeadlessApp second;
+  second.Start();
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Input::GetKey("right"));
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_EQ(second.Frames(30), 30) << "the second App runs";
+  EXPECT_NEAR(Time::time(), 0.5f, 1e-4f) << "game time counts from this App's start";
 }

@@ -1,10 +1,11 @@
 // The UI drawn by the renderer: canvases over the world, images with sprites, fills and
 // aspect, rounded plain rects, labels, and layouts kept per label.
-#include "engine/render/CanvasPainter.hpp"
+#include "engine/ui/CanvasPainter.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScreenText.hpp"
+#include "engine/ui/UiModule.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "render_fixture.hpp"
 
@@ -16,6 +17,7 @@ class CanvasTest : public RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
+    ui::Install();  // the UI's canvas overlay
     canvasObject = World::Get().CreateObject("Canvas");
     canvasObject->AddComponent<Canvas>()->referenceResolution = {kWidth, kHeight};  // one unit, one pixel
   }

@@ -5,7 +5,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/text/TextRenderer.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "render_fixture.hpp"
 
 using namespace eng;

@@ -241,6 +241,25 @@ TEST_F(UiControlsTest, InputFieldEditsWhileFocusedAndEndsWhenTheFingerGoesElsewh
   EXPECT_EQ(ended, (std::vector<std::string>{"喵😺"}));
 }
 
+TEST_F(UiControlsTest, TypedTextReachesTheFocusedFieldThroughInputInTheOrderTyped) {
+  InputField* field = Add<Image>("inputName", Layer("Middle"), {0, 0, 400, 60})->object().AddComponent<InputField>();
+  field->textComponent = Add<UiText>("Text", &field->object(), {0, 0, 400, 60});
+  field->SetTextWithoutNotify("");
+  Input::TypeText("x");
+  Pass();
+  EXPECT_EQ(field->text(), "") << "no field is focused";
+  Tap({50, 30});
+  ASSERT_TRUE(field->isFocused());
+  Input::TypeText("ab");
+  Input::EraseBackward();
+  Input::TypeText("c");
+  EXPECT_EQ(field->text(), "") << "typing is handed over in the UI's pass";
+  Pass();
+  EXPECT_EQ(field->text(), "ac");
+  Pass();
+  EXPECT_EQ(field->text(), "ac") << "each edit is handed over once";
+}
+
 TEST_F(UiControlsTest, ScrollViewKeepsItsContentInBoundsAndGlidesToAStop) {
   SceneObject* view = Place("levelList", Layer("Top"), {100, 100, 400, 300});
   view->AddComponent<Image>();

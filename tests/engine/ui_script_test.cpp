@@ -1,7 +1,7 @@
 // Scripted presses, text taps and drags by name, and the UI's part of the state dump.
 #include <gtest/gtest.h>
 
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"

@@ -23,7 +23,7 @@ namespace {
 class LevelCamera : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Time::ResetForTests();
+    eng::Time::Reset();
     folders.Packaged("SceneInfos.json", R"([{"Id":0,"Name":"L0","ShiYiValue":100,"Speed":0,"NextId":-1}])");
     eng::SceneObject* c = eng::World::Get().CreateObject("Cat");
     c->setTag("Player");

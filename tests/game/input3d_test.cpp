@@ -24,7 +24,7 @@ class KeyboardController : public PhysicsScene, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     PhysicsScene::SetUp();
-    eng::Time::ResetForTests();
+    eng::Time::Reset();
     eng::Input::Reset();
   }
   void TearDown() override {

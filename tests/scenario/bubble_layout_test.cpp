@@ -13,7 +13,7 @@
 
 #include "anim/PlayerUICheck.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "hud_stage.hpp"
 #include "support/TempDir.hpp"
 #include "ui/BubbleFit.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "engine/time/Time.hpp"
 #include "hud_stage.hpp"
 

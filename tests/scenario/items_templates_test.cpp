@@ -14,7 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/TextBlock.hpp"
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "manager/LevelDataMgr.hpp"
 #include "objects/ParallaxObject.hpp"
 #include "objects/items/ItemBaseObject.hpp"

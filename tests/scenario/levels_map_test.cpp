@@ -8,6 +8,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -213,4 +216,121 @@ TEST(LevelMaps, PlatformsDockAgainstTheirCliffsAndWaterFillsItsRectangle) {
   EXPECT_FALSE(Map("Level5").OfClass("Items/Platform").empty());
   EXPECT_FALSE(Map("Level5").OfClass("Items/VanishBlock").empty());
   EXPECT_FALSE(Map("Level6").OfClass("Items/Water").empty());
+}
+
+namespace {
+
+// Seconds the title card covers a level after a restart (the cat can already walk).
+constexpr float kCardSeconds = 2.7f;
+constexpr float kTouch = 0.8f;        // a hazard's reach around its own position
+constexpr int kClimbableRows = 4;     // a jump is about 5 rows high
+
+float PropOr(const Json& o, const std::string& name, float fallback) {
+  std::string v = Map::Prop(o, name);
+  return v.empty() ? fallback : std::stof(v);
+}
+
+// The left-most world x from which each hazard of the map can hurt the cat.
+std::vector<std::pair<float, std::string>> HazardReaches(const Map& map) {
+  std::vector<std::pair<float, std::string>> out;
+  auto x = [&](const Json& o) { return o["x"].get<float>() * map.unitsPerPixel; };
+  for (const char* cls : {"Items/Trap", "Items/TrapBlock", "Items/Fire"})
+    for (const Json& o : map.OfClass(cls)) out.push_back({x(o), o["name"]});
+  for (const Json& o : map.OfClass("Items/Gear"))
+    out.push_back({x(o) + std::min(PropOr(o, "StartPos[0]", 0), PropOr(o, "EndPos[0]", 0)) - kTouch, o["name"]});
+  for (const Json& o : map.OfClass("Enemies/Frog"))
+    out.push_back({std::min(PropOr(o, "StartPos[0]", 0), PropOr(o, "EndPos[0]", 0)) - kTouch, o["name"]});
+  for (const Json& o : map.OfClass("Enemies/Dude"))
+    out.push_back({PropOr(o, "L_Range[0]", 0) - PropOr(o, "CheckRangeRadius", 4), o["name"]});
+  return out;
+}
+
+// Row of the highest ground tile in a column (the map's height when there is none).
+int Surface(const Map& map, int col) {
+  const Json& data = (*map.Layer("Ground"))["data"];
+  for (int row = 0; row < map.height; ++row)
+    if (data[row * map.width + col].get<int>() != 0) return row;
+  return map.height;
+}
+
+}  // namespace
+
+TEST(LevelMaps, AfterARestartTheFirstHazardIsOutOfReachUntilTheTitleCardHasGone) {
+  for (const std::string& name : shipped_levels::Scenes()) {
+    SCOPED_TRACE(name);
+    Map map(name);
+    auto spawns = map.OfClass("Objects/SpawnPoint");
+    ASSERT_EQ(spawns.size(), 1u);
+    float spawn = spawns[0]["x"].get<float>() * map.unitsPerPixel;
+    for (const auto& [reach, what] : HazardReaches(map))
+      EXPECT_GE(reach - spawn, kCardSeconds * kWalkSpeed + kTouch) << what << " reaches a cat walking on under the card";
+  }
+}
+
+TEST(LevelMaps, EveryPitHasAWayOutAJumpClimbs) {
+  for (const std::string& name : shipped_levels::Scenes()) {
+    SCOPED_TRACE(name);
+    Map map(name);
+    std::vector<int> surface(map.width);
+    for (int col = 0; col < map.width; ++col) surface[col] = Surface(map, col);
+    // Water lifts the cat out of its own basin.
+    std::vector<bool> wet(map.width, false);
+    for (const Json& w : map.OfClass("Items/Water")) {
+      int from = static_cast<int>(w["x"].get<float>() / 64), to = static_cast<int>((w["x"].get<float>() + w["width"].get<float>()) / 64);
+      for (int col = std::max(0, from - 1); col <= std::min(map.width - 1, to); ++col) wet[col] = true;
+    }
+    // From every column a cat can walk and jump (never up more than a jump's rows) to ground
+    // as high as the spawn's.
+    auto spawns = map.OfClass("Objects/SpawnPoint");
+    ASSERT_EQ(spawns.size(), 1u);
+    const int line = Surface(map, static_cast<int>(spawns[0]["x"].get<float>() / 64));
+    std::vector<bool> out(map.width, false);
+    for (int col = 0; col < map.width; ++col) out[col] = surface[col] <= line;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int col = 0; col < map.width; ++col) {
+        if (out[col] || surface[col] >= map.height) continue;
+        for (int next : {col - 1, col + 1}) {
+          if (next < 0 || next >= map.width || !out[next]) continue;
+          if (surface[col] - surface[next] <= kClimbableRows || wet[col] || wet[next]) {
+            out[col] = grew = true;
+            break;
+          }
+        }
+      }
+    }
+    for (int col = 0; col < map.width; ++col)
+      EXPECT_TRUE(out[col] || surface[col] >= map.height) << "column " << col << " (floor row " << surface[col] << ") is a pit no jump climbs out of";
+  }
+}
+
+TEST(LevelMaps, NoTwoLevelsShareABackdrop) {
+  std::map<std::string, std::string> artOf;  // the backdrop's pictures (their folder) -> level
+  for (const std::string& name : shipped_levels::Scenes()) {
+    Map map(name);
+    for (const auto& set : std::filesystem::directory_iterator(kAssets / "resources" / "Backgrounds")) {
+      if (map.OfClass("Backgrounds/" + set.path().stem().string()).empty()) continue;
+      std::set<std::string> folders;
+      std::function<void(const Json&)> walk = [&](const Json& node) {
+        for (const Json& c : node.value("components", Json::array()))
+          if (c.value("type", std::string()) == "SpriteRenderer") {
+            std::string sprite = c.value("sprite", std::string());
+            folders.insert(sprite.substr(0, sprite.rfind('/')));
+          }
+        for (const Json& child : node.value("children", Json::array())) walk(child);
+      };
+      walk(readJson(set.path()));
+      for (const std::string& folder : folders) {
+        auto [it, fresh] = artOf.emplace(folder, name);
+        EXPECT_TRUE(fresh) << name << " shows " << folder << " as " << it->second << " does";
+      }
+    }
+  }
+}
+
+TEST(LevelMaps, TheFinaleHoldsEveryMechanismOfTheGame) {
+  Map finale(shipped_levels::Scenes().back());
+  for (const char* cls : {"Items/Spring", "Items/Trap", "Items/Gear", "Items/GearSwitch", "Items/PushStone", "Items/Fire",
+                          "Items/FireSwitch", "Items/Platform", "Items/VanishBlock", "Items/Water", "Enemies/Frog", "Enemies/Dude"})
+    EXPECT_FALSE(finale.OfClass(cls).empty()) << cls;
 }

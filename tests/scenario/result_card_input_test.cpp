@@ -30,12 +30,12 @@ std::function<void()>& perFrameInput() {
 }
 
 void installInput() {
-  eng::App::Module m;
+  eng::Module m;
   m.name = "test input";
-  m.beginFrame = [](eng::App&) {
+  m.beginFrame = [] {
     if (perFrameInput()) perFrameInput()();
   };
-  eng::App::AddModule(std::move(m));
+  eng::modules::Add(std::move(m));
 }
 
 }  // namespace

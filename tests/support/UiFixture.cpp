@@ -11,7 +11,7 @@ void UiFixture::SetUp() {
   ui::Install();
   Input::Reset();
   UiScripting::Reset();
-  Time::ResetForTests();
+  Time::Reset();
   UiScreen::SetSize({1920, 1080});
   canvasObject = World::Get().CreateObject("Canvas");
   canvas = canvasObject->AddComponent<Canvas>();

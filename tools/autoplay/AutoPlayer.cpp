@@ -166,6 +166,12 @@ void AutoPlayer::Level() {
   if (ShownFor("LevelShowPanel") == Seconds(kLookAtCard)) Shot(LevelName() + "_title", frame_);
   PlayerObject* cat = ShownFor("GamePanel") >= 0 ? LevelDataMgr::Instance()->Player() : nullptr;
   if (cat) {
+    // What hurt the cat, for tuning a level: a rise well beyond the meter's own climb.
+    float value = cat->CurValue;
+    if (slow() && piloting_ && value > lastValue_ + 1)
+      story_.push_back("hit +" + std::to_string(std::lround(value - lastValue_)) + " at x " +
+                       std::to_string(cat->transform().position().x) + " frame " + std::to_string(frame_));
+    lastValue_ = value;
     meter_ = cat->CurValueProcess();
     lastX_ = cat->transform().position().x;
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "LevelPilot.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 class AutoPlayer {
  public:
@@ -79,6 +79,7 @@ class AutoPlayer {
   long lastLanding_ = 0;
   float meter_ = 0;  // the cat's urge fraction at its last frame in a level
   float lastX_ = 0;  // and where it was
+  float lastValue_ = 0;
   eng::Vec2 centre_;
   float fps_ = 60;
   long frame_ = 0;

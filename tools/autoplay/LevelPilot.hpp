@@ -9,7 +9,7 @@
 
 #include "MoverPilot.hpp"
 #include "Sight.hpp"
-#include "engine/app/InputScript.hpp"
+#include "engine/input/InputScript.hpp"
 
 class PlayerObject;
 

@@ -81,13 +81,14 @@ int main(int argc, char** argv) {
                     {config.windowWidth / 2.0f, config.windowHeight / 2.0f},
                     react ? AutoPlayer::Hands{0.2f, 0.05f, config.seed} : AutoPlayer::Hands{});
   int fixedFps = config.fps;
-  eng::App::AddModule({"autoplay", nullptr,
-                       [&](eng::App& app) {
-                         int fps = fixedFps > 0 ? fixedFps : eng::Application::targetFrameRate();
-                         player.Frame(app.frame(), static_cast<float>(fps > 0 ? fps : 60));
-                         return true;
-                       },
-                       nullptr, nullptr, nullptr, nullptr});
+  eng::Module pilot;
+  pilot.name = "autoplay";
+  pilot.pollEvents = [&](long frame) {
+    int fps = fixedFps > 0 ? fixedFps : eng::Application::targetFrameRate();
+    player.Frame(frame, static_cast<float>(fps > 0 ? fps : 60));
+    return true;
+  };
+  eng::modules::Add(std::move(pilot));
 
   int status = 0;
   {

@@ -436,6 +436,17 @@ def dog_bullet():
     return d
 
 
+def hazard_halo():
+    # A cool rim of light behind whatever hurts: it reads against warm bushes, lit windows and
+    # night skies alike, and the dark edge inside it outlines the hazard on pale ground.
+    d = Doc(128, 128)
+    glow = d.radial([(0, '#ffffff', 0.0), (0.5, '#f2fdff', 0.0), (0.62, '#dff7ff', 0.8), (0.78, '#a8e4ff', 0.45),
+                     (1, '#a8e4ff', 0)])
+    ring = d.radial([(0, P['ink'], 0.0), (0.44, P['ink'], 0.0), (0.54, P['ink'], 0.35), (0.6, P['ink'], 0)])
+    d.add(circle(64, 64, 64, glow, None), circle(64, 64, 64, ring, None))
+    return d
+
+
 def write_all(root):
     out = []
     put = lambda doc, n: out.append(doc.save(root, 'Items/' + n))
@@ -468,4 +479,5 @@ def write_all(root):
     for k in ('idle', 'walk_0', 'walk_1', 'throw'):
         put(dog(k), 'dude_' + k)
     put(dog_bullet(), 'dude_bullet')
+    put(hazard_halo(), 'hazard_halo')
     return out

@@ -348,6 +348,149 @@ def lake_mid():
     return d
 
 
+# ---- morning alley (level 7) --------------------------------------------------------------------
+
+def alley_sky():
+    def extra(d):
+        it = sun(d, 520, 560, 110, '#fff0c8', '#ffd9a8')
+        for (x, y, s) in ((1100, 220, 1.0), (1600, 340, 0.8), (260, 180, 0.7)):
+            it += cloud(x, y, s, '#fff4ec', 0.9)
+        rnd = random.Random(12)
+        for i in range(7):  # swallows out for the morning
+            x, y = rnd.uniform(700, 1800), rnd.uniform(160, 420)
+            it.append(path('M%s %s q14 -12 28 0 q14 -12 28 0' % (f(x), f(y)), None, '#6a5a78', 4, opacity=0.7, cap='round'))
+        return it
+    return sky_doc('#bcd8f0', '#ffe2c4', extra)
+
+
+def alley_far():
+    d = Doc(W, H)
+    rnd = random.Random(21)
+    x = -20
+    while x < W:
+        w = rnd.choice((120, 160, 200))
+        h = rnd.choice((260, 320, 380, 440))
+        top = 860 - h
+        d.add(rect(x, top, w, h, 0, '#a9b6cf', None))
+        d.add(path(poly([(x - 10, top + 4), (x + w / 2, top - 50), (x + w + 10, top + 4)]), '#95a3bf', None))
+        if rnd.random() < 0.5:  # a chimney or a water tank on the roof
+            d.add(rect(x + w * 0.7, top - 70, 22, 60, 3, '#8d9ab4', None))
+        for r in range(int((h - 60) // 70)):
+            for c in range(int(w // 50)):
+                if rnd.random() < 0.55:
+                    d.add(rect(x + 16 + c * 50, top + 30 + r * 70, 22, 30, 3, '#dfe6f2', None, opacity=0.8))
+        x += w + rnd.choice((0, 10, 30))
+    d.add(rect(0, 850, W, H - 850, 0, '#9aa7c2', None))
+    return d
+
+
+def alley_mid():
+    d = Doc(W, H)
+    edge = '#4a3a44'
+    walls = [(-40, 380, 420, '#f2dcc4', '#c98a6a'), (360, 300, 520, '#e9cdb4', '#a96b5c'), (680, 360, 380, '#f4e4cc', '#c98a6a'),
+             (1060, 320, 480, '#efd6be', '#a96b5c'), (1400, 300, 420, '#f2dcc4', '#c98a6a'), (1720, 260, 500, '#e9cdb4', '#a96b5c')]
+    def building(x, w, h, wall, trim):
+        top = 900 - h
+        out = [rect(x, top, w, h, 6, wall, edge, 4), rect(x - 8, top - 16, w + 16, 22, 6, trim, edge, 4)]
+        for r in range(int((h - 140) // 110)):
+            wy = top + 50 + r * 110
+            for wx in (x + 50, x + w - 110):
+                out += [rect(wx, wy, 60, 70, 8, '#9fc4e0', edge, 3), rect(wx - 6, wy + 66, 72, 10, 4, trim, edge, 3),
+                        ellipse(wx + 30, wy + 60, 34, 12, '#6fbd55', edge, 3), circle(wx + 16, wy + 52, 7, '#ff9ab0', None),
+                        circle(wx + 42, wy + 50, 7, '#ffe07a', None)]
+        out += [rect(x + w / 2 - 40, 900 - 150, 80, 150, 10, '#8c5a3c', edge, 4), circle(x + w / 2 + 24, 900 - 76, 5, P['gold'], None)]
+        return out
+
+    def washing(x0, x1, y):
+        out = [path('M%s %s Q%s %s %s %s' % (f(x0), f(y), f((x0 + x1) / 2), f(y + 40), f(x1), f(y)), None, '#6a5050', 3)]
+        for k, col in enumerate(('#ffffff', '#8fd3ff', '#ffb3c6', '#ffe08a', '#b8e68a')):
+            cx = x0 + 50 + k * (x1 - x0 - 100) / 4
+            cy = y + 40 * (1 - ((cx - (x0 + x1) / 2) / ((x1 - x0) / 2)) ** 2)
+            out.append(rect(cx - 22, cy, 44, 54, 6, col, edge, 3))
+        return out
+
+    for (x, w, h, wall, trim) in walls:
+        d.add(wrap(x, 400, lambda xx: building(xx, w, h, wall, trim)))
+    # washing lines across the alley, hung out in the morning
+    for (x0, x1, y) in ((300, 700, 420), (1020, 1420, 380), (1680, 2020, 440)):
+        d.add(wrap(x0, 200 if x0 < 1600 else 400, lambda xx: washing(xx, xx + x1 - x0, y)))
+    d.add(rect(0, 900, W, H - 900, 0, '#b9a493', edge, 4))
+    for i in range(0, W, 96):
+        d.add(rect(i + 6, 920, 84, 40, 8, '#c9b6a4', None, opacity=0.7))
+    return d
+
+
+# ---- stormy night (level 8) ---------------------------------------------------------------------
+
+def rain(d, seed, n, y0, y1, col, op, length=60):
+    rnd = random.Random(seed)
+    out = []
+    for i in range(n):
+        x, y = rnd.uniform(0, W), rnd.uniform(y0, y1)
+        out.append(path('M%s %s l%s %s' % (f(x), f(y), f(-length * 0.3), f(length)), None, col, 3, opacity=op, cap='round'))
+    return out
+
+
+def storm_sky():
+    def extra(d):
+        it = []
+        for (x, y, s) in ((200, 200, 1.6), (700, 140, 1.9), (1250, 230, 1.7), (1750, 160, 1.8), (450, 420, 1.3), (1500, 440, 1.4)):
+            it += cloud(x, y, s, '#3a3f66', 0.95)
+            it += cloud(x + 40, y + 24, s * 0.8, '#2c3156', 0.9)
+        bolt = [(1330, 250), (1316, 292), (1334, 292), (1312, 348), (1350, 282), (1332, 282), (1346, 250)]
+        glow = d.radial([(0, '#f4f0ff', 0.45), (1, '#f4f0ff', 0)])
+        it += [circle(1330, 300, 110, glow, None), path(poly(bolt), '#fff6c8', '#e8d890', 2)]
+        it += rain(d, 31, 140, 0, H, '#aab8e8', 0.35)
+        return it
+    return sky_doc('#151a36', '#3b3f6e', extra)
+
+
+def storm_far():
+    d = Doc(W, H)
+    waves = [(2, 40, 1.9), (3, 22, 0.4), (6, 10, 2.2)]
+    d.add(path(ridge(700, waves), '#1f2748', None))
+    for x in (160, 520, 900, 1340, 1720):
+        y = ridge_y(700, waves, x) + 20
+        # trees bent by the wind
+        d.add(wrap(x, 140, lambda xx: [group(tree(xx, y, 0.6, '#1a2240', '#1a2240', '#161c36'),
+                                             transform='rotate(-8 %s %s)' % (f(xx), f(y)))]))
+    for x in (320, 1100, 1560):
+        y = ridge_y(700, waves, x)
+        d.add(rect(x, y - 90, 110, 100, 4, '#232b4f', None), rect(x + 40, y - 60, 26, 30, 3, '#ffd27a', None, opacity=0.8))
+    d.add(rain(d, 32, 110, 300, H, '#9fb0e0', 0.3, 50))
+    return d
+
+
+def storm_mid():
+    d = Doc(W, H)
+    edge = '#0e1224'
+    waves = [(2, 20, 0.9), (5, 10, 2.4)]
+    d.add(path(ridge(860, waves), '#2a3152', edge, 4))
+    for x in (260, 1240):
+        y = ridge_y(860, waves, x) + 30
+        d.add(wrap(x, 180, lambda xx: [group(tree(xx, y, 1.0, '#233056', '#233056', '#2e2a3a', None, edge),
+                                             transform='rotate(-6 %s %s)' % (f(xx), f(y)))]))
+    for x in range(0, W, 70):  # a garden fence leaning in the wind
+        y = ridge_y(860, waves, x) + 60
+        d.add(rect(x + 20, y - 70, 16, 80, 4, '#4a4660', edge, 3))
+    for x in (700, 1620):
+        y = ridge_y(860, waves, x) + 40
+        lamp = d.radial([(0, '#ffe6a0', 0.55), (1, '#ffe6a0', 0)])
+        d.add(rect(x - 6, y - 170, 12, 170, 4, '#2a2438', edge, 3), circle(x, y - 176, 70, lamp, None),
+              circle(x, y - 176, 18, '#ffe6a0', edge, 3))
+    for x in (420, 980, 1460, 1860):  # puddles catching the lamps
+        y = ridge_y(860, waves, x) + 150
+        d.add(ellipse(x, y, 70, 12, '#5a6a9a', None, opacity=0.6), ellipse(x - 20, y - 2, 26, 4, '#c8d4ff', None, opacity=0.5))
+    d.add(rain(d, 33, 90, 200, H, '#c0ccf0', 0.4, 70))
+    return d
+
+
+def raindrop():
+    d = Doc(64, 64)
+    d.add(path('M44 6 L22 58', None, '#dfe8ff', 4, opacity=0.8, cap='round'))
+    return d
+
+
 def write_all(root):
     out = []
     put = lambda doc, n: out.append(doc.save(root, n))
@@ -361,7 +504,9 @@ def write_all(root):
         put(s(), 'Levels/level%d/bg_sky' % i)
         put(fa(), 'Levels/level%d/bg_far' % i)
         put(m(), 'Levels/level%d/bg_mid' % i)
-    for name, (s, fa, m) in (('cliffs', (cliffs_sky, cliffs_far, cliffs_mid)), ('lake', (lake_sky, lake_far, lake_mid))):
+    put(raindrop(), 'Levels/storm/raindrop')
+    for name, (s, fa, m) in (('cliffs', (cliffs_sky, cliffs_far, cliffs_mid)), ('lake', (lake_sky, lake_far, lake_mid)),
+                             ('alley', (alley_sky, alley_far, alley_mid)), ('storm', (storm_sky, storm_far, storm_mid))):
         put(s(), 'Levels/%s/bg_sky' % name)
         put(fa(), 'Levels/%s/bg_far' % name)
         put(m(), 'Levels/%s/bg_mid' % name)

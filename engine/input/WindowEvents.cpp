@@ -1,21 +1,29 @@
-#include "engine/render/WindowEvents.hpp"
+#include "engine/input/WindowEvents.hpp"
 
 #include <SDL.h>
 
 #include <string>
 
-#include "engine/app/InputScript.hpp"
+#include "engine/core/Module.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/render/Display.hpp"
-#include "engine/render/RenderSystem.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/time/Time.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/InputField.hpp"
 
-namespace eng::render {
+namespace eng::window_events {
 
 namespace {
+
+struct Setup {
+  std::function<WindowMetrics()> metrics;
+  std::function<void()> toggleFullscreen;
+  bool headless = true;
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
 
 const char* keyName(SDL_Keycode k) {
   static constexpr const char* kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
@@ -77,9 +85,9 @@ void recordKey(long frame, const char* name, bool down) {
 }
 
 bool handle(const SDL_Event& ev, long frame) {
-  RenderSystem& rs = RenderSystem::Get();
-  float density = rs.pixelDensity();
-  Vec2 out = rs.outputSize();
+  const WindowMetrics m = setup().metrics ? setup().metrics() : WindowMetrics{};
+  const float density = m.pixelDensity;
+  const Vec2 out = m.outputSize;
   switch (ev.type) {
     case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
@@ -115,7 +123,7 @@ bool handle(const SDL_Event& ev, long frame) {
     case SDL_KEYUP:
       if (ev.key.repeat) break;
       if (fullscreenKey(ev.key)) {
-        if (ev.type == SDL_KEYDOWN) display::ToggleFullscreen();
+        if (ev.type == SDL_KEYDOWN && setup().toggleFullscreen) setup().toggleFullscreen();
         break;
       }
       if (const char* name = keyName(ev.key.keysym.sym)) {
@@ -123,14 +131,9 @@ bool handle(const SDL_Event& ev, long frame) {
         Input::SetKey(name, down);
         recordKey(frame, name, down);
       }
-      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE)
-        if (EventSystem* es = EventSystem::current())
-          if (InputField* f = es->focusedInputField()) f->DeleteBackward();
+      if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_BACKSPACE) Input::EraseBackward();
       break;
-    case SDL_TEXTINPUT:
-      if (EventSystem* es = EventSystem::current())
-        if (InputField* f = es->focusedInputField()) f->InsertText(ev.text.text);
-      break;
+    case SDL_TEXTINPUT: Input::TypeText(ev.text.text); break;
     default: gamepads::HandleEvent(ev, frame); break;
   }
   return true;
@@ -147,6 +150,23 @@ bool backInFront(const SDL_Event& ev) {
 }
 
 }  // namespace
+
+void SetMetricsSource(std::function<WindowMetrics()> source) { setup().metrics = std::move(source); }
+void SetFullscreenToggle(std::function<void()> toggle) { setup().toggleFullscreen = std::move(toggle); }
+
+void Install() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  Module m;
+  m.name = "window events";
+  m.init = [](const ModuleSettings& settings, std::string&) {
+    setup().headless = settings.headless;
+    return true;
+  };
+  m.pollEvents = [](long frame) { return setup().headless || PollWindowEvents(frame); };
+  modules::Add(std::move(m));
+}
 
 bool PollWindowEvents(long frame) {
   SDL_Event ev;
@@ -165,4 +185,4 @@ bool PollWindowEvents(long frame) {
   }
 }
 
-}  // namespace eng::render
+}  // namespace eng::window_events

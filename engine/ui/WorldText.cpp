@@ -1,4 +1,4 @@
-#include "engine/text/WorldText.hpp"
+#include "engine/ui/WorldText.hpp"
 
 #include <cmath>
 

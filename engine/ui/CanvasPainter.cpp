@@ -1,4 +1,4 @@
-#include "engine/render/CanvasPainter.hpp"
+#include "engine/ui/CanvasPainter.hpp"
 
 #include <algorithm>
 
