@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import {
   BASE_URL, DESKTOP, PHONE, PORTRAIT, launch, newContext, openGame, openPage, panel, playThroughStory,
-  sleep, state, touchControl, waitForGame, waitForState,
+  colourAt, sleep, state, touchControl, waitForGame, waitForState,
 } from './browser.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -69,6 +69,17 @@ async function reloadToLevelList(page) {
   await sleep(400);
 }
 
+// The picture reaches every corner of the canvas (the menu's sky and grass are nowhere black):
+// a frame drawn at the wrong size would leave a corner empty.
+async function assertDrawnToTheCorners(page) {
+  const c = await canvasSize(page);
+  const m = 12;
+  for (const [x, y] of [[m, m], [c.cssWidth - 2 * m, m], [m, c.cssHeight - 2 * m], [c.cssWidth - 2 * m, c.cssHeight - 2 * m]]) {
+    const [r, g, b] = await colourAt(page, c.left + x, c.top + y);
+    assert.ok(r + g + b > 60, `the picture is drawn at ${x},${y} (colour ${[r, g, b].map(Math.round)})`);
+  }
+}
+
 const unlocked = (page, id) => page.evaluate((label) => Module.urgecatControl(label, true) !== null, String(id));
 
 for (const [name, screen, tag] of [['phone 2340x1080 at pixel ratio 3', PHONE, 'phone'], ['desktop 1280x720', DESKTOP, 'desktop']]) {
@@ -108,6 +119,7 @@ for (const [name, screen, tag] of [['phone 2340x1080 at pixel ratio 3', PHONE, '
       await shot(page, `${tag}-tutorial-won`);
       await reloadToLevelList(page);
       await shot(page, `${tag}-levels`);
+      await assertDrawnToTheCorners(page);
       assert.ok(await unlocked(page, 1), 'level 1 is open');
       assert.ok(!(await unlocked(page, 2)), 'level 2 is not yet');
       await touchControl(page, '1', { byLabel: true });
