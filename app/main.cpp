@@ -15,6 +15,7 @@
 
 #include "engine/assets/BrowserStorage.hpp"
 #include "engine/assets/Folders.hpp"
+#include "engine/text/TextSet.hpp"
 #endif
 
 namespace {
@@ -60,10 +61,12 @@ BrowserGame* browserGame = nullptr;
 
 // Lets the page (and its tests) know the game stopped, with its exit status.
 void ReportExit(int code) {
-  EM_ASM({
-    Module.gameExitCode = $0;
-    if (typeof Module.onGameExit === 'function') Module.onGameExit($0);
-  }, code);
+  EM_ASM(
+      {
+        Module.gameExitCode = $0;
+        if (typeof Module.onGameExit == = 'function') Module.onGameExit($0);
+      },
+      code);
 }
 
 void StepInBrowser(void* arg) {
@@ -98,7 +101,13 @@ int RunInBrowser(eng::AppConfig config) {
   // A replay plays at the fixed frame time of a headless run, so it plays as it does natively.
   if (!config.script.empty()) config.fixedFrameTime = true;
   browserGame = new BrowserGame{config, nullptr, false};  // lives as long as the page
-  eng::MountPersistentFolder(config.dataDir, [] { browserGame->storageReady = true; });
+  // Storage is refused before any save can say which language the player chose: the notice
+  // speaks the browser's (which reaches SDL's preferred locales).
+  eng::folders::SetAssetsFolder(config.assetsDir);
+  eng::texts::SetLanguage(eng::texts::SystemLanguage());
+  const std::string notice(eng::texts::Shown(eng::texts::PlayerText("本窗口不会保存进度")));
+  eng::MountPersistentFolder(
+      config.dataDir, [] { browserGame->storageReady = true; }, notice);
   // Never returns: main's frame is unwound, which is why the game lives on the heap.
   emscripten_set_main_loop_arg(StepInBrowser, browserGame, 0, true);
   return 0;
@@ -108,7 +117,6 @@ int RunInBrowser(eng::AppConfig config) {
 }  // namespace
 
 int main(int argc, char** argv) {
-
   eng::AppConfig config;
   std::string error;
   if (!eng::ParseCommandLine(argc, argv, config, error)) {

@@ -21,21 +21,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void urgecat_storage_ready() {
 
 // Module.urgecatSaves: `refused` once storage failed; `idle()` resolves when nothing is
 // being written (the page's tests wait on it before a reload). The notice text is the game's
-// own; a shell that defines Module.showNotice(text) shows it its way.
-EM_JS(void, urgecat_storage_mount, (const char* folder), {
+// own, in the player's language; a shell that defines Module.showNotice(text) shows it its way.
+// The bodies are JavaScript, whose === and !== clang-format would split.
+// clang-format off
+EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText), {
   var path = UTF8ToString(folder);
+  var text = UTF8ToString(noticeText);
   var saves = {refused: false, busy: false, again: false, waiting: []};
   Module.urgecatSaves = saves;
   var notice = function() {
-    var text = '本窗口不会保存进度 · Progress is not kept in this window';
     if (typeof Module.showNotice === 'function') return Module.showNotice(text);
     if (typeof document === 'undefined' || !document.body) return;
     var box = document.createElement('div');
     box.id = 'urgecat-notice';
     box.textContent = text;
     box.style.cssText = 'position:fixed;left:50%;top:1em;transform:translateX(-50%);z-index:10;' +
-      'padding:.5em 1em;border-radius:.5em;background:rgba(0,0,0,.75);color:#fff;' +
-      'font:16px sans-serif;pointer-events:none';
+                        'padding:.5em 1em;border-radius:.5em;background:rgba(0,0,0,.75);color:#fff;' +
+                        'font:16px sans-serif;pointer-events:none';
     document.body.appendChild(box);
     setTimeout(function() { box.remove(); }, 8000);
   };
@@ -52,18 +54,29 @@ EM_JS(void, urgecat_storage_mount, (const char* folder), {
   };
   saves.idle = function() {
     return new Promise(function(resolve) {
-      if (saves.busy) saves.waiting.push(resolve); else resolve();
+      if (saves.busy) saves.waiting.push(resolve);
+      else resolve();
     });
   };
   saves.flush = function() {
     if (saves.refused) return;
-    if (saves.busy) { saves.again = true; return; }
+    if (saves.busy) {
+      saves.again = true;
+      return;
+    }
     saves.busy = true;
-    FS.syncfs(false, function(err) {
-      saves.busy = false;
-      if (err) refuse(err);
-      if (saves.again && !saves.refused) { saves.again = false; saves.flush(); } else { saves.again = false; settle(); }
-    });
+    FS.syncfs(
+        false, function(err) {
+          saves.busy = false;
+          if (err) refuse(err);
+          if (saves.again && !saves.refused) {
+            saves.again = false;
+            saves.flush();
+          } else {
+            saves.again = false;
+            settle();
+          }
+        });
   };
   try {
     FS.mkdirTree(path);
@@ -77,26 +90,28 @@ EM_JS(void, urgecat_storage_mount, (const char* folder), {
   // Asks the browser not to evict the saves under storage pressure; a refusal changes nothing.
   if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist)
     navigator.storage.persist().catch(function() {});
-  FS.syncfs(true, function(err) {
-    if (err) refuse(err);
-    _urgecat_storage_ready();
-  });
+  FS.syncfs(
+      true, function(err) {
+        if (err) refuse(err);
+        _urgecat_storage_ready();
+      });
 });
 
 EM_JS(void, urgecat_storage_flush, (), {
   if (Module.urgecatSaves) Module.urgecatSaves.flush();
 });
+// clang-format on
 
-void MountPersistentFolder(const std::filesystem::path& folder, void (*ready)()) {
+void MountPersistentFolder(const std::filesystem::path& folder, void (*ready)(), const std::string& notice) {
   readyCallback = ready;
-  urgecat_storage_mount(folder.c_str());
+  urgecat_storage_mount(folder.c_str(), notice.c_str());
 }
 
 void FlushPersistentFolder() { urgecat_storage_flush(); }
 
 #else
 
-void MountPersistentFolder(const std::filesystem::path&, void (*ready)()) { ready(); }
+void MountPersistentFolder(const std::filesystem::path&, void (*ready)(), const std::string&) { ready(); }
 void FlushPersistentFolder() {}
 
 #endif

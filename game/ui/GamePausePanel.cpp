@@ -7,6 +7,7 @@
 #include "ui/GamePanel.hpp"
 #include "ui/LevelShowPanel.hpp"
 #include "ui/MenuPanel.hpp"
+#include "ui/OptionsPanel.hpp"
 
 URGE_COMPONENT(GamePausePanel);
 
@@ -22,6 +23,9 @@ void GamePausePanel::ClickBtn(const std::string& btnName) {
   BasePanel::ClickBtn(btnName);
   if (btnName == "btnClose") {
     UIMgr::Instance()->HidePanel<GamePausePanel>();
+  } else if (btnName == "btnOptions") {
+    // Over the pause, which stays (and keeps game time stopped) until the options close.
+    OptionsPanel::Open(OptionsPanel::Opener::Pause);
   } else if (btnName == "btnExit") {
     SceneMgr::Instance()->LoadSceneAsyn("MenuScene", [] {
       UIMgr::Instance()->HidePanel<GamePausePanel>();

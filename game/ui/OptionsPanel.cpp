@@ -35,6 +35,11 @@ const BindableControl* ControlOfButton(const std::string& btnName, bool& pad) {
 
 }  // namespace
 
+void OptionsPanel::Open(Opener opener) {
+  opener_ = opener;
+  UIMgr::Instance()->ShowPanel<OptionsPanel>(E_UILayer::System);
+}
+
 std::string OptionsPanel::KeyCaption(const std::string& key) {
   static const std::pair<const char*, const char*> kNames[] = {{"space", "Space"},
                                                                {"left", "←"},
@@ -78,6 +83,8 @@ void OptionsPanel::ShowMe() {
   dropDownLanguage = GetControl<eng::TextDropdown>("dropDownLanguage");
   togFullScreen = GetControl<eng::Toggle>("togFullScreen");
   togLargeText = GetControl<eng::Toggle>("togLargeText");
+  // Over the pause the level stays in sight behind the card, as it does behind the pause.
+  if (eng::Transform* backdrop = transform().Find("imgBackdrop")) backdrop->object().SetActive(opener_ == Opener::Settings);
   StopWaiting();
   UpdateInfo();
 }
@@ -148,7 +155,7 @@ void OptionsPanel::ClickBtn(const std::string& btnName) {
     ShowKeys();
   } else if (btnName == "btnClose") {
     UIMgr::Instance()->HidePanel<OptionsPanel>();
-    UIMgr::Instance()->ShowPanel<SettingPanel>(E_UILayer::Top);
+    if (opener_ == Opener::Settings) UIMgr::Instance()->ShowPanel<SettingPanel>(E_UILayer::Top);
   }
 }
 

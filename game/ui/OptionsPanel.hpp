@@ -1,7 +1,8 @@
 #pragma once
 // The further settings, reached from the settings: the language, full screen, larger reading
 // text, and the key and pad button of each of the level's controls. A key button waits for
-// the next key (or pad button) and binds it; Esc or a second tap gives up waiting.
+// the next key (or pad button) and binds it; Esc or a second tap gives up waiting. Opened from
+// the settings (which it hides and returns to) or over the pause screen.
 #include <string>
 
 #include "framework/ui/BasePanel.hpp"
@@ -13,6 +14,10 @@ class Toggle;
 
 class OptionsPanel : public BasePanel {
  public:
+  enum class Opener { Settings, Pause };
+  // Shows the options above every other screen; closing them goes back to `opener`.
+  static void Open(Opener opener);
+
   void ShowMe() override;
   void HideMe() override;
 
@@ -35,4 +40,5 @@ class OptionsPanel : public BasePanel {
   eng::Toggle* togLargeText = nullptr;
   std::string waitingFor;  // the control whose key button waits, or empty
   bool waitingForPad = false;
+  static inline Opener opener_ = Opener::Settings;
 };

@@ -23,7 +23,7 @@ void SettingPanel::ClickBtn(const std::string& btnName) {
     eng::Application::Quit();
   } else if (btnName == "btnOptions") {
     UIMgr::Instance()->HidePanel<SettingPanel>();
-    UIMgr::Instance()->ShowPanel<OptionsPanel>(E_UILayer::Top);
+    OptionsPanel::Open(OptionsPanel::Opener::Settings);
   } else if (btnName == "btnPersonal") {
     UIMgr::Instance()->HidePanel<SettingPanel>();
     UIMgr::Instance()->ShowPanel<PersonalPanel>(E_UILayer::Top);
