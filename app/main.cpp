@@ -11,7 +11,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/assets/BrowserStorage.hpp"
@@ -98,9 +97,6 @@ int RunInBrowser(eng::AppConfig config) {
   if (config.logFile.empty()) config.logFile = "/tmp/urgecat.log";
   // A replay plays at the fixed frame time of a headless run, so it plays as it does natively.
   if (!config.script.empty()) config.fixedFrameTime = true;
-#ifdef URGECAT_WEB_RENDERER
-  setenv("SDL_RENDER_DRIVER", URGECAT_WEB_RENDERER, 0);  // the renderer that measured best here
-#endif
   browserGame = new BrowserGame{config, nullptr, false};  // lives as long as the page
   eng::MountPersistentFolder(config.dataDir, [] { browserGame->storageReady = true; });
   // Never returns: main's frame is unwound, which is why the game lives on the heap.

@@ -27,7 +27,7 @@ EM_JS(void, urgecat_storage_mount, (const char* folder), {
   var saves = {refused: false, busy: false, again: false, waiting: []};
   Module.urgecatSaves = saves;
   var notice = function() {
-    var text = '本窗口不会保存进度';
+    var text = '本窗口不会保存进度 · Progress is not kept in this window';
     if (typeof Module.showNotice === 'function') return Module.showNotice(text);
     if (typeof document === 'undefined' || !document.body) return;
     var box = document.createElement('div');
