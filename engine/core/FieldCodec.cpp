@@ -63,6 +63,7 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std
                  (minCount == maxCount ? "" : " or " + std::to_string(maxCount)) + " numbers",
            false;
   for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].is_null()) continue;  // a half a map left unset keeps what the template gave it
     if (!v[i].is_number()) return err = "expected numbers", false;
     if (!ToWorldFloat(v[i], out[i])) return err = "a number beyond the world's range", false;
   }
@@ -84,6 +85,7 @@ bool FieldCodec<Color>::Read(const Json& v, Color& out, BuildContext&, std::stri
   float f[4] = {1, 1, 1, 1};
   if (!v.is_array() || v.size() < 3 || v.size() > 4) return err = "expected [r, g, b] or [r, g, b, a]", false;
   for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].is_null()) continue;  // a half a map left unset keeps what the template gave it
     if (!v[i].is_number()) return err = "expected numbers", false;
     if (!ToFiniteFloat(v[i], f[i])) return err = "a number out of range", false;
   }

@@ -104,8 +104,8 @@ struct FieldCodec<std::string> {
 };
 
 // `minCount` to `maxCount` numbers from [x, y(, z)] or {"x", "y"(, "z")} into `out`, each within
-// the world's range; missing optional ones keep their value. `out` may be partly written on
-// failure.
+// the world's range; missing optional ones, and null items of the list, keep their value. `out`
+// may be partly written on failure.
 [[nodiscard]] bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std::string& err);
 
 template <>

@@ -6,6 +6,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Layers.hpp"
@@ -155,6 +156,32 @@ int Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider2
     out.push_back(c);
     return true;
   });
+  return static_cast<int>(out.size());
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out, QueryTriggers triggers) {
+  out.clear();
+  Filter filter = makeFilter(kAllLayers, triggers);
+  const PhysicsWorld& world = PhysicsWorld::Get();
+  for (b2Fixture* own : collider.fixtures()) {
+    const b2Shape* shape = own->GetShape();
+    const b2Transform& at = own->GetBody()->GetTransform();
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+      const b2AABB& box = own->GetAABB(child);
+      queryBox(box.lowerBound, box.upperBound, [&](b2Fixture* f) {
+        Collider2D* c = colliderOf(f);
+        if (c == &collider || !filter.Accepts(f) || !world.LayersCollide(collider.layer(), c->layer())) return true;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+        const b2Shape* other = f->GetShape();
+        for (int32 i = 0; i < other->GetChildCount(); ++i) {
+          if (!b2TestOverlap(shape, child, other, i, at, f->GetBody()->GetTransform())) continue;
+          out.push_back(c);
+          break;
+        }
+        return true;
+      });
+    }
+  }
   return static_cast<int>(out.size());
 }
 

@@ -41,6 +41,11 @@ class Physics2D {
   // Every collider overlapping the circle, into `out` (cleared first); returns the count.
   static int OverlapCircleAll(Vec2 centre, float radius, std::vector<Collider2D*>& out, unsigned layerMask = DefaultLayers(),
                               QueryTriggers triggers = QueryTriggers::ProjectDefault);
+  // Every other collider whose shapes overlap `collider`'s and whose layer collides with its
+  // layer (the project's layer matrix), into `out` (cleared first); returns the count. Unlike
+  // contacts, this sees any two colliders, also two that are neither on a dynamic body.
+  static int OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out,
+                             QueryTriggers triggers = QueryTriggers::ProjectDefault);
   // A collider containing the point, or nullptr.
   static Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = DefaultLayers(),
                                   QueryTriggers triggers = QueryTriggers::ProjectDefault);

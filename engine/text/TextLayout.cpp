@@ -23,10 +23,14 @@ bool In(char32_t c, std::u32string_view set) { return set.find(c) != std::u32str
 bool NoLineStart(char32_t c) { return In(c, U"，。、；：？！）】」』》〉〕”’…—～·,.;:?!)]}%"); }
 bool NoLineEnd(char32_t c) { return In(c, U"（【「『《〈〔“‘([{"); }
 
+bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 }  // namespace
 
 bool LineBreakBetween(char32_t before, char32_t after) {
   if (!before || NoLineStart(after) || NoLineEnd(before)) return false;
+  // After a hyphen between letters ("left-right"), not before a number ("-5").
+  if (before == '-' && IsLetter(after)) return true;
   return IsSpace(before) || IsWide(before) || IsWide(after);
 }
 

@@ -89,6 +89,19 @@ bool takeOption(const std::string& name, const Json& v, Json& desc, TiledObjectO
   return true;
 }
 
+// "EndPos" and "GearMacObject.EndPos" name one field: the two may both be set only to one value.
+void refuseConflictingSpellings(const Json& desc, TiledContext& ctx, const std::string& where) {
+  auto set = desc.find("set");
+  if (set == desc.end()) return;
+  for (auto it = set->begin(); it != set->end(); ++it) {
+    size_t dot = it.key().find('.');
+    if (dot == std::string::npos) continue;
+    auto plain = set->find(it.key().substr(dot + 1));
+    if (plain != set->end() && *plain != *it)
+      ctx.Fail(where + ": properties '" + plain.key() + "' and '" + it.key() + "' set one field to different values");
+  }
+}
+
 }  // namespace
 
 std::string TiledColor(const std::string& tiled) {
@@ -139,9 +152,14 @@ bool ReadTiledProperties(const Json& tiled, Json& desc, TiledObjectOptions& opti
   for (auto& [key, items] : lists) {
     auto& seen = present[key];
     size_t gap = std::find(seen.begin(), seen.end(), false) - seen.begin();
-    if (gap < seen.size()) ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(gap) + "]");
+    // Tiled saves only what a designer changed, so one half of a vector may come alone: the
+    // other half (null here) keeps the template's value. Lists of other things need every item.
+    bool numbers = std::all_of(items.begin(), items.end(), [](const Json& v) { return v.is_null() || v.is_number(); });
+    if (gap < seen.size() && !numbers)
+      ctx.Fail(where + ": list property '" + key + "' has no item [" + std::to_string(gap) + "]");
     else desc["set"][key] = Json(items);
   }
+  refuseConflictingSpellings(desc, ctx, where);
   return ctx.errors.size() == faults;
 }
 

@@ -40,7 +40,7 @@ void WorldText::Draw(RenderContext& ctx) {
   style.align = alignment;
   style.valign = verticalAlignment;
   style.lineSpacing = lineSpacing;
-  style.wrap = boxSize.x > 0;
+  style.wrap = wrap && boxSize.x > 0;
   style.exactSize = false;
   block_.Draw(ctx, shown, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, style, maxVisibleCharacters);
 }

@@ -15,7 +15,7 @@ namespace eng {
 class WorldText : public TextLabel, public Drawable {
  public:
   WorldText() { fontSize = 0.5f; }  // em size, world units
-  Vec2 boxSize{4, 1};               // world units; width 0: no line breaking
+  Vec2 boxSize{4, 1};               // world units; width 0 (or wrap off): breaks only at line feeds
   float lineSpacing = 1;
 
   const char* dumpKind() const override { return "worldText"; }

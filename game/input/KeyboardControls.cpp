@@ -13,7 +13,8 @@
 
 URGE_COMPONENT(KeyboardControls)
     .Field("bindings", &KeyboardControls::bindings)
-    .Field("playerBindings", &KeyboardControls::playerBindings);
+    .Field("playerBindings", &KeyboardControls::playerBindings)
+    .Field("playerKeysOf", &KeyboardControls::playerKeysOf);
 
 namespace {
 
@@ -60,9 +61,20 @@ bool TakeKey(const std::string& key) {
 void KeyboardControls::OnStart() { Resolve(); }
 
 std::vector<std::string> KeyboardControls::EffectiveBindings() const {
-  if (!playerBindings) return bindings;
+  if (!playerBindings && playerKeysOf.empty()) return bindings;
   const GameSettingsMgr& settings = *GameSettingsMgr::Instance();
   std::vector<std::string> out;
+  // "btnClose=btnTemp": the keys the player gave the HUD's pause also work this panel's close.
+  for (const std::string& entry : playerKeysOf) {
+    size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    for (bool pad : {false, true})
+      if (const std::string* key = settings.BoundKey(entry.substr(eq + 1), pad)) out.push_back(*key + "=" + entry.substr(0, eq));
+  }
+  if (!playerBindings) {
+    out.insert(out.begin(), bindings.begin(), bindings.end());
+    return out;
+  }
   const auto boundByPlayer = [&](const std::string& key, const std::string& control) {
     const bool pad = eng::Input::IsPadKey(key);
     if (settings.BoundKey(control, pad)) return true;  // the player chose this control's key
@@ -84,7 +96,7 @@ std::vector<std::string> KeyboardControls::EffectiveBindings() const {
 void KeyboardControls::Resolve() {
   ReleaseAll();
   resolved_.clear();
-  if (playerBindings) bindingsGeneration_ = GameSettingsMgr::Instance()->BindingsGeneration();
+  if (FollowsSettings()) bindingsGeneration_ = GameSettingsMgr::Instance()->BindingsGeneration();
   for (const std::string& entry : EffectiveBindings()) {
     size_t eq = entry.find('=');
     std::string key = entry.substr(0, eq);
@@ -123,7 +135,7 @@ void KeyboardControls::Release(LongPressButton* hold) {
 }
 
 void KeyboardControls::OnFrame() {
-  if (playerBindings && bindingsGeneration_ != GameSettingsMgr::Instance()->BindingsGeneration()) Resolve();
+  if (FollowsSettings() && bindingsGeneration_ != GameSettingsMgr::Instance()->BindingsGeneration()) Resolve();
   for (const Binding& b : resolved_) {
     eng::SceneObject* control = b.control.get();
     if (!control) continue;

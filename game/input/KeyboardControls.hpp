@@ -5,7 +5,7 @@
 // nothing while another panel covers the control. A walking control
 // (LongPressButton) is held while its key is; any other button is clicked when its key goes
 // down. With `playerBindings` the keys the player bound in the settings replace the panel's
-// own for their controls.
+// own for their controls; `playerKeysOf` lends a HUD control's player keys to one of this panel.
 #include <string>
 #include <vector>
 
@@ -22,6 +22,8 @@ class KeyboardControls : public eng::Component {
  public:
   std::vector<std::string> bindings;  // "key=control", e.g. "space=btnJump"
   bool playerBindings = false;
+  // "control=hudControl": the keys the player bound to a HUD control also work this one.
+  std::vector<std::string> playerKeysOf;
 
  protected:
   void OnStart() override;
@@ -36,6 +38,7 @@ class KeyboardControls : public eng::Component {
     eng::Ref<eng::Button> click;
   };
   void Resolve();
+  bool FollowsSettings() const { return playerBindings || !playerKeysOf.empty(); }
   // The panel's bindings with the player's in place of those they replace.
   std::vector<std::string> EffectiveBindings() const;
   void ReleaseAll();

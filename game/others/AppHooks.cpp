@@ -2,6 +2,8 @@
 #include "engine/app/App.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/Display.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/ui/UiStateDump.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
@@ -62,6 +64,9 @@ const bool registered = [] {
     m["mute"] = bk && bk->mute();
     m["volume"] = eng::App::DumpFloat(bk ? bk->volume() : 0.0f);
     j["music"] = std::move(m);
+    const GameSettings& settings = GameSettingsMgr::Instance()->Settings();
+    j["settings"] = {
+        {"language", eng::texts::Language()}, {"fullScreen", eng::display::IsFullscreen()}, {"largeText", settings.LargeText}};
     j["soundsPlayed"] = music->SoundsRequested();
     j["musicPlayed"] = music->MusicRequested();
   });

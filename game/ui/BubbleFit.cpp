@@ -6,6 +6,8 @@
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextSet.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/WorldText.hpp"
 
 URGE_COMPONENT(BubbleFit)
@@ -73,7 +75,12 @@ void BubbleFit::Fit() {
       if (lines_ <= want || w >= maxTextWidth) break;
     }
   }
-  // Some slack so the drawn text, at its own glyph size, breaks where it was measured.
+  // Some slack so the drawn text, at its own glyph size, breaks where it was measured. A word
+  // moves down whole when its line grows by a pixel, so words keep the measured breaks as
+  // line feeds in place of their spaces (the same length, so the reveal counts the same).
+  const bool words = !eng::texts::HoldsChinese(fitted_) && FixWordBreaks();
+  if (words) label->text = fitted_;
+  label->wrap = !words;
   box_ = {size.x + 0.4f * em, size.y + 0.1f * em};
   if (fitted_.empty()) box_ = {2 * em, em};
 
@@ -90,4 +97,26 @@ void BubbleFit::Fit() {
     s->size = pic;
     s->color = Luminance(label->color) > 0.45f ? darkColor : lightColor;
   }
+}
+
+bool BubbleFit::FixWordBreaks() {
+  std::string fixed = fitted_;
+  const auto& lines = measure_.layout().lines();
+  const auto& placed = measure_.layout().placed();
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].first <= 0 || lines[i].first > static_cast<int>(placed.size())) return false;
+    // The last character of the line before ends at this many UTF-16 units.
+    const int before = placed[static_cast<size_t>(lines[i].first) - 1].utf16End;
+    int units = 0;
+    size_t at = 0, last = 0;
+    while (at < fixed.size() && units < before) {
+      last = at;
+      units += eng::Utf16Units(eng::DecodeUtf8(fixed, at));
+    }
+    if (units != before) return false;
+    if (fixed[last] == ' ') fixed[last] = '\n';                      // the space the line broke at
+    else if (at >= fixed.size() || fixed[at] != '\n') return false;  // a break inside a word: leave it to wrapping
+  }
+  fitted_ = std::move(fixed);
+  return true;
 }

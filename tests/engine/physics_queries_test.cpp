@@ -7,7 +7,9 @@
 #include "engine/physics/ColliderOutlines.hpp"
 #include "engine/physics/EdgeCollider2D.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/PolygonCollider2D.hpp"
+#include "engine/physics/RigidBody2D.hpp"
 #include "support/PhysicsScene.hpp"
 
 using namespace eng;
@@ -60,6 +62,35 @@ TEST_F(PhysicsQueries, RaysHitTheFirstColliderOnMaskedLayersAndPassTriggers) {
   PhysicsWorld::Get().Configure(counting);
   EXPECT_EQ(Physics2D::Raycast({0, 10}, {0, -1}, 20, standable).object()->name(), "Mist")
       << "the project may let queries see triggers";
+}
+
+TEST_F(PhysicsQueries, AColliderOverlapsAnyOtherWhoseShapesTouchItsOnLayersThatCollide) {
+  // A static trigger plate, a trigger on a kinematic body over it (two bodies that never make a
+  // contact), a solid box half on it, one just clear of it, and one on a layer it ignores.
+  SceneObject* plate = Box("Plate", {0, 0}, {2, 1}, "Item", false, true);
+  SceneObject* rider = Box("Rider", {0.5f, 0.6f}, {0.6f, 0.6f}, "Item", true, true);
+  rider->GetComponent<RigidBody2D>()->setBodyType(BodyType::Kinematic);
+  Box("Half", {-1.2f, 0}, {1, 1}, "Obstacle");
+  Box("Clear", {2.6f, 0}, {1, 1}, "Obstacle");
+  Box("Ignored", {0, 0}, {0.5f, 0.5f}, "UI");
+  PhysicsWorld::Get().SetLayersCollide(layers::NameToLayer("Item"), layers::NameToLayer("UI"), false);
+  Steps(1);
+  const Collider2D& area = *plate->GetComponent<BoxCollider2D>();
+  std::vector<Collider2D*> found;
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (Collider2D* c : found) n.push_back(c->object().name());
+    std::sort(n.begin(), n.end());
+    return n;
+  };
+  EXPECT_EQ(Physics2D::OverlapCollider(area, found), 1);
+  EXPECT_EQ(names(), std::vector<std::string>({"Half"})) << "triggers left out by default; never itself";
+  EXPECT_EQ(Physics2D::OverlapCollider(area, found, QueryTriggers::Collide), 2);
+  EXPECT_EQ(names(), std::vector<std::string>({"Half", "Rider"}));
+  rider->transform().setPosition({0.5f, 1.5f, 0});
+  Steps(1);
+  Physics2D::OverlapCollider(area, found, QueryTriggers::Collide);
+  EXPECT_EQ(names(), std::vector<std::string>({"Half"})) << "lifted off it";
 }
 
 TEST_F(PhysicsQueries, OverlapsFindCollidersInCirclesAndUnderPoints) {

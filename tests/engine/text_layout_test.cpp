@@ -86,3 +86,20 @@ TEST_F(TextLayoutTest, RepeatedBuildsCostNothing) {
 }
 
 }  // namespace
+
+TEST_F(TextLayoutTest, MixedChineseAndLatinBreakBetweenCharactersButNeverInsideAWord) {
+  // "Shift" does not fit after "按住": the line ends before the word, not inside it.
+  float w = Advance("按住Shi") + 1;
+  EXPECT_EQ(Lines("按住Shift键冲刺", w), (std::vector<std::u32string>{U"按住", U"Shift键", U"冲刺"}));
+  // Chinese punctuation after a Latin word stays with it; a word after Chinese may begin a line.
+  float w2 = Advance("点Enter") + 1;
+  for (const auto& l : Lines("点Enter，再点Space。", w2)) {
+    ASSERT_FALSE(l.empty());
+    EXPECT_NE(l.front(), U'，');
+    EXPECT_NE(l.front(), U'。');
+  }
+  EXPECT_EQ(Lines("点Enter，再点Space。", w2).front(), U"点") << "the comma does not fit: the word moves down with it";
+  // A hyphenated word may break after its hyphen.
+  float w3 = Advance("left-ri") + 1;
+  EXPECT_EQ(Lines("left-right", w3), (std::vector<std::u32string>{U"left-", U"right"}));
+}

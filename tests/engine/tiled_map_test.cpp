@@ -280,6 +280,11 @@ TEST_F(TiledMaps, BrokenMapsAreErrorsNamingTheFileAndTheFault) {
        "refers to object 99, which is not in the map"},
       {"list gap", [](Json& m) { m["layers"][2]["objects"][0]["properties"][3]["name"] = "Lines[2]"; },
        "list property 'Lines' has no item [0]"},
+      {"two spellings, two values",
+       [](Json& m) {
+         m["layers"][2]["objects"][0]["properties"].push_back({{"name", "Count"}, {"type", "int"}, {"value", 4}});
+       },
+       "properties 'Count' and 'TiledGadget.Count' set one field to different values"},
       {"xml tileset",
        [](Json& m) {
          m["tilesets"][0] = {{"firstgid", 1}, {"source", "terrain.tsx"}};
@@ -424,4 +429,26 @@ TEST_F(TiledMaps, ACheckNamesEveryFaultInOnePassAndKeepsNothing) {
   Scene("Level", kLevel);
   out.str("");
   EXPECT_EQ(CheckLevelFile((dir / "assets/scenes/Level.tmj").string(), out), 0) << out.str();
+}
+
+// Tiled saves only what a designer changed: one half of a vector alone keeps the other half
+// from the template, and one field spelt both ways is fine while the values agree.
+TEST_F(TiledMaps, AHalfOfAVectorAloneKeepsTheTemplatesOtherHalf) {
+  templates["Items/Sized"] = std::make_shared<Template>(
+      "Items/Sized", Json::parse(R"({"name": "Sized", "components": [{"type": "TiledGadget", "Size": [3, 4], "Count": 2}]})"));
+  Json map = Json::parse(kLevel);
+  map["layers"][2]["objects"].push_back({{"id", 30}, {"name", "Half"}, {"class", "Items/Sized"}, {"x", 0}, {"y", 0},
+                                         {"point", true},
+                                         {"properties",
+                                          {{{"name", "Size[1]"}, {"type", "float"}, {"value", 9}},
+                                           {{"name", "Count"}, {"type", "int"}, {"value", 5}},
+                                           {{"name", "TiledGadget.Count"}, {"type", "int"}, {"value", 5}}}}});
+  Scene("Level", map.dump());
+  ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
+  SceneObject* half = World::Get().Find("Items/Half");
+  ASSERT_NE(half, nullptr);
+  auto* gadget = half->GetComponent<TiledGadget>();
+  ASSERT_NE(gadget, nullptr);
+  EXPECT_EQ(gadget->Size, (Vec2{3, 9}));
+  EXPECT_EQ(gadget->Count, 5);
 }

@@ -2,6 +2,7 @@
 // code, has an English one; the table's patterns keep their placeholders.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -136,4 +137,21 @@ TEST(TextSet, ALocaleNamesChineseByItsLanguageOnly) {
                                                        {"en_US.UTF-8", "en"}, {"de_DE", "en"}, {"ja_JP", "en"},   {"C", ""},
                                                        {"C.UTF-8", ""},       {"POSIX", ""},   {"", ""}};
   for (const auto& [locale, language] : cases) EXPECT_EQ(eng::texts::LanguageOfLocale(locale), language) << locale;
+}
+
+TEST(TextSet, TheSystemsLanguageComesFromTheFirstLocaleVariableThatNamesOne) {
+  struct Case {
+    const char *all, *messages, *lang, *want;
+  };
+  const Case cases[] = {{"", "", "en_US.UTF-8", "en"},
+                        {"", "", "zh_CN.UTF-8", "zh"},
+                        {"C", "", "zh_CN.UTF-8", "zh"},
+                        {"", "zh_TW.UTF-8", "en_GB.UTF-8", "zh"},
+                        {"en_US.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", "en"}};
+  for (const Case& c : cases) {
+    setenv("LC_ALL", c.all, 1);
+    setenv("LC_MESSAGES", c.messages, 1);
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(eng::texts::SystemLanguage(), c.want) << c.all << " / " << c.messages << " / " << c.lang;
+  }
 }

@@ -2,6 +2,7 @@
 // tables, and it offers every placeable template with its fields, kinds and starting values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -73,16 +74,14 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
     const char* kind;
     nlohmann::json value;
   } cases[] = {
-      {"Items/Tip", "TipObject.content", "string", ""},  // a fresh component's: the template leaves it
-      {"Items/Spring", "JumpObject.AddJumpForce", "float", own("Items/Spring", "JumpObject", "AddJumpForce")},
-      {"Objects/CameraPath", "CameraFollowObject.MoveSpeed", "float",
-       own("Objects/CameraPath", "CameraFollowObject", "MoveSpeed")},
-      {"Objects/LevelCamera", "CameraRig.offset[1]", "float", own("Objects/LevelCamera", "CameraRig", "offset")[1]},
-      {"Objects/LevelCamera", "CameraRig.confine", "bool", false},
+      {"Items/Tip", "content", "string", ""},  // a fresh component's: the template leaves it
+      {"Items/Spring", "AddJumpForce", "float", own("Items/Spring", "JumpObject", "AddJumpForce")},
+      {"Objects/CameraPath", "MoveSpeed", "float", own("Objects/CameraPath", "CameraFollowObject", "MoveSpeed")},
+      {"Objects/LevelCamera", "CameraRig.confine", "bool", false},  // spelt as the maps have it
       {"Objects/LevelCamera", "CameraFollow.Camerafollow", "object", 0},
-      {"Items/Box", "SpriteRenderer.sortingOrder", "int", own("Items/Box", "SpriteRenderer", "sortingOrder")},
-      {"Items/FireSwitch", "FireButtonObject.FireObjectsList[0]", "object", 0},  // a list, by its first item
-      {"Items/Gear", "GearMacObject.EndPos[0]", "float", own("Items/Gear", "GearMacObject", "EndPos")[0]},
+      {"Items/Gear", "addValue", "float", own("Items/Gear", "GearMacObject", "addValue")},
+      {"Items/FireSwitch", "FireObjectsList[0]", "object", 0},  // a list, by its first item
+      {"Items/Gear", "EndPos[0]", "float", own("Items/Gear", "GearMacObject", "EndPos")[0]},
   };
   for (const Case& c : cases) {
     nlohmann::json m = member(classes[c.cls], c.name);
@@ -91,9 +90,16 @@ TEST(TiledProject, EveryPlaceableTemplateIsAClassWithItsFieldsKindsAndValues) {
     ASSERT_FALSE(c.value.is_null()) << c.name << ": the template no longer sets it";
     EXPECT_EQ(m["value"], c.value) << c.name;
   }
-  nlohmann::json background = member(classes["Objects/LevelCamera"], "Camera.backgroundColor");
-  EXPECT_EQ(background["type"], "color");
-  EXPECT_EQ(background["value"].get<std::string>().substr(0, 3), "#ff") << "Tiled's #AARRGGBB, opaque";
+  // One name per field, and none of the template's own wiring.
+  for (const auto& [path, cls] : classes)
+    for (const auto& m : cls["members"]) {
+      std::string name = m["name"];
+      for (const char* wiring : {"TagType", "RigidBody2D.", "Collider2D.", "Animator.", "animator", "anim", "effector"})
+        EXPECT_EQ(name.find(wiring), std::string::npos) << path << " offers " << name;
+      if (size_t dot = name.find('.'); dot != std::string::npos) {
+        EXPECT_TRUE(member(cls, name.substr(dot + 1)).is_null()) << path << ": " << name << " under two names";
+      }
+    }
   EXPECT_EQ(project["objectTypesFile"], tiledproject::kObjectTypesFile) << "Tiled 1.8 lists object types from it";
 }
 
@@ -101,14 +107,24 @@ TEST(TiledProject, ANewTemplateShowsUpAndABrokenOneIsNamed) {
   eng::App::InstallModules();
   TempDir dir;
   dir.Write("assets/resources/Mechanisms/Gear.json",
-            R"({"name": "Gear", "components": [{"type": "TrapObject", "addValue": 3}]})");
+            R"({"name": "Gear", "components": [{"type": "TrapObject", "addValue": 3}, {"type": "SpriteRenderer", "color": [1, 0, 0, 1]}]})");
   dir.Write("assets/resources/Mechanisms/Broken.json", R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})");
   dir.Write("assets/resources/Mechanisms/OnlyByCode.json", R"({"placeable": false, "components": []})");
+  dir.Write("assets/resources/Mechanisms/Unlisted.json", R"({"name": "Unlisted", "components": [{"type": "TrapObject"}]})");
+  dir.Write(std::string("assets/") + tiledproject::kDesignerFieldsFile,
+            R"({"Mechanisms/Gear": ["addValue", "color", "Nonsense"], "Mechanisms/Broken": []})");
   std::vector<std::string> problems;
   auto project = nlohmann::json::parse(tiledproject::Generate(dir / "assets", problems).project);
   ASSERT_EQ(project["propertyTypes"].size(), 1u);
-  EXPECT_EQ(project["propertyTypes"][0]["name"], "Mechanisms/Gear");
-  EXPECT_EQ(member(project["propertyTypes"][0], "TrapObject.addValue")["value"], 3);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "Mechanisms/Broken: unknown component type 'NoSuchThing'");
+  const auto& gear = project["propertyTypes"][0];
+  EXPECT_EQ(gear["name"], "Mechanisms/Gear");
+  EXPECT_EQ(member(gear, "addValue")["value"], 3);
+  EXPECT_EQ(member(gear, "color")["value"], "#ffff0000") << "Tiled's #AARRGGBB";
+  EXPECT_TRUE(member(gear, "addForce").is_null()) << "offered only as the fields file lists";
+  std::vector<std::string> expected = {
+      "Mechanisms/Broken: unknown component type 'NoSuchThing'",
+      "Mechanisms/Gear: the fields file offers 'Nonsense', which no component of it has",
+      std::string("Mechanisms/Unlisted: not in ") + tiledproject::kDesignerFieldsFile + " (list the fields a designer sets, or [])"};
+  std::sort(problems.begin(), problems.end());
+  EXPECT_EQ(problems, expected);
 }

@@ -1,7 +1,8 @@
 // The speech bubble fits what the cat says: every shipped hint, the tutorial's warning, the
 // gamble's lines and the tap lines are laid out in balanced lines inside the bubble's body,
 // drawn in as many lines as they were fitted in (1280x720), with no lone character on a last
-// line, in a bubble that stays on screen and whose colour the text reads on.
+// line, in a bubble that stays on screen and whose colour the text reads on; in Chinese and in
+// English, at the normal and at the larger text size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "anim/PlayerUICheck.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/ui/WorldText.hpp"
 #include "hud_stage.hpp"
 #include "support/TempDir.hpp"
@@ -58,7 +60,10 @@ float Contrast(const eng::Color& a, const eng::Color& b) {
 
 }  // namespace
 
-TEST(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
+class BubbleLayout : public ::testing::TestWithParam<std::pair<const char*, float>> {};
+
+TEST_P(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
+  const auto [language, textScale] = GetParam();
   std::vector<Line> lines = ShippedHints();
   ASSERT_GE(lines.size(), 8u) << "the hints of the shipped levels";
   lines.push_back({"就知道人不老实..还好我早有防备为了防止人按这个键喵特意把教程关的柿意值做了一定限制", kRed});
@@ -74,6 +79,8 @@ TEST(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
   stage.Start();
   for (const std::string& s : stage.cat->GetComponent<PlayerUICheck>()->dialogueText) lines.push_back({s, kGrey});
   stage.RunTo(first - 1);
+  ASSERT_TRUE(eng::texts::SetLanguage(language));
+  eng::TextGraphic::SetLargeTextScale(textScale);
 
   eng::Transform* bubble = stage.cat->transform().Find("Bubble");
   ASSERT_NE(bubble, nullptr);
@@ -106,9 +113,15 @@ TEST(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
     if (drawn.size() > 1) {
       EXPECT_GE(drawn.back().count, 3) << "no lone character on the last line";
     }
-    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(drawn[i].count, drawn[0].count + 1) << "balanced lines";
+    // Chinese breaks anywhere, so its lines are even to a character; English by whole words.
+    const int slack = std::string_view(language) == "zh" ? 1 : 8;
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LE(drawn[i].count, drawn[0].count + slack) << "balanced lines";
 
     EXPECT_FLOAT_EQ(picture->color.a, 1) << "opaque: nothing shows through";
     EXPECT_GE(Contrast(line.color, picture->color), 3.5f) << "the text reads on the bubble";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, BubbleLayout,
+                         ::testing::Values(std::pair{"zh", 1.0f}, std::pair{"en", 1.0f}, std::pair{"zh", 1.25f},
+                                           std::pair{"en", 1.25f}));

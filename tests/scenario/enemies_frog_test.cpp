@@ -155,6 +155,7 @@ TEST(Frog, RunningIntoAStandingCatHurtsItOncePerTouch) {
   EXPECT_EQ(hits, 1);
   EXPECT_FLOAT_EQ(yard.Cat().CurValue, 30);
   EXPECT_EQ(yard.SoundCount("呱呱_"), 1);
+  EXPECT_EQ(yard.SoundCount("青蛙扑"), 1) << "the hit's own sound";
   EXPECT_GT(tinted, 0) << "a red flash";
   EXPECT_GT(faded, 10) << "then the cat blinks";
   yard.Seconds(HitGrace::kSeconds);

@@ -177,6 +177,7 @@ TEST(Thrower, AProjectileLyingOnTheFloorHurtsOncePerTouchNotAtEveryStepOverIt) {
   }
   EXPECT_EQ(hits, 1);
   EXPECT_FLOAT_EQ(yard.Cat().CurValue, 20);
+  EXPECT_EQ(yard.SoundCount("骨头"), 1) << "the hit's own sound";
   // Past the grace, a new touch hits again, as every new contact does.
   yard.PlaceCat({17, 2});
   yard.Seconds(1);

@@ -202,3 +202,25 @@ TEST(Hud, RestartReloadsTheLevelsSceneAndMusicWithTheHudStillShown) {
   EXPECT_EQ(MusicMgr::Instance()->BkMusicName(), "Level0Music");
   EXPECT_EQ(LevelDataMgr::Instance()->Player(), nullptr) << "the old cat went with its scene";
 }
+
+TEST(Hud, AHurtMakesTheBarSwellAndGlowRedForAMomentThenSettle) {
+  Stage stage;
+  stage.Start();
+  eng::SceneObject* back = Named("imgBarBack");
+  auto* glow = Named("imgBarGlow")->GetComponent<eng::Image>();
+  const eng::Color rest = glow->color;
+  EXPECT_EQ(rest.a, 0) << "no glow at rest";
+  const float width = ScreenRect("imgBarBack").w;
+  stage.app.Frames(2);
+  EXPECT_FLOAT_EQ(back->transform().localScale().x, 1) << "no hurt, no pulse";
+  stage.cat->AddValue(10);
+  stage.app.Frames(6);
+  EXPECT_GT(back->transform().localScale().x, 1.05f);
+  EXPECT_GT(ScreenRect("imgBarBack").w, width * 1.05f) << "it swells on screen";
+  EXPECT_GT(glow->color.a, 0.4f) << "and glows red";
+  EXPECT_GT(glow->color.r, 2 * glow->color.g);
+  stage.app.Frames(40);
+  EXPECT_FLOAT_EQ(back->transform().localScale().x, 1);
+  EXPECT_EQ(glow->color, rest);
+  EXPECT_FLOAT_EQ(ScreenRect("imgBarBack").w, width);
+}

@@ -3,11 +3,13 @@
 // closing story after the last), and a recorded run through the HUD wins the whole level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "data/SceneInfo.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/CameraRig.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "input/Commands.hpp"
 #include "input/InputMediator.hpp"
 #include "levels_fixture.hpp"
@@ -69,6 +71,8 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
   ASSERT_TRUE(level.WalkIntoTheGoalFrom(3));
   ASSERT_TRUE(level.RunUntil([&] { return Won(); }, 240)) << Scene();
   EXPECT_TRUE(level.Log().Contains("游戏胜利，调出胜利面板"));
+  const auto& sounds = MusicMgr::Instance()->SoundsRequested();
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "胜利"), sounds.end()) << "a win jingle in every level";
   if (Last()) {
     EXPECT_EQ(PanelState("GamePanel"), "hidden");
     EXPECT_EQ(PanelState("GameOverPanel"), "none");

@@ -12,6 +12,7 @@
 
 #include "cat_sandbox.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/core/Template.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/RigidBody2D.hpp"
 #include "objects/PlayerObject.hpp"
@@ -35,6 +36,17 @@ struct Workshop : CatSandbox {
   float WheelX() const { return Item<GearMacObject>("Gear1")->Target->transform().position().x; }
   // Puts the cat at a marker without the settling time of PlaceAt: contacts start this frame.
   void Drop(const char* marker) { DropAt(Marker(marker)); }
+  // A frog of the shipped template running on the floor between two x (one x: it sits there).
+  static eng::SceneObject* Frog(float from, float to) {
+    eng::Json desc = {{"template", "Enemies/Frog"}, {"set", {{"StartPos", {from, 2}}, {"EndPos", {to, 2}}, {"MoveSpeed", 2}}}};
+    return eng::Instantiate(eng::Template("a test frog", desc));
+  }
+  // The cat out of the way, and a frog running over the named item between two offsets from its x.
+  eng::SceneObject* FrogOver(const char* item, float from, float to) {
+    DropAt(Marker("MarkFar"));
+    float x = eng::World::Get().Find(std::string("Items/") + item)->transform().position().x;
+    return Frog(x + from, x + to);
+  }
   void DropAt(eng::Vec2 p) {
     Cat().transform().setPosition({p.x, p.y, 0});
     Cat().R2d()->setVelocity({0, 0});
@@ -51,6 +63,7 @@ TEST(Fire, HitsOnEntryThenEveryCdSecondsAndAgainOnReturn) {
   EXPECT_FLOAT_EQ(w.Cat().CurValue - before, 30) << "+30 at once";
   w.Seconds(4);
   EXPECT_FLOAT_EQ(w.Cat().CurValue - before, 90) << "at entry, after about 1.5 s and after about 3 s";
+  EXPECT_EQ(w.SoundCount("灼烧"), 3) << "each hit with its own sound";
   w.Drop("MarkPastFire");
   float outside = w.Cat().CurValue;
   w.Seconds(2);
@@ -232,4 +245,45 @@ TEST(Gear, RollingOverAStandingCatHurtsItOncePerTouchAndAgainOnTheWayBack) {
   watch(200);
   EXPECT_EQ(hits, 2) << "the wheel coming back is a new touch";
   EXPECT_EQ(w.SoundCount("齿轮"), 2);
+}
+
+TEST(GearSwitch, AFrogCrossingItStopsTheGearWhileOnItAndOneSittingOnItKeepsItStopped) {
+  // A frog is a trigger on a kinematic body: the physics reports no contact with a switch.
+  Workshop w;
+  auto* gear = w.Item<GearMacObject>("Gear1");
+  auto* plate = w.Item<ButtonMacObject>("GearSwitch1");
+  ASSERT_TRUE(gear && plate);
+  eng::SceneObject* frog = w.FrogOver("GearSwitch1", -3, 3);
+  ASSERT_NE(frog, nullptr);
+  float x = plate->transform().position().x;
+  bool stopped = false, runsAgain = false;
+  w.Watch(60 * 3, [&] {
+    float fx = frog->transform().position().x;
+    if (!gear->isActive()) stopped = true;
+    if (stopped && gear->isActive() && fx > x + 1) runsAgain = true;
+  });
+  EXPECT_TRUE(stopped) << "the frog on the switch stops the gear";
+  EXPECT_TRUE(runsAgain) << "and off it again, the gear runs";
+
+  eng::World::Get().Destroy(frog);
+  eng::SceneObject* sitter = w.FrogOver("GearSwitch1", 0, 0);
+  ASSERT_NE(sitter, nullptr);
+  w.Seconds(1);
+  EXPECT_FALSE(gear->isActive()) << "a frog sitting on the switch keeps the gear stopped";
+  EXPECT_TRUE(plate->anim->GetBool("IsPressed"));
+  eng::World::Get().Destroy(sitter);
+  w.Seconds(0.2f);
+  EXPECT_TRUE(gear->isActive());
+}
+
+TEST(FireSwitch, AFrogRunningOverItPutsOutTheRow) {
+  Workshop w;
+  auto* fires = w.Item<FireButtonObject>("FireSwitch1");
+  auto* fire1 = w.Item<FireObject>("Fire1");
+  ASSERT_TRUE(fires && fire1);
+  ASSERT_NE(w.FrogOver("FireSwitch1", 2, -2), nullptr);
+  w.Seconds(2.5f);
+  EXPECT_FALSE(fires->isArmed());
+  EXPECT_FALSE(fire1->isBurning());
+  EXPECT_EQ(w.SoundCount("熄灭"), 1);
 }

@@ -1,12 +1,16 @@
 // Looping movers and vanishing blocks in a map of our own: a mover with the defaults slides
 // from where it stands at 3 units per second and is back at its start in the frame it comes
 // within 0.05 of the end; one given InitPos starts there; a vanishing block is there at 4.9 s
-// and gone at 5 s of game time, a pause holding the count.
+// and gone at 5 s of game time, a pause holding the count, and cracks twice before it goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "levels_fixture.hpp"
 #include "movers_stage.hpp"
+#include "objects/DelayMoveObject.hpp"
 #include "objects/MoveObject.hpp"
 
 using movers_test::MapObject;
@@ -95,6 +99,29 @@ TEST(VanishBlocks, ABlockIsThereAtFourPointNineSecondsAndGoneAtFive) {
   EXPECT_TRUE(s.Listed("Shortcut")["active"].get<bool>()) << "still there at 4.9 s";
   ASSERT_TRUE(s.RunUntil([&] { return s.Listed("Shortcut").is_null(); }, 12));
   EXPECT_NEAR(eng::Time::time() - start, 5.0f, 1.5f / 60) << "gone at 5 s";
+}
+
+TEST(VanishBlocks, ItCracksTwiceAudiblyInItsLastTwoSeconds) {
+  Stage s({MapObject{"Shortcut", "Items/VanishBlock", {12, 3}, {0.96f, 0.48f}}});
+  ASSERT_TRUE(loaded(s, "Shortcut"));
+  eng::Transform& look = *levels_test::Level::Find<DelayMoveObject>()->transform().Find("Look");
+  auto cracked = [&](const char* which) { return look.Find(which)->object().activeSelf(); };
+  auto cracks = [] {
+    const auto& all = MusicMgr::Instance()->SoundsRequested();
+    return std::count(all.begin(), all.end(), std::string("碎裂"));
+  };
+  float start = eng::Time::time();
+  auto until = [&](float t) { return s.RunUntil([&] { return eng::Time::time() - start >= t; }, 400); };
+  ASSERT_TRUE(until(3));
+  EXPECT_FALSE(cracked("Crack1"));
+  EXPECT_EQ(cracks(), 0);
+  ASSERT_TRUE(until(3.6f));
+  EXPECT_TRUE(cracked("Crack1")) << "a first crack";
+  EXPECT_FALSE(cracked("Crack2"));
+  EXPECT_EQ(cracks(), 1);
+  ASSERT_TRUE(until(4.5f));
+  EXPECT_TRUE(cracked("Crack2")) << "and a second one while it shakes";
+  EXPECT_EQ(cracks(), 2);
 }
 
 TEST(VanishBlocks, APauseHoldsTheCount) {

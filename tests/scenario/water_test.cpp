@@ -3,8 +3,11 @@
 // surface, can jump out, floats lower as the lift falls and sinks late in the cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/BuoyancyEffector2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "input/Commands.hpp"
 #include "levels_fixture.hpp"
 #include "movers_stage.hpp"
@@ -27,6 +30,11 @@ std::vector<MapObject> pond(float minFloat, float maxFloat) {
 }
 
 constexpr float kSurface = 1;
+
+long sounds(const std::string& name) {
+  const auto& all = MusicMgr::Instance()->SoundsRequested();
+  return std::count(all.begin(), all.end(), name);
+}
 
 struct Pond : Stage {
   explicit Pond(float minFloat = 0, float maxFloat = 6) : Stage(pond(minFloat, maxFloat)) {}
@@ -79,6 +87,7 @@ TEST(Water, ACatDroppedInFloatsNearTheSurfaceAndJumpsOut) {
   EXPECT_GT(y, kSurface - 0.4f) << "floating near the surface";
   EXPECT_NEAR(s.Cat().R2d()->velocity().y, 0, 0.3f) << "settled";
   EXPECT_TRUE(s.Cat().StateMachine->MoveData.IsGrounded) << "the water counts as ground";
+  EXPECT_EQ(sounds("水花"), 1) << "falling in splashes once, bobbing at the surface does not";
 
   s.Send(JumpCommand());
   float top = y;

@@ -119,6 +119,31 @@ class ClassBuilder {
   std::vector<std::string>& problems_;
 };
 
+// The members a designer sets, in the order the fields file lists them, each under one name:
+// the file's spelling ("EndPos", or "CameraRig.follow"), made "Type.field" where a plain name
+// fits two components. Everything else is the template's wiring and stays out of the editor.
+std::vector<Member> offered(const std::string& path, const std::vector<Member>& members, const Json& offers,
+                            std::vector<std::string>& problems) {
+  auto field = [](const std::string& name) { return name.substr(name.find('.') + 1); };
+  std::vector<Member> out;
+  for (const Json& entry : offers) {
+    if (!entry.is_string()) {
+      problems.push_back(path + ": the fields file lists something that is not a field name");
+      continue;
+    }
+    const std::string wanted = entry.get<std::string>();
+    size_t found = 0;
+    for (const Member& m : members) {
+      if (m.name != wanted && field(m.name) != wanted) continue;
+      size_t sharing = std::count_if(members.begin(), members.end(), [&](const Member& o) { return field(o.name) == field(m.name); });
+      out.push_back({sharing > 1 || wanted == m.name ? m.name : field(m.name), m.kind, m.value});
+      ++found;
+    }
+    if (found == 0) problems.push_back(path + ": the fields file offers '" + wanted + "', which no component of it has");
+  }
+  return out;
+}
+
 // Members as editor properties: a vector's numbers one by one.
 Ordered properties(const std::vector<Member>& members) {
   Ordered list = Ordered::array();
@@ -164,13 +189,23 @@ std::vector<std::string> PlaceableTemplates(const fs::path& assets) {
 
 Output Generate(const fs::path& assets, std::vector<std::string>& problems) {
   ClassBuilder builder(assets / "resources", problems);
+  Json fields;
+  if (!readJson(assets / kDesignerFieldsFile, fields) || !fields.is_object()) {
+    problems.push_back(std::string(kDesignerFieldsFile) + ": missing, or not a JSON object of template -> field names");
+    fields = Json::object();
+  }
   Ordered classes = Ordered::array();
   Ordered objectTypes = Ordered::array();
   int id = 0;
   for (const std::string& path : PlaceableTemplates(assets)) {
     std::vector<Member> members;
     if (!builder.Build(path, members)) continue;
-    Ordered props = properties(members);
+    auto offers = fields.find(path);
+    if (offers == fields.end() || !offers->is_array()) {
+      problems.push_back(path + ": not in " + kDesignerFieldsFile + " (list the fields a designer sets, or [])");
+      continue;
+    }
+    Ordered props = properties(offered(path, members, *offers, problems));
     classes.push_back({{"color", folderColor(path)},
                        {"drawFill", true},
                        {"id", ++id},

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "objects/PlayerObject.hpp"
 
 bool DudeBulletObject::Register() {
@@ -41,5 +42,6 @@ void DudeBulletObject::ShootBullet(eng::Vec2 dir, float AddForce) {
 }
 
 void DudeBulletObject::ExcuteEffect(BaseObject* obj) {
-  if (auto* player = dynamic_cast<PlayerObject*>(obj)) player->TakeHit(*this, addValue);
+  auto* player = dynamic_cast<PlayerObject*>(obj);
+  if (player && player->TakeHit(*this, addValue)) MusicMgr::Instance()->PlaySound("骨头", false, false);
 }

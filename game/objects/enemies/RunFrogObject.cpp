@@ -52,6 +52,7 @@ void RunFrogObject::ExcuteEffect(BaseObject* obj) {
   int n = eng::Random::Range(1, 4);
   MusicMgr::Instance()->PlaySound("呱呱_" + std::to_string(n), false, false);
   if (!player) return;
+  MusicMgr::Instance()->PlaySound("青蛙扑", false, false);
   eng::Vec3 away = DirectionOf(player->transform().position() - transform().position());
   eng::Vec2 dir = DirectionOf(eng::Vec2{away.x, std::fabs(away.y)});
   if (eng::RigidBody2D* body = player->R2d()) body->AddForce(dir * kPushForce, eng::ForceMode::Force);

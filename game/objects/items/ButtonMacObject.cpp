@@ -9,14 +9,29 @@
                                                     .Required("target", &ButtonMacObject::target)
                                                     .Field("anim", &ButtonMacObject::anim);
 
-void ButtonMacObject::OnTriggerBegin(eng::Collider2D& other) {
+void ButtonMacObject::OnStart() {
+  ItemBaseObject::OnStart();
+  area_ = KinematicPresses::TriggerArea(object());
+}
+
+void ButtonMacObject::OnPhysicsStep() {
+  if (const eng::Collider2D* area = area_.get())
+    kinematic_.Scan(
+        *area, [this](eng::Collider2D& c) { Press(c); }, [this](eng::Collider2D& c) { Leave(c); });
+}
+
+void ButtonMacObject::OnTriggerBegin(eng::Collider2D& other) { Press(other); }
+
+void ButtonMacObject::OnTriggerEnd(eng::Collider2D& other) { Leave(other); }
+
+void ButtonMacObject::Press(eng::Collider2D& other) {
   bool first = onIt_.empty();
   if (std::find(onIt_.begin(), onIt_.end(), &other) == onIt_.end()) onIt_.emplace_back(&other);
   if (first) MusicMgr::Instance()->PlaySound("开关", false, false);
   ExcuteEffect(other.object().GetComponent<BaseObject>());
 }
 
-void ButtonMacObject::OnTriggerEnd(eng::Collider2D& other) {
+void ButtonMacObject::Leave(eng::Collider2D& other) {
   std::erase_if(onIt_, [&](const eng::Ref<eng::Collider2D>& c) { return !c || c == &other; });
   if (onIt_.empty()) Release();
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Ref.hpp"
 #include "objects/items/GearMacObject.hpp"
+#include "objects/items/KinematicPresses.hpp"
 
 class ButtonMacObject : public ItemBaseObject {
  public:
@@ -21,11 +22,17 @@ class ButtonMacObject : public ItemBaseObject {
   // Any collider presses it, not only the cat.
   void OnTriggerBegin(eng::Collider2D& other) override;
   void OnTriggerEnd(eng::Collider2D& other) override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
   void OnFrame() override;
 
  private:
+  void Press(eng::Collider2D& other);
+  void Leave(eng::Collider2D& other);
   void Release();
   // What stands on it, so the gear runs again only when the last of them leaves (a stone
   // left lying on it keeps the gear stopped); destroyed ones count as gone.
   std::vector<eng::Ref<eng::Collider2D>> onIt_;
+  eng::Ref<eng::Collider2D> area_;  // its own trigger area
+  KinematicPresses kinematic_;
 };

@@ -1,6 +1,7 @@
 #include "objects/items/EndToiletObject.hpp"
 
 #include "engine/log/Log.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
 #include "manager/LevelDataMgr.hpp"
@@ -16,6 +17,7 @@ void EndToiletObject::ExcuteEffect(BaseObject* obj) {
   // not report a win as well.
   if (auto* player = dynamic_cast<PlayerObject*>(obj); player && player->IsDead) return;
   eng::Log("游戏胜利，调出胜利面板");
+  MusicMgr::Instance()->PlaySound("胜利", false, false);
   if (LevelDataMgr::Instance()->CheckAndUnlockNextLevel()) {
     UIMgr::Instance()->ShowPanel<GameOverPanel>(
         E_UILayer::Top, [](GameOverPanel* panel) { panel->UpdateInfo(true); }, false);

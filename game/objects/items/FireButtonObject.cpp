@@ -8,6 +8,18 @@
 
 void FireButtonObject::Init() { IsActive = true; }
 
+void FireButtonObject::OnStart() {
+  ItemBaseObject::OnStart();
+  area_ = KinematicPresses::TriggerArea(object());
+}
+
+void FireButtonObject::OnPhysicsStep() {
+  const eng::Collider2D* area = area_.get();
+  if (!IsActive || !area) return;
+  kinematic_.Scan(
+      *area, [this](eng::Collider2D& c) { OnTriggerBegin(c); }, [](eng::Collider2D&) {});
+}
+
 void FireButtonObject::OnTriggerBegin(eng::Collider2D& other) {
   if (IsActive) ExcuteEffect(other.object().GetComponent<BaseObject>());
 }

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Ref.hpp"
 #include "objects/items/FireObject.hpp"
+#include "objects/items/KinematicPresses.hpp"
 
 class FireButtonObject : public ItemBaseObject {
  public:
@@ -21,7 +22,11 @@ class FireButtonObject : public ItemBaseObject {
   // Any collider presses it while it is armed.
   void OnTriggerBegin(eng::Collider2D& other) override;
   void OnTriggerEnd(eng::Collider2D& /*other*/) override {}
+  void OnStart() override;
+  void OnPhysicsStep() override;
 
  private:
   bool IsActive = false;
+  eng::Ref<eng::Collider2D> area_;  // its own trigger area
+  KinematicPresses kinematic_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.hpp"
 #include "engine/time/Time.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "objects/PlayerObject.hpp"
 
 struct FireFields {
@@ -42,6 +43,7 @@ void FireObject::ExcuteEffect(BaseObject* obj) {
   if (!cat) return;
   cat->AddValue(addValue);
   EnterTime = eng::Time::time();
+  MusicMgr::Instance()->PlaySound("灼烧", false, false);
 }
 
 void FireObject::OnFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody2D.hpp"
 #include "engine/time/Random.hpp"
+#include "framework/music/MusicMgr.hpp"
 #include "objects/PlayerObject.hpp"
 
 [[maybe_unused]] static const bool registered =
@@ -10,6 +11,7 @@
 void TrapObject::ExcuteEffect(BaseObject* obj) {
   auto* player = dynamic_cast<PlayerObject*>(obj);
   if (!player || !player->TakeHit(*this, addValue)) return;
+  MusicMgr::Instance()->PlaySound("尖刺", false, false);
   // -1 or 0: the push never goes to the right.
   int r = eng::Random::Range(-1, 1);
   eng::Vec2 dir = eng::Vec2{static_cast<float>(r), 1}.Normalized();
