@@ -19,6 +19,10 @@ const SHOTS = process.env.URGECAT_WEB_SHOTS || path.join(ROOT, 'build/web-test')
 fs.mkdirSync(SHOTS, { recursive: true });
 const LEVELS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/SceneInfos.json'), 'utf8'));
 const level = (id) => LEVELS.find((l) => l.Id === id);
+// The game shows its texts in Chinese or, where the browser asks for it, in a translation.
+const TRANSLATIONS = fs.readdirSync(path.join(ROOT, 'assets/text')).filter((f) => f.endsWith('.json'))
+  .map((f) => JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/text', f), 'utf8')).texts || {});
+const anyLanguage = (text) => [text, ...TRANSLATIONS.map((t) => t[text]).filter(Boolean)];
 
 let browser;
 before(async () => {
@@ -56,7 +60,7 @@ async function winByReplay(page, id) {
   const s = await waitForState(page, (st) => panel(st, 'GameOverPanel') === 'shown' || (st.player && st.player.IsDead),
     { timeout: 180000, what: `the end of level ${id}` });
   assert.equal(panel(s, 'GameOverPanel'), 'shown', 'the result view');
-  assert.equal(s.texts.txtOverDp, level(id).WinDp, 'the win view, not the failure one');
+  assert.ok(anyLanguage(level(id).WinDp).includes(s.texts.txtOverDp), `the win view, not the failure one: ${s.texts.txtOverDp}`);
   await sleep(1500);  // the save's flush to the browser's storage
 }
 
