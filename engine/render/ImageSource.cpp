@@ -263,11 +263,11 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   return s;
 }
 
-SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error) const {
+SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole) const {
   if (!vector()) return error = "only vector pictures can be cut", nullptr;
   // The whole raster fits the picture into its pixel size: that is the scale its pixels have.
   SDL_Point size = RasterSize(scale);
-  float fitted = std::min(size.x / width, size.y / height);
+  float fitted = fitWhole ? std::min(size.x / width, size.y / height) : scale;
   std::string doc, cut;
   if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
   if (!SvgShowingArea(doc, fitted, area, cut)) return error = "the document cannot be cut to an area", nullptr;
