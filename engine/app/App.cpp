@@ -173,7 +173,7 @@ float App::FrameSeconds() const {
 bool App::Step() {
   if (!initialised_ || Application::quitRequested()) return false;
   const bool realTime = !config_.headless && !config_.fixedFrameTime;
-  uint64_t start = realTime ? SDL_GetPerformanceCounter() : 0;
+  [[maybe_unused]] uint64_t start = realTime ? SDL_GetPerformanceCounter() : 0;  // no pacing in a browser
   ++frame_;
 
   // Input.
