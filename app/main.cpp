@@ -11,7 +11,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/assets/BrowserStorage.hpp"
@@ -61,14 +60,15 @@ struct BrowserGame {
 BrowserGame* browserGame = nullptr;
 
 // Lets the page (and its tests) know the game stopped, with its exit status.
+// The body is JavaScript, whose === clang-format would split.
+// clang-format off
 void ReportExit(int code) {
-  EM_ASM(
-      {
-        Module.gameExitCode = $0;
-        if (typeof Module.onGameExit == = 'function') Module.onGameExit($0);
-      },
-      code);
+  EM_ASM({
+    Module.gameExitCode = $0;
+    if (typeof Module.onGameExit === 'function') Module.onGameExit($0);
+  }, code);
 }
+// clang-format on
 
 void StepInBrowser(void* arg) {
   auto& game = *static_cast<BrowserGame*>(arg);
@@ -101,9 +101,6 @@ int RunInBrowser(eng::AppConfig config) {
   if (config.logFile.empty()) config.logFile = "/tmp/urgecat.log";
   // A replay plays at the fixed frame time of a headless run, so it plays as it does natively.
   if (!config.script.empty()) config.fixedFrameTime = true;
-#ifdef URGECAT_WEB_RENDERER
-  setenv("SDL_RENDER_DRIVER", URGECAT_WEB_RENDERER, 0);  // the renderer that measured best here
-#endif
   browserGame = new BrowserGame{config, nullptr, false};  // lives as long as the page
   // Storage is refused before any save can say which language the player chose: the notice
   // speaks the browser's (which reaches SDL's preferred locales).

@@ -7,12 +7,6 @@ if(NOT IS_DIRECTORY "${URGECAT_WEB_GENERATED}/catalog")
   message(FATAL_ERROR "no generated sounds in '${URGECAT_WEB_GENERATED}': build through scripts/web")
 endif()
 
-# SDL's software renderer draws a frame of level 1 at 2340x1080 in a tenth of the main-thread
-# time its WebGL one takes in Chromium without a GPU: it is the page's renderer.
-set(URGECAT_WEB_RENDERER "software" CACHE STRING "SDL's renderer in the page (software or opengles2); empty: SDL's choice")
-if(URGECAT_WEB_RENDERER)
-  target_compile_definitions(urgecat PRIVATE URGECAT_WEB_RENDERER="${URGECAT_WEB_RENDERER}")
-endif()
 set_target_properties(urgecat PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${URGECAT_WEB_OUTPUT}")
 
 # The page around the game (shell, style, manifest, offline worker, font subset), when there.

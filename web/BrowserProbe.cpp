@@ -27,6 +27,12 @@ const char* keep(std::string text) {
 
 extern "C" {
 
+// The frames stepped so far; -1 before the App runs (cheap enough to ask every frame).
+EMSCRIPTEN_KEEPALIVE long urgecat_frame() {
+  eng::App* app = eng::App::Current();
+  return app ? app->frame() : -1;
+}
+
 // The state dump (as --dump-state writes it) of the frame last stepped; "null" before the App runs.
 EMSCRIPTEN_KEEPALIVE const char* urgecat_state() {
   eng::App* app = eng::App::Current();

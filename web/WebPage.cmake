@@ -42,8 +42,10 @@ set(URGECAT_WEB_FONT ${web_font})
 # The probes and what the page calls of the runtime.
 target_sources(urgecat PRIVATE ${web_page_src}/BrowserProbe.cpp)
 target_link_options(urgecat PRIVATE
-  "-sEXPORTED_FUNCTIONS=_main,_urgecat_state,_urgecat_control"
-  "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall")
+  "-sEXPORTED_FUNCTIONS=_main,_urgecat_frame,_urgecat_state,_urgecat_control"
+  "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
+  # Debian's emscripten has no HTML minifier, and the page is small.
+  "-sMINIFY_HTML=0")
 set_property(TARGET urgecat APPEND PROPERTY LINK_DEPENDS ${web_page_src}/shell.html)
 
 # Files copied beside the page, and the icons drawn from the app icon.

@@ -7,10 +7,12 @@
 // becomes --start-level 1 --script replays/level1_win.jsonl. Options that write files or choose
 // folders stay out, so no link can point the game at the saves.
 const URGECAT_ADDRESS_OPTIONS = new Set(['start-level', 'script', 'fps', 'seed', 'frames', 'log-level']);
+const URGECAT_PAGE_OPTIONS = new Set(['renderer']);
 
 function urgecatArguments(search) {
   const args = [];
   for (const [key, value] of new URLSearchParams(search)) {
+    if (URGECAT_PAGE_OPTIONS.has(key)) continue;
     if (!URGECAT_ADDRESS_OPTIONS.has(key)) {
       console.warn(`urgecat: address parameter "${key}" is not a game option; ignored`);
       continue;
@@ -19,6 +21,25 @@ function urgecatArguments(search) {
     if (value !== '') args.push(value);
   }
   return args;
+}
+
+// The renderer SDL is asked for: ?renderer=software|opengles2 picks one (for measuring); else
+// a WebGL whose driver draws on the CPU (SwiftShader, llvmpipe: a browser without a usable GPU)
+// gives way to SDL's software renderer, which costs a fraction of it there.
+function urgecatRenderer(search) {
+  const asked = new URLSearchParams(search).get('renderer');
+  if (asked === 'software' || asked === 'opengles2') return asked;
+  try {
+    const gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) return null;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    const lose = gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 'software' : null;
+  } catch {
+    return null;
+  }
 }
 
 var Module = (function () {
@@ -102,6 +123,10 @@ var Module = (function () {
   const module = {
     canvas,
     arguments: urgecatArguments(location.search),
+    preRun: [() => {
+      const renderer = urgecatRenderer(location.search);
+      if (renderer) ENV.SDL_RENDER_DRIVER = renderer;  // SDL reads its hints from the environment
+    }],
     print: (text) => console.log(text),
     // The game's log goes to stderr; only its error lines are console errors.
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.warn(text)),
@@ -113,11 +138,23 @@ var Module = (function () {
     onAbort: (what) => showFailure(String(what)),
     onRuntimeInitialized: () => {
       progress.style.width = '100%';
-      // main() builds the first scene before it returns; the frame after that is the game's.
-      requestAnimationFrame(() => requestAnimationFrame(() => {
-        if (!failed) loading.classList.add('done');
+      status.textContent = '准备中…';
+      // The game starts once the stored saves are read; the loading screen stays until it has
+      // drawn its first frame.
+      const waitForFirstFrame = () => {
+        if (failed) return;
+        if (module._urgecat_frame() < 1) {
+          requestAnimationFrame(waitForFirstFrame);
+          return;
+        }
+        loading.classList.add('done');
         registerOfflineCache();
-      }));
+      };
+      requestAnimationFrame(waitForFirstFrame);
+    },
+    // The game stopped by itself: a failure says why; a quit (a replay's end) leaves its last frame.
+    onGameExit: (code) => {
+      if (code !== 0) showFailure('urgecat exit ' + code);
     },
     // The browser test and the benchmark read the game through these.
     urgecatState: () => JSON.parse(module.UTF8ToString(module._urgecat_state())),

@@ -22,14 +22,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void urgecat_storage_ready() {
 // Module.urgecatSaves: `refused` once storage failed; `idle()` resolves when nothing is
 // being written (the page's tests wait on it before a reload). The notice text is the game's
 // own, in the player's language; a shell that defines Module.showNotice(text) shows it its way.
+// The bodies are JavaScript, whose === and !== clang-format would split.
+// clang-format off
 EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText), {
   var path = UTF8ToString(folder);
   var text = UTF8ToString(noticeText);
-  var saves = {refused : false, busy : false, again : false, waiting : []};
+  var saves = {refused: false, busy: false, again: false, waiting: []};
   Module.urgecatSaves = saves;
   var notice = function() {
-    if (typeof Module.showNotice == = 'function') return Module.showNotice(text);
-    if (typeof document == = 'undefined' || !document.body) return;
+    if (typeof Module.showNotice === 'function') return Module.showNotice(text);
+    if (typeof document === 'undefined' || !document.body) return;
     var box = document.createElement('div');
     box.id = 'urgecat-notice';
     box.textContent = text;
@@ -37,8 +39,7 @@ EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText),
                         'padding:.5em 1em;border-radius:.5em;background:rgba(0,0,0,.75);color:#fff;' +
                         'font:16px sans-serif;pointer-events:none';
     document.body.appendChild(box);
-    setTimeout(
-        function() { box.remove(); }, 8000);
+    setTimeout(function() { box.remove(); }, 8000);
   };
   var refuse = function(why) {
     if (saves.refused) return;
@@ -79,7 +80,7 @@ EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText),
   };
   try {
     FS.mkdirTree(path);
-    if (typeof indexedDB == = 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
     FS.mount(IDBFS, {}, path);
   } catch (e) {
     refuse(e);
@@ -87,8 +88,8 @@ EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText),
     return;
   }
   // Asks the browser not to evict the saves under storage pressure; a refusal changes nothing.
-  if (typeof navigator != = 'undefined' && navigator.storage && navigator.storage.persist)
-    navigator.storage.persist().catch(function(){});
+  if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist)
+    navigator.storage.persist().catch(function() {});
   FS.syncfs(
       true, function(err) {
         if (err) refuse(err);
@@ -99,6 +100,7 @@ EM_JS(void, urgecat_storage_mount, (const char* folder, const char* noticeText),
 EM_JS(void, urgecat_storage_flush, (), {
   if (Module.urgecatSaves) Module.urgecatSaves.flush();
 });
+// clang-format on
 
 void MountPersistentFolder(const std::filesystem::path& folder, void (*ready)(), const std::string& notice) {
   readyCallback = ready;

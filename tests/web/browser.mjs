@@ -1,6 +1,8 @@
 // Debian's chromium driven through playwright-core (never a downloaded browser), and the ways
 // the browser test and the benchmark play the page: read the game's state through the page's
 // probes, touch its controls with DevTools touch events, as a finger would.
+import zlib from 'node:zlib';
+
 import { chromium } from 'playwright-core';
 
 export const BASE_URL = process.env.URGECAT_WEB_URL || 'http://127.0.0.1:8080/';
@@ -123,4 +125,56 @@ export async function playThroughStory(page) {
   await waitForState(page, (st) => st.texts.txtTip !== firstTip, { timeout: 60000, what: 'the end of the story' });
   await touchCentre(page);
   await waitForState(page, (st) => panel(st, 'PlotShowStartPanel') !== 'shown', { what: 'the story to close' });
+}
+
+// The colour of a small square of what the page shows (CSS pixels), from a screenshot: the
+// average of its pixels as [r, g, b].
+export async function colourAt(page, x, y, size = 8) {
+  const png = await page.screenshot({ clip: { x, y, width: size, height: size } });
+  const { width, height, channels, rows } = decodePng(png);
+  const sum = [0, 0, 0];
+  for (const row of rows) for (let i = 0; i < width; i++) for (let c = 0; c < 3; c++) sum[c] += row[i * channels + c];
+  return sum.map((v) => v / (width * height));
+}
+
+// Enough of PNG for a screenshot: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buf) {
+  let pos = 8;
+  let width, height, colourType;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('latin1', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG format');
+      colourType = data[9];
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const channels = colourType === 6 ? 4 : 3;
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const rows = [];
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Uint8Array.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[i] = (line[i] + predictor) & 0xff;
+    }
+    rows.push(line);
+    prev = line;
+  }
+  return { width, height, channels, rows };
 }

@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 
 import {
   BASE_URL, DESKTOP, PHONE, PORTRAIT, launch, newContext, openGame, openPage, panel, playThroughStory,
-  sleep, state, touchControl, waitForGame, waitForState,
+  colourAt, sleep, state, touchControl, waitForGame, waitForState,
 } from './browser.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -19,6 +19,10 @@ const SHOTS = process.env.URGECAT_WEB_SHOTS || path.join(ROOT, 'build/web-test')
 fs.mkdirSync(SHOTS, { recursive: true });
 const LEVELS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/SceneInfos.json'), 'utf8'));
 const level = (id) => LEVELS.find((l) => l.Id === id);
+// The game shows its texts in Chinese or, where the browser asks for it, in a translation.
+const TRANSLATIONS = fs.readdirSync(path.join(ROOT, 'assets/text')).filter((f) => f.endsWith('.json'))
+  .map((f) => JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/text', f), 'utf8')).texts || {});
+const anyLanguage = (text) => [text, ...TRANSLATIONS.map((t) => t[text]).filter(Boolean)];
 
 let browser;
 before(async () => {
@@ -56,7 +60,7 @@ async function winByReplay(page, id) {
   const s = await waitForState(page, (st) => panel(st, 'GameOverPanel') === 'shown' || (st.player && st.player.IsDead),
     { timeout: 180000, what: `the end of level ${id}` });
   assert.equal(panel(s, 'GameOverPanel'), 'shown', 'the result view');
-  assert.equal(s.texts.txtOverDp, level(id).WinDp, 'the win view, not the failure one');
+  assert.ok(anyLanguage(level(id).WinDp).includes(s.texts.txtOverDp), `the win view, not the failure one: ${s.texts.txtOverDp}`);
   await sleep(1500);  // the save's flush to the browser's storage
 }
 
@@ -67,6 +71,17 @@ async function reloadToLevelList(page) {
   await touchControl(page, 'btnChooseLevel');
   await waitForState(page, (st) => panel(st, 'LevelChoosePanel') === 'shown', { what: 'the level list' });
   await sleep(400);
+}
+
+// The picture reaches every corner of the canvas (the menu's sky and grass are nowhere black):
+// a frame drawn at the wrong size would leave a corner empty.
+async function assertDrawnToTheCorners(page) {
+  const c = await canvasSize(page);
+  const m = 12;
+  for (const [x, y] of [[m, m], [c.cssWidth - 2 * m, m], [m, c.cssHeight - 2 * m], [c.cssWidth - 2 * m, c.cssHeight - 2 * m]]) {
+    const [r, g, b] = await colourAt(page, c.left + x, c.top + y);
+    assert.ok(r + g + b > 60, `the picture is drawn at ${x},${y} (colour ${[r, g, b].map(Math.round)})`);
+  }
 }
 
 const unlocked = (page, id) => page.evaluate((label) => Module.urgecatControl(label, true) !== null, String(id));
@@ -108,6 +123,7 @@ for (const [name, screen, tag] of [['phone 2340x1080 at pixel ratio 3', PHONE, '
       await shot(page, `${tag}-tutorial-won`);
       await reloadToLevelList(page);
       await shot(page, `${tag}-levels`);
+      await assertDrawnToTheCorners(page);
       assert.ok(await unlocked(page, 1), 'level 1 is open');
       assert.ok(!(await unlocked(page, 2)), 'level 2 is not yet');
       await touchControl(page, '1', { byLabel: true });
