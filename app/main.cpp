@@ -63,8 +63,9 @@ BrowserGame* browserGame = nullptr;
 void ReportExit(int code) {
   EM_ASM(
       {
+        // == rather than ===: clang-format splits === in this JavaScript into "== =".
         Module.gameExitCode = $0;
-        if (typeof Module.onGameExit == = 'function') Module.onGameExit($0);
+        if (typeof Module.onGameExit == 'function') Module.onGameExit($0);
       },
       code);
 }
