@@ -99,7 +99,7 @@ constexpr CommandLineOption kOptions[] = {
      "the language of the game's texts, kept as the player's choice (default: the saved one, else the system's)", false,
      [](std::string_view v, AppConfig& c) -> const char* {
        if (v != "zh" && v != "en") return "must be zh or en";
-       c.language = v;
+       c.language = std::string(v);  // a copy first: GCC 12 warns wrongly on assigning the view
        return nullptr;
      }},
     {"--check-level", "MAP", "print a level map's problems instead of playing; exit 1 if there are any", false,

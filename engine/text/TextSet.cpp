@@ -77,7 +77,7 @@ bool SetLanguage(std::string_view code) {
   if (code == s.language) return true;
   Table* table = nullptr;
   if (code != kChinese && !(table = LoadTable(code))) return false;
-  s.language = code;
+  s.language = std::string(code);  // a copy first: GCC 12 warns wrongly on assigning the view
   s.table = table;
   ++s.generation;
   return true;

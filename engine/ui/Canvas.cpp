@@ -69,7 +69,9 @@ float Canvas::ScaleFor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float byWidth = std::log2(screen.x / referenceResolution.x);
   float byHeight = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(Lerp(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
+  float scale = std::exp2(Lerp(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
+  if (minWidth > 0) scale = std::min(scale, screen.x / minWidth);
+  return scale;
 }
 
 float Canvas::scaleFactor() const { return ScaleFor(UiScreen::size()); }

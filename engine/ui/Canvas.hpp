@@ -21,6 +21,10 @@ class Canvas : public Component {
  public:
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;
+  // Above 0: the canvas is never narrower than this many units. On a screen narrower than
+  // that for the blended scale (a portrait window), the scale follows the width instead, so
+  // what is laid out for that width still fits, only smaller.
+  float minWidth = 0;
   Ref<SceneObject> renderCamera;  // the object of the camera that shows this canvas
   int sortOrder = 0;              // canvases with a higher order draw later (on top)
 

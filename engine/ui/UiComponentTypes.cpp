@@ -69,10 +69,12 @@ void UiComponentTypes::Register() {
             .Field("pivot", &UiRect::pivot)
             .Field("anchoredPosition", &UiRect::anchoredPosition)
             .Field("size", &UiRect::size)
-            .Field("coverAspect", &UiRect::coverAspect));
+            .Field("coverAspect", &UiRect::coverAspect)
+            .Field("fitAspect", &UiRect::fitAspect));
     add(ComponentDef<Canvas>("Canvas")
             .Field("referenceResolution", &Canvas::referenceResolution)
             .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .Field("minWidth", &Canvas::minWidth)
             .Field("renderCamera", &Canvas::renderCamera)
             .Field("sortOrder", &Canvas::sortOrder));
     add(ComponentDef<CanvasGroup>("CanvasGroup")

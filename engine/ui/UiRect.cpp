@@ -15,6 +15,10 @@ Rect UiRect::Resolve(const Rect& parent) const {
     if (w < h * coverAspect) w = h * coverAspect;
     else h = w / coverAspect;
   }
+  if (fitAspect > 0 && w > 0 && h > 0) {
+    if (w > h * fitAspect) w = h * fitAspect;
+    else h = w / fitAspect;
+  }
   return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
 }
 

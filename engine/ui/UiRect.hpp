@@ -11,6 +11,9 @@
 //   coverAspect          above 0: the rect then grows about its pivot to the smallest one of
 //                        this width:height ratio that covers it, so a picture can fill any
 //                        screen shape without being squashed (its overflow is cut by the screen)
+//   fitAspect            above 0: the rect shrinks about its pivot to the largest one of this
+//                        ratio that it holds, so the whole picture shows on any screen shape
+//                        (letterboxed)
 //
 // The object's Transform scale scales the rect (and its children) about the pivot; the
 // Transform position and rotation are not used by the UI. An object without a UiRect under a
@@ -28,6 +31,7 @@ class UiRect : public Component {
   Vec2 anchoredPosition{};
   Vec2 size{100, 100};
   float coverAspect = 0;
+  float fitAspect = 0;
 
   // This rect, in the coordinates of the parent's rect.
   Rect Resolve(const Rect& parent) const;

@@ -9,6 +9,7 @@
 #include "engine/text/TextSet.hpp"
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/WorldText.hpp"
+#include "ui/BalancedLines.hpp"
 
 URGE_COMPONENT(BubbleFit)
     .Field("text", &BubbleFit::text)
@@ -45,17 +46,6 @@ void BubbleFit::OnAfterFrame() {
   Fit();
 }
 
-eng::Vec2 BubbleFit::Measure(const std::string& utf8, float width) {
-  eng::WorldText* label = text.get();
-  eng::TextStyle style;
-  style.size = label->shownFontSize() * kMeasureScale;
-  style.lineSpacing = label->lineSpacing;
-  style.wrap = width > 0;
-  style.exactSize = true;
-  eng::Vec2 px = measure_.Measure(utf8, width * kMeasureScale, style);
-  return {px.x / kMeasureScale, px.y / kMeasureScale};
-}
-
 void BubbleFit::Fit() {
   eng::WorldText* label = text.get();
   if (!label) return;
@@ -64,17 +54,13 @@ void BubbleFit::Fit() {
   fittedEm_ = label->shownFontSize();
   const float em = fittedEm_;
 
-  // One line when it fits; else as few lines as the width allows, of about equal length.
-  eng::Vec2 size = Measure(fitted_, 0);
-  lines_ = std::max<int>(1, static_cast<int>(measure_.layout().lines().size()));
-  if (size.x > maxTextWidth) {
-    const int want = static_cast<int>(std::ceil(size.x / maxTextWidth));
-    for (float w = size.x / static_cast<float>(want);; w = std::min(w + 0.25f * em, maxTextWidth)) {
-      size = Measure(fitted_, w);
-      lines_ = static_cast<int>(measure_.layout().lines().size());
-      if (lines_ <= want || w >= maxTextWidth) break;
-    }
-  }
+  eng::TextStyle style;
+  style.size = em * kMeasureScale;
+  style.lineSpacing = label->lineSpacing;
+  style.exactSize = true;
+  BalancedText fit = BalanceLines(measure_, fitted_, style, maxTextWidth * kMeasureScale);
+  lines_ = fit.lines;
+  const eng::Vec2 size = fit.size / kMeasureScale;
   // Some slack so the drawn text, at its own glyph size, breaks where it was measured. A word
   // moves down whole when its line grows by a pixel, so words keep the measured breaks as
   // line feeds in place of their spaces (the same length, so the reveal counts the same).

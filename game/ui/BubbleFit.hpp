@@ -39,7 +39,6 @@ class BubbleFit : public eng::Component {
   void OnAfterFrame() override;
 
  private:
-  eng::Vec2 Measure(const std::string& utf8, float width);  // world units; width 0: no breaks
   // The spaces the measured layout broke at become line feeds; false (and nothing changes)
   // when a line broke elsewhere than at a space or a line feed.
   bool FixWordBreaks();

@@ -17,6 +17,7 @@
 #include "ui/GamePanel.hpp"
 #include "ui/MenuPanel.hpp"
 #include "ui/ResultLook.hpp"
+#include "ui/TextFit.hpp"
 
 URGE_COMPONENT(GameOverPanel);
 
@@ -52,7 +53,11 @@ void GameOverPanel::UpdateInfo(bool IsWin) {
   float spent = (player ? player->CurValueProcess() : 0) * info->ShiYiValue;
   if (txtTime) txtTime->text = eng::texts::Format("柿意值消耗:{0}", {std::to_string(wholeSpent(spent))});
   if (txtDp) txtDp->text = info->Dp.value_or("");
-  if (txtOverDp) txtOverDp->text = (IsWin ? info->WinDp : info->FailDp).value_or("");
+  if (txtOverDp) {
+    txtOverDp->text = (IsWin ? info->WinDp : info->FailDp).value_or("");
+    // Broken into its lines now, so the card shows them so from its first frame.
+    if (auto* fit = txtOverDp->GetComponent<TextFit>()) fit->Fit();
+  }
   if (auto* look = GetComponent<ResultLook>()) look->Show(IsWin);
   bool next = IsWin && NextLevel();
   if (btnReStart) btnReStart->object().SetActive(!next);

@@ -184,3 +184,39 @@ TEST(UiRectCover, ACoverRectGrowsAboutItsPivotToTheRatioThatCoversItsBox) {
     ExpectRect(rect.Resolve(c.parent), c.want, c.what);
   }
 }
+
+TEST(UiRectFit, AFittingRectShrinksToItsAspectInsideItsBoxSoTheWholePictureShows) {
+  struct Case {
+    Rect parent;
+    Rect want;
+    const char* what;
+  };
+  const float wide = 16.0f / 9.0f;
+  for (const Case& c : {
+           Case{{0, 0, 2340, 1080}, {210, 0, 1920, 1080}, "a wider screen: bars at the sides"},
+           Case{{0, 0, 864, 1080}, {0, 297, 864, 486}, "a portrait screen: bars above and below"},
+           Case{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, "the same shape: unchanged"},
+       }) {
+    UiRect rect;
+    rect.Stretch();
+    rect.fitAspect = wide;
+    ExpectRect(rect.Resolve(c.parent), c.want, c.what);
+  }
+}
+
+TEST(CanvasScale, AMinimumWidthMakesANarrowScreenFollowItsWidthAndLeavesWiderShapesAsTheyWere) {
+  Canvas canvas;
+  canvas.referenceResolution = {1920, 1080};
+  canvas.matchWidthOrHeight = 1;
+  canvas.minWidth = 1440;
+  struct Case {
+    Vec2 screen;
+    float scale;
+    const char* what;
+  };
+  for (const Case& c : {Case{{1280, 720}, 720 / 1080.0f, "16:9 follows the height"},
+                        Case{{2340, 1080}, 1, "21:9 follows the height"}, Case{{1440, 1080}, 1, "4:3 is just wide enough"},
+                        Case{{640, 800}, 640 / 1440.0f, "a portrait window follows its width"}}) {
+    EXPECT_FLOAT_EQ(canvas.ScaleFor(c.screen), c.scale) << c.what;
+  }
+}

@@ -18,13 +18,17 @@ bool haveTool(const char* name) { return std::system((std::string("command -v ")
 
 struct VirtualScreen {
   TempDir dir;
-  std::string display = ":" + std::to_string(90 + (getpid() % 800));
+  std::string display = std::to_string(90 + (getpid() % 800)).insert(0, 1, ':');  // in steps: GCC 12 warns wrongly on ":" + ...
   VirtualScreen() {
     std::string xvfb = "Xvfb " + display + " -screen 0 1920x1080x24 >/dev/null 2>&1 & echo $! > " + (dir / "xvfb.pid").string();
     EXPECT_EQ(std::system(xvfb.c_str()), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the X server come up
   }
-  ~VirtualScreen() { std::system(("kill $(cat " + (dir / "xvfb.pid").string() + ") 2>/dev/null").c_str()); }
+  ~VirtualScreen() { Kill("xvfb.pid"); }
+  // Ends the process whose id this test wrote to `pidFile`.
+  void Kill(const char* pidFile) const {
+    [[maybe_unused]] int rc = std::system(("kill $(cat " + (dir / pidFile).string() + ") 2>/dev/null").c_str());
+  }
   // The game in a window, with `env` before it; in the background when `wait` is false.
   int Run(const std::string& env, const std::filesystem::path& data, const std::string& args, bool wait = true) {
     std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + env + " " + URGECAT_BINARY +
@@ -32,7 +36,7 @@ struct VirtualScreen {
                       (wait ? "" : " & echo $! > " + (dir / "game.pid").string());
     return std::system(cmd.c_str());
   }
-  void Key(const char* keys) { std::system(("DISPLAY=" + display + " xdotool key " + keys).c_str()); }
+  void Key(const char* keys) { EXPECT_EQ(std::system(("DISPLAY=" + display + " xdotool key " + keys).c_str()), 0) << keys; }
 };
 
 nlohmann::json Read(const std::optional<std::string>& text) {
@@ -87,5 +91,5 @@ TEST(WindowSettings, F11AndAltEnterSwitchFullScreenWhilePlaying) {
   EXPECT_TRUE(savedFullScreen(false)) << "Alt+Enter goes back to the window";
   screen.Key("alt+Return");
   EXPECT_TRUE(savedFullScreen(true)) << "and Alt+Enter fills it again";
-  std::system(("kill $(cat " + (screen.dir / "game.pid").string() + ") 2>/dev/null").c_str());
+  screen.Kill("game.pid");
 }
