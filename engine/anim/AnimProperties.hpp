@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/anim/AnimationClip.hpp"
@@ -15,8 +16,22 @@ namespace anim {
 
 // Returns true when it could apply the value to the object.
 using Applier = std::function<bool(SceneObject& target, const AnimValue& value)>;
-// Adds an applier for `name`; at start-up (module install), never while clips play.
-void RegisterProperty(std::string name, Applier applier);
+
+// The kinds of value a property takes, one bit per alternative of AnimValue.
+template <class V>
+constexpr unsigned KindOf() {
+  return std::is_same_v<V, float> ? 1u : std::is_same_v<V, Vec2> ? 2u : std::is_same_v<V, std::string> ? 4u : 8u;
+}
+inline constexpr unsigned kAnyKind = 15;
+
+// Adds an applier for `name` taking values of `kinds`; at start-up (module install), never
+// while clips play.
+void RegisterProperty(std::string name, Applier applier, unsigned kinds = kAnyKind);
+// Whether any module registered `name`.
+bool HasProperty(std::string_view name);
+// Empty when a track of the registered `name` may hold `value`; else why not ("'sprite' takes
+// a string, not a number"), for a file's reader to warn about.
+std::string CheckTrackValue(std::string_view name, const AnimValue& value);
 // Applies through every applier of that name; false when none applied.
 bool ApplyProperty(SceneObject& target, std::string_view name, const AnimValue& value);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimProperties.hpp"
 #include "engine/core/JsonValue.hpp"
 
 namespace eng {
@@ -41,7 +42,8 @@ const AnimValue* AnimTrack::Sample(float t, AnimValue& scratch) const {
   return &scratch;
 }
 
-bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error) try {
+bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                          std::vector<std::string>* warnings) try {
   if (!j.is_object()) return error = "a clip must be an object", false;
   out.length = JsonValueOr<float>(j, "length", 1.0f);
   out.loop = JsonValueOr<bool>(j, "loop", false);
@@ -66,6 +68,13 @@ bool AnimationClip::Parse(const nlohmann::json& j, AnimationClip& out, std::stri
         track.keys.push_back(std::move(key));
       }
       std::stable_sort(track.keys.begin(), track.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+      if (warnings) {
+        std::string why;
+        if (!anim::HasProperty(track.property)) why = "no property '" + track.property + "'";
+        for (size_t k = 0; why.empty() && k < track.keys.size(); ++k)
+          why = anim::CheckTrackValue(track.property, track.keys[k].value);
+        if (!why.empty()) warnings->push_back(where + ": " + why);
+      }
       out.tracks.push_back(std::move(track));
     }
   }

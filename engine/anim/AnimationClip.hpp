@@ -47,8 +47,10 @@ struct AnimationClip {
   std::vector<AnimTrack> tracks;
   std::vector<AnimEvent> events;  // sorted by time
 
-  // Parses a clip description; false with `error` saying where it is wrong.
-  [[nodiscard]] static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error);
+  // Parses a clip description; false with `error` saying where it is wrong. What it takes but
+  // can never apply (a property no module has, a value of the wrong kind) goes to `warnings`.
+  [[nodiscard]] static bool Parse(const nlohmann::json& j, AnimationClip& out, std::string& error,
+                                  std::vector<std::string>* warnings = nullptr);
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -67,7 +68,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
       auto clip = std::make_unique<AnimationClip>();
       clip->name = cl.key();
       std::string why;
-      if (!AnimationClip::Parse(*cl, *clip, why)) return fail("clip " + cl.key() + ": " + why);
+      std::vector<std::string> odd;
+      if (!AnimationClip::Parse(*cl, *clip, why, &odd)) return fail("clip " + cl.key() + ": " + why);
+      for (const std::string& w : odd) LogWarning("animator controller " + name + ": clip " + cl.key() + ": " + w);
       named[cl.key()] = clip.get();
       c->clips_.push_back(std::move(clip));
     }
@@ -82,7 +85,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
     auto clip = std::make_unique<AnimationClip>();
     clip->name = where;
     std::string why;
-    if (!AnimationClip::Parse(v, *clip, why)) return error = name + ": " + where + ": " + why, false;
+    std::vector<std::string> odd;
+    if (!AnimationClip::Parse(v, *clip, why, &odd)) return error = name + ": " + where + ": " + why, false;
+    for (const std::string& w : odd) LogWarning("animator controller " + name + ": " + where + ": " + w);
     out = clip.get();
     c->clips_.push_back(std::move(clip));
     return true;
@@ -141,9 +146,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
         cond.parameter = cj[0].get<std::string>();
         cond.number =
             cj[2].is_boolean() ? (cj[2].get<bool>() ? 1.0f : 0.0f) : JsonAs<float>(cj[2], where + ": a condition's value");
-        bool known = false;
-        for (auto& p : c->parameters_) known |= p.first == cond.parameter;
-        if (!known) return fail(where + ": unknown parameter " + cond.parameter);
+        auto param =
+            std::find_if(c->parameters_.begin(), c->parameters_.end(), [&](const auto& p) { return p.first == cond.parameter; });
+        if (param == c->parameters_.end()) return fail(where + ": unknown parameter " + cond.parameter);
+        // A true/false parameter only ever holds 0 or 1: any other number never matches.
+        if (std::holds_alternative<bool>(param->second) && cond.number != 0 && cond.number != 1)
+          LogWarning("animator controller " + name + ": " + where + ": parameter " + cond.parameter + " is true or false, not " +
+                     cj[2].dump());
         t.conditions.push_back(std::move(cond));
       }
       c->transitions_.push_back(std::move(t));

@@ -59,7 +59,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
     error = std::string(step) + " " + file.string() + ": " + std::strerror(err);
     return false;
   };
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file of its own: whatever stood under the temporary's name (a link planted in the
+  // data folder, a copy's leftover) goes first, and a link put there since is not followed.
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("open", temp);
   bool ok = WriteAll(fd, text) || fail("write", temp);
   if (ok && ::fsync(fd) != 0) ok = fail("fsync", temp);

@@ -1,19 +1,14 @@
 #include "engine/assets/PackagedFile.hpp"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
+
+#include "engine/assets/RegularFile.hpp"
 
 namespace eng {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(ss).str();
-  return true;
+  std::string why;
+  return ReadRegularFile(path, out, why);
 }
 
 PackagedFileRequest::PackagedFileRequest(std::filesystem::path path) {

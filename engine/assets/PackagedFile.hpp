@@ -30,7 +30,8 @@ class PackagedFileRequest {
   void collect() const;
 };
 
-// Reads a whole file as bytes; false when it cannot be read.
+// Reads a whole file as bytes; false when it cannot be read, is no regular file or is past
+// kMaxReadFileBytes (engine/assets/RegularFile.hpp).
 [[nodiscard]] bool ReadWholeFile(const std::filesystem::path& path, std::string& out);
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/ClipFileCheck.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -12,11 +13,20 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, float length)
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
   if (name.empty()) name = file.stem().string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!std::filesystem::exists(file, ec)) {
     LogError("cannot load audio clip '" + file.string() + "': no such file");
     return nullptr;
   }
   std::string error;
+  // Checked before any decoder sees it: a damaged file may crash the system's decoder.
+  if (!audio::CheckClipFile(file, error)) {
+    LogError("cannot load audio clip '" + file.string() + "': " + error);
+    return nullptr;
+  }
+  if (!audio::CheckMadeByBuild(file, error)) {
+    LogWarning("audio clip '" + file.string() + "' is skipped: " + error);
+    return nullptr;
+  }
   auto clip = audio::Backend().LoadClip(file, std::move(name), error);
   if (!clip) LogError("cannot load audio clip '" + file.string() + "': " + error);
   return clip;

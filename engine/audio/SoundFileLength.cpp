@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/assets/PackagedFile.hpp"
+#include "engine/audio/WavChunks.hpp"
 
 namespace eng {
 namespace {
@@ -15,7 +16,9 @@ uint32_t ReadLe32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16
 uint64_t ReadLe64(const unsigned char* p) { return ReadLe32(p) | uint64_t(ReadLe32(p + 4)) << 32; }
 
 bool WavLength(const std::string& bytes, float& seconds, std::string& error) {
-  // SDL decodes every WAV flavour (PCM, float, ADPCM) and checks the chunks for us.
+  // SDL allocates what the data chunk claims: the claims are checked against the bytes first.
+  if (!CheckWavChunks(bytes, error)) return false;
+  // SDL decodes every WAV flavour (PCM, float, ADPCM) and checks the chunks' content for us.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
@@ -64,8 +67,7 @@ bool ReadSoundFileLength(const std::filesystem::path& file, float& seconds, std:
 }
 
 bool ReadSoundLength(const std::string& bytes, float& seconds, std::string& error) {
-  if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0)
-    return WavLength(bytes, seconds, error);
+  if (LooksLikeWav(bytes)) return WavLength(bytes, seconds, error);
   if (bytes.size() >= 4 && bytes.compare(0, 4, "OggS") == 0) return OggLength(bytes, seconds, error);
   error = "not a WAV or OGG file";
   return false;

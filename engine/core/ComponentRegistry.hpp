@@ -111,6 +111,19 @@ class ComponentDef {
                             nullptr, [member](const Component& c) { return DescribeField(static_cast<const T&>(c).*member); }});
     return *this;
   }
+  // A number (or point) field whose value from a file must lie within `range`.
+  template <class C, class F>
+  ComponentDef& Field(std::string name, F C::*member, FieldRange range) {
+    Field(std::move(name), member);
+    type_.fields.back().set = [member, range](Component& c, const Json& v, BuildContext& ctx, std::string& err) {
+      F value = static_cast<T&>(c).*member;
+      if (!FieldCodec<F>::Read(v, value, ctx, err)) return false;
+      if (err = OutsideRange(value, range); !err.empty()) return false;
+      static_cast<T&>(c).*member = value;
+      return true;
+    };
+    return *this;
+  }
   // A field that every object of a scene must fill: a scene whose object leaves it empty is
   // refused when it is built (templates may leave it for the scene to set).
   template <class C, class F>

@@ -1,5 +1,6 @@
 #include "engine/core/FieldCodec.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,6 +71,21 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, std
   return true;
 }
 
+namespace {
+std::string shortNumber(double d) {
+  if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  // The fields are floats: their shortest form, 1e+30 rather than 1.0000000150474662e+30.
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<float>(d));
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+}  // namespace
+
+std::string OutsideRange(double value, FieldRange range) {
+  if (value >= range.min && value <= range.max) return {};
+  return shortNumber(value) + " is outside " + shortNumber(range.min) + " to " + shortNumber(range.max);
+}
+
 bool FieldCodec<Color>::Read(const Json& v, Color& out, BuildContext&, std::string& err) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();
@@ -99,7 +115,7 @@ bool FieldCodec<Ref<SceneObject>>::Read(const Json& v, Ref<SceneObject>& out, Bu
   std::string path = v.get<std::string>();
   Ref<SceneObject>* target = &out;
   BuildContext* c = &ctx;
-  ctx.fixups.push_back([target, path, c] {
+  ctx.AddFixup([target, path, c] {
     SceneObject* obj = c->Resolve(path);
     if (!obj) c->errors.push_back("no object at '" + path + "'");
     *target = Ref<SceneObject>(obj);

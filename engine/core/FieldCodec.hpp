@@ -1,5 +1,6 @@
 #pragma once
 // How a component field takes its value from a scene or template file.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,18 @@ class Component;
 struct BuildContext {
   std::string file;                 // for messages
   std::vector<SceneObject*> roots;  // the file's root objects
-  std::vector<std::function<void()>> fixups;
+  // A fix-up writes into the field it was queued for. `owner` and `field` name that field (set
+  // by whoever reads a whole field), so a field read again drops what its earlier read queued.
+  struct Fixup {
+    std::function<void()> run;
+    const void* owner = nullptr;
+    const void* field = nullptr;
+  };
+  std::vector<Fixup> fixups;
+  void AddFixup(std::function<void()> run) { fixups.push_back({std::move(run)}); }
+  // Drops the fix-ups queued since `mark` (fixups.size() before a read): a read that failed
+  // leaves nothing behind that writes into storage it has given up.
+  void DropFixupsFrom(size_t mark) { fixups.resize(std::min(mark, fixups.size()), Fixup{}); }
   std::vector<std::string> errors;
   // Objects whose description carries an "id", for references written "#<id>".
   std::vector<std::pair<std::string, SceneObject*>> ids;
@@ -41,6 +53,16 @@ struct BuildContext {
   bool checkRequired = false;
   bool unwired = false;  // a required field was left empty
   int nesting = 0;       // levels of children being built
+  // Objects one scene or template copy may still make, shared with the templates it copies: a
+  // template that includes itself a few times over would make millions.
+  struct Budget {
+    int left = kMaxBuiltObjects;
+    bool spent = false;    // the build ran out; what it made is refused whole
+    std::string lastFile;  // the template being copied when it ran out
+  };
+  static constexpr int kMaxBuiltObjects = 20000;
+  Budget ownBudget;
+  Budget* budget = &ownBudget;
 };
 
 // One codec per field type. Its Read sets `out` from `v` and returns true, or returns false with
@@ -138,9 +160,13 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   [[nodiscard]] static bool Read(const Json& v, std::vector<T>& out, BuildContext& ctx, std::string& err) {
     if (!v.is_array()) return err = "expected a list", false;
+    // Fix-ups of the items point into `items`: they stay valid through the move below (the
+    // buffer moves with it), and are dropped when an item fails and `items` dies.
+    const size_t mark = ctx.fixups.size();
     std::vector<T> items(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
       if (!FieldCodec<T>::Read(v[i], items[i], ctx, err)) {
+        ctx.DropFixupsFrom(mark);
         err = "item " + std::to_string(i) + ": " + err;
         return false;
       }
@@ -149,6 +175,24 @@ struct FieldCodec<std::vector<T>> {
     return true;
   }
 };
+
+// Bounds of a number field read from a file (each coordinate of a point): what the physics or
+// the renderer can take. A value outside is refused, and the field keeps what it had.
+struct FieldRange {
+  double min;
+  double max;
+};
+// Empty when `value` (every coordinate) lies within `range`, else why not.
+std::string OutsideRange(double value, FieldRange range);
+inline std::string OutsideRange(const Vec2& v, FieldRange range) {
+  std::string why = OutsideRange(v.x, range);
+  return why.empty() ? OutsideRange(v.y, range) : why;
+}
+inline std::string OutsideRange(const Vec3& v, FieldRange range) {
+  std::string why = OutsideRange(v.x, range);
+  if (why.empty()) why = OutsideRange(v.y, range);
+  return why.empty() ? OutsideRange(v.z, range) : why;
+}
 
 // A reference to an object of the same file, by path; set after the whole file is built.
 template <>
@@ -165,7 +209,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     std::string path = v.get<std::string>();
     Ref<C>* target = &out;
     BuildContext* c = &ctx;
-    ctx.fixups.push_back([target, path, c] {
+    ctx.AddFixup([target, path, c] {
       SceneObject* obj = c->Resolve(path);
       C* comp = obj ? obj->template GetComponent<C>() : nullptr;
       if (!comp) c->errors.push_back("no object with the wanted component at '" + path + "'");

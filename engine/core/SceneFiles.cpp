@@ -113,8 +113,9 @@ bool Build(const SceneData& data) {
     if (SceneObject* obj = detail::BuildObject(desc, nullptr, ctx)) ctx.roots.push_back(obj);
   detail::FinishBuild(ctx);
   world.EndBuild(nullptr);
-  if (ctx.unwired) {
-    // Never start a half-wired mechanism: its hooks have not run, so the objects just go.
+  if (ctx.unwired || ctx.budget->spent) {
+    // Never start a half-wired mechanism, nor part of a scene that ran out of objects: their
+    // hooks have not run, so the objects just go.
     for (SceneObject* r : ctx.roots) world.Destroy(r);
     return false;
   }

@@ -18,6 +18,7 @@ std::function<std::shared_ptr<Template>(const std::string&)>& resolver() {
 }
 constexpr int kMaxTemplateDepth = 16;  // guards against templates that include themselves
 constexpr int kMaxChildDepth = 48;     // each level of children costs stack while building
+constexpr size_t kMaxErrors = 100;     // a broken template copied thousands of times says it once
 
 // Templates are assets of their own: cached per file, found in the resources folder or the
 // catalogue.
@@ -73,6 +74,14 @@ class ObjectBuilder {
 
 namespace {
 
+bool IsObjectKey(std::string_view key) {
+  // "placeable" tells the Tiled project whether a template is offered on the map.
+  for (std::string_view known : {"name", "template", "id", "position", "rotation", "scale", "tag", "layer", "active",
+                                 "components", "set", "children", "placeable"})
+    if (key == known) return true;
+  return false;
+}
+
 std::string describe(const Json& desc) {
   auto it = desc.find("name");
   return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("(unnamed)");
@@ -84,11 +93,24 @@ bool setField(Component& c, const ComponentType& type, const std::string& field,
   if (!f) return false;
   std::string err;
   std::string place = where + ": " + type.name + "." + field + ": ";
-  size_t fixupsBefore = ctx.fixups.size();
-  if (!f->set(c, value, ctx, err)) ctx.errors.push_back(place + err);
+  const size_t fixupsBefore = ctx.fixups.size();
+  if (!f->set(c, value, ctx, err)) {
+    ctx.DropFixupsFrom(fixupsBefore);
+    ctx.errors.push_back(place + err);
+    return true;
+  }
+  // The field now holds this read's value: what an earlier read of it queued would write into
+  // storage the new value replaced.
+  size_t first = fixupsBefore;
+  for (size_t i = 0; i < first;) {
+    if (ctx.fixups[i].owner == &c && ctx.fixups[i].field == f) ctx.fixups.erase(ctx.fixups.begin() + i), --first;
+    else ++i;
+  }
   // A reference is resolved later; its fault must still name the object and the field.
-  for (size_t i = fixupsBefore; i < ctx.fixups.size(); ++i) {
-    ctx.fixups[i] = [fixup = std::move(ctx.fixups[i]), &ctx, place] {
+  for (size_t i = first; i < ctx.fixups.size(); ++i) {
+    ctx.fixups[i].owner = &c;
+    ctx.fixups[i].field = f;
+    ctx.fixups[i].run = [fixup = std::move(ctx.fixups[i].run), &ctx, place] {
       size_t errorsBefore = ctx.errors.size();
       fixup();
       for (size_t e = errorsBefore; e < ctx.errors.size(); ++e) ctx.errors[e].insert(0, place);
@@ -197,6 +219,19 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
     return nullptr;
   }
   std::string where = describe(desc);
+  if (auto n = desc.find("name"); n != desc.end() && !n->is_string())
+    ctx.errors.push_back(where + ": name: expected a string, not " + JsonKindName(*n));
+  // A misspelt key ("componets") would silently lose all it holds.
+  for (auto it = desc.begin(); it != desc.end(); ++it)
+    if (!IsObjectKey(it.key())) ctx.errors.push_back(where + ": unknown key '" + it.key() + "'");
+  BuildContext::Budget& budget = *ctx.budget;
+  if (budget.spent) return nullptr;
+  if (budget.left <= 0) {
+    budget.spent = true;
+    budget.lastFile = ctx.file;
+    return nullptr;
+  }
+  --budget.left;
   SceneObject* obj = nullptr;
   if (auto it = desc.find("template"); it != desc.end()) {
     if (!it->is_string()) {
@@ -216,10 +251,15 @@ SceneObject* ObjectBuilder::Build(const Json& desc, Transform* parent, BuildCont
     BuildContext inner;
     inner.file = tpl->path();
     inner.pathsBelowRoot = true;
+    inner.budget = ctx.budget;
+    ++budget.left;  // the template's root counts as its own
     obj = Build(tpl->root(), parent, inner, depth + 1);
     if (obj) inner.roots.push_back(obj);
-    for (auto& f : inner.fixups) f();
-    for (auto& e : inner.errors) ctx.errors.push_back(tpl->path() + ": " + e);
+    for (auto& f : inner.fixups) f.run();
+    for (auto& e : inner.errors) {
+      if (ctx.errors.size() >= kMaxErrors) break;
+      ctx.errors.push_back(tpl->path() + ": " + e);
+    }
     if (!obj) return nullptr;
     if (auto n = desc.find("name"); n != desc.end() && n->is_string()) obj->setName(n->get<std::string>());
   } else {
@@ -284,11 +324,18 @@ void CheckRequiredFields(BuildContext& ctx) {
 }
 
 bool FinishBuild(BuildContext& ctx, bool logErrors) {
-  for (auto& f : ctx.fixups) f();
+  for (auto& f : ctx.fixups) f.run();
   ctx.fixups.clear();
+  if (ctx.budget->spent)
+    ctx.errors.insert(ctx.errors.begin(), "makes more than " + std::to_string(BuildContext::kMaxBuiltObjects) +
+                                              " objects (the last from " + ctx.budget->lastFile +
+                                              ": does a template include itself?); nothing of it is built");
   if (ctx.checkRequired) CheckRequiredFields(ctx);
-  if (logErrors)
-    for (auto& e : ctx.errors) LogError(ctx.file + ": " + e);
+  if (logErrors) {
+    for (size_t i = 0; i < ctx.errors.size() && i < kMaxErrors; ++i) LogError(ctx.file + ": " + ctx.errors[i]);
+    if (ctx.errors.size() > kMaxErrors)
+      LogError(ctx.file + ": and " + std::to_string(ctx.errors.size() - kMaxErrors) + " more problems");
+  }
   return ctx.errors.empty();
 }
 
@@ -306,6 +353,12 @@ SceneObject* Instantiate(const Template& tpl, Transform* parent) {
     ctx.roots.push_back(root);
   }
   detail::FinishBuild(ctx);
+  if (ctx.budget->spent) {
+    // A copy that ran out of objects is refused whole; its hooks have not run, so it just goes.
+    world.EndBuild(nullptr);
+    world.Destroy(root);
+    return nullptr;
+  }
   world.EndBuild(root);
   return root;
 }

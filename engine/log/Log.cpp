@@ -1,5 +1,10 @@
 #include "engine/log/Log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -99,13 +104,25 @@ namespace {
 
 constexpr size_t kFileBuffer = 64 * 1024;  // a few frames of lines before a write
 
+// Never through a link (one in the data folder could point anywhere): a link in the log's place
+// is replaced by a file, as saves replace theirs. Nor into a pipe or device, which could block.
 std::FILE* openForAppend(const std::string& path, size_t& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "a");
-  if (!f) return nullptr;
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) fd = ::open(path.c_str(), flags | O_EXCL, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "a");
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
   std::setvbuf(f, nullptr, _IOFBF, kFileBuffer);
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  bytes = ec ? 0 : static_cast<size_t>(size);
+  bytes = static_cast<size_t>(st.st_size);
   return f;
 }
 

@@ -170,8 +170,10 @@ void Collider2D::BuildFixtures(b2Body* body, bool reportFailure) {
   b2FixtureDef def;
   // A density far past any material would overflow the body's mass and inertia.
   def.density = std::isfinite(density_) ? std::clamp(density_, 0.0f, kMaxDensity) : 1.0f;
-  def.friction = friction_;
-  def.restitution = bounciness_;
+  // Set from code as well as from files: a negative friction or bounciness turns the contact
+  // sums into NaN.
+  def.friction = std::isfinite(friction_) ? std::clamp(friction_, 0.0f, 100.0f) : 0.4f;
+  def.restitution = std::isfinite(bounciness_) ? std::clamp(bounciness_, 0.0f, 1.0f) : 0.0f;
   def.isSensor = isTrigger_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   area_ = 0;

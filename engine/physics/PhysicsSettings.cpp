@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.hpp"
 
+#include <cmath>
+
 #include "engine/core/JsonValue.hpp"
 #include "engine/core/Layers.hpp"
 
@@ -7,10 +9,13 @@ namespace eng {
 
 namespace {
 
+// Gravity far past any world's turns a body's first step into infinity.
+constexpr float kMaxGravity = 10000;
+
 bool readNumbers(const nlohmann::json& v, float* out, size_t count) {
   if (!v.is_array() || v.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
-    if (!ToFiniteFloat(v[i], out[i])) return false;
+    if (!ToFiniteFloat(v[i], out[i]) || std::fabs(out[i]) > kMaxGravity) return false;
   }
   return true;
 }
@@ -35,12 +40,12 @@ bool PhysicsSettings::Read(const nlohmann::json& project, PhysicsSettings& out, 
   const nlohmann::json& p = *section;
   if (auto it = p.find("gravity"); it != p.end()) {
     float g[2];
-    if (!readNumbers(*it, g, 2)) return error = "physics.gravity must be [x, y]", false;
+    if (!readNumbers(*it, g, 2)) return error = "physics.gravity must be [x, y], each within ±10000", false;
     out.gravity = {g[0], g[1]};
   }
   if (auto it = p.find("gravity3D"); it != p.end()) {
     float g[3];
-    if (!readNumbers(*it, g, 3)) return error = "physics.gravity3D must be [x, y, z]", false;
+    if (!readNumbers(*it, g, 3)) return error = "physics.gravity3D must be [x, y, z], each within ±10000", false;
     out.gravity3D = {g[0], g[1], g[2]};
   }
   for (auto [key, flag] : {std::pair{"queriesHitTriggers", &out.queriesHitTriggers}, std::pair{"debugDraw", &out.debugDraw}}) {

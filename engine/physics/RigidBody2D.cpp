@@ -78,10 +78,12 @@ void RigidBody2D::EnsureBody() {
 void RigidBody2D::ApplySettings() {
   b2Body* b = body_.body();
   if (!b) return;
-  b->SetGravityScale(gravityScale_);
+  // Set from code as well as from files: past these the step's sums reach infinity.
+  auto within = [](float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; };
+  b->SetGravityScale(within(gravityScale_, -100, 100, 1));
   b->SetFixedRotation(fixedRotation_);
-  b->SetLinearDamping(linearDamping_);
-  b->SetAngularDamping(angularDamping_);
+  b->SetLinearDamping(within(linearDamping_, 0, 1000, 0));
+  b->SetAngularDamping(within(angularDamping_, 0, 1000, 0.05f));
   b->SetBullet(continuousCollision_);
   body_.setWritesRotation(!fixedRotation_);
 }

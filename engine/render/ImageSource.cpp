@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "engine/assets/PackagedFile.hpp"
+#include "engine/assets/RegularFile.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/RasterCache.hpp"
 
@@ -21,14 +22,8 @@ namespace {
 constexpr int kCheckerCells = 8;
 constexpr int kMaxRasterSide = 8192;
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+// A regular file within the cap: a named pipe in a picture's place would block for ever.
+bool ReadFile(const std::filesystem::path& file, std::string& out) { return ReadWholeFile(file, out); }
 
 bool IsSvgPath(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
@@ -229,10 +224,11 @@ bool ImageSource::Probe(const std::filesystem::path& file, ImageSource& out, std
     return true;
   }
   out.kind = Kind::Bitmap;
-  std::ifstream in(file, std::ios::binary);
-  std::string head(24, '\0');
-  in.read(head.data(), 24);
-  head.resize(static_cast<size_t>(in.gcount()));
+  RegularFile in;
+  std::string why;
+  if (!in.Open(file, why)) return error = why, false;
+  std::string head(std::min<std::uint64_t>(24, in.size()), '\0');
+  if (!in.ReadAt(0, head.data(), head.size())) return error = "cannot be read", false;
   if (ProbePng(head, out.width, out.height)) return true;
   SurfacePtr s(IMG_Load(out.file.c_str()));
   if (!s) return error = std::string("not a readable picture (") + IMG_GetError() + ")", false;
@@ -267,11 +263,11 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   return s;
 }
 
-SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error) const {
+SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole) const {
   if (!vector()) return error = "only vector pictures can be cut", nullptr;
   // The whole raster fits the picture into its pixel size: that is the scale its pixels have.
   SDL_Point size = RasterSize(scale);
-  float fitted = std::min(size.x / width, size.y / height);
+  float fitted = fitWhole ? std::min(size.x / width, size.y / height) : scale;
   std::string doc, cut;
   if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
   if (!SvgShowingArea(doc, fitted, area, cut)) return error = "the document cannot be cut to an area", nullptr;

@@ -29,8 +29,9 @@ struct ImageSource {
   SDL_Point RasterSize(float scale) const;
   // Only `area` (pixels of Rasterise(scale), same pixels): a picture far larger than the
   // screen needs no more than what shows. Null with a reason for a picture that cannot be cut
-  // (not a vector, or a document that fits its viewBox with margins).
-  SurfacePtr RasteriseArea(float scale, SDL_Rect area, std::string& error) const;
+  // (not a vector, or a document that fits its viewBox with margins). `fitWhole` false: the
+  // pixels of the picture drawn at exactly `scale`, not fitted to Rasterise's whole pixels.
+  SurfacePtr RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole = true) const;
 };
 
 // `document` with its root showing only `area`, `area.w` x `area.h` pixels of the picture

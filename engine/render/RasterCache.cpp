@@ -9,10 +9,10 @@
 #endif
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "engine/assets/AtomicFile.hpp"
+#include "engine/assets/RegularFile.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -97,8 +97,14 @@ RasterCache::~RasterCache() {
 void RasterCache::SetFolder(const std::filesystem::path& folder) {
   Flush();
   folder_ = folder;
-  // Writes cut short when a process ended leave their temporaries behind.
+  // Written into on a worker: a link in the data folder would have rasters written elsewhere.
+  // It is replaced by a folder of the game's own (the link goes, not what it points to).
   std::error_code ec;
+  if (!folder_.empty() && std::filesystem::is_symlink(folder_, ec)) {
+    LogWarning("picture cache: " + folder_.string() + " is a symbolic link; it is replaced by a folder");
+    std::filesystem::remove(folder_, ec);
+  }
+  // Writes cut short when a process ended leave their temporaries behind.
   for (auto it = std::filesystem::directory_iterator(folder_, ec);
        !folder_.empty() && !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     if (IsAtomicWriteTemporary(it->path())) Discard(it->path());
@@ -142,36 +148,49 @@ SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view docume
   return s;
 }
 
-SurfacePtr RasterCache::Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool discardDamaged) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  Header h{};
-  in.read(reinterpret_cast<char*>(&h), sizeof h);
+SurfacePtr RasterCache::Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool ownFolder) {
   std::error_code ec;
-  uint64_t size = std::filesystem::file_size(file, ec);
-  bool fits = in && !ec && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.hash == hash &&
-              h.width == static_cast<uint32_t>(width) && h.height == static_cast<uint32_t>(height) &&
-              SDL_BITSPERPIXEL(h.format) == 32 && SDL_ISPIXELFORMAT_ALPHA(h.format) && size == sizeof h + h.payload;
-  SurfacePtr s;
-  if (fits) s = UnclearedSurface(width, height, h.format);
-  if (s && s->pitch == width * 4) {
-    std::string payload(h.payload, '\0');
-    in.read(payload.data(), static_cast<std::streamsize>(payload.size()));
-    size_t want = static_cast<size_t>(width) * height * 4;
-    // The frame carries a checksum of its content: a damaged file fails here.
-    size_t got = in ? ZSTD_decompress(s->pixels, want, payload.data(), payload.size()) : 0;
-    if (!ZSTD_isError(got) && got == want) {
-      if (discardDamaged)
-        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // recently used
-      ++hits_;
-      return s;
-    }
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return nullptr;  // not made yet
+  const size_t want = static_cast<size_t>(width) * height * 4;
+  std::string fault;
+  SurfacePtr s = Read(file, hash, width, height, want, fault);
+  if (s) {
+    if (ownFolder) std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);  // recently used
+    ++hits_;
+    return s;
   }
-  in.close();
-  if (!discardDamaged) return nullptr;  // shipped with the game: read-only
-  LogWarning("picture cache: " + file.string() + " is damaged; it is made again");
+  if (!ownFolder) {
+    // Shipped with the game: read-only, so it is only passed over.
+    LogWarning("picture cache: " + file.string() + " is skipped: " + fault);
+    return nullptr;
+  }
+  LogWarning("picture cache: " + file.string() + " is removed and made again: " + fault);
   Discard(file);
   return nullptr;
+}
+
+SurfacePtr RasterCache::Read(const std::filesystem::path& file, uint64_t hash, int width, int height, size_t want,
+                             std::string& fault) {
+  // Never more than the raster compressed at worst: a header cannot make it read a huge file.
+  const uint64_t most = sizeof(Header) + ZSTD_compressBound(want);
+  RegularFile in;
+  // A link would let a file outside the folder stand in for a raster.
+  if (!in.Open(file, fault, false, most)) return nullptr;
+  Header h{};
+  if (in.size() < sizeof h || !in.ReadAt(0, &h, sizeof h)) return fault = "truncated", nullptr;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return fault = "not a raster", nullptr;
+  if (h.hash != hash || h.width != static_cast<uint32_t>(width) || h.height != static_cast<uint32_t>(height))
+    return fault = "made of another picture or size", nullptr;
+  if (h.format != kStoredFormat) return fault = "pixels in another format", nullptr;
+  if (h.payload != in.size() - sizeof h) return fault = "its length does not match the file's", nullptr;
+  SurfacePtr s = UnclearedSurface(width, height, h.format);
+  if (!s || static_cast<size_t>(s->pitch) != static_cast<size_t>(width) * 4) return fault = "no memory for it", nullptr;
+  std::string payload(h.payload, '\0');
+  if (!in.ReadAt(sizeof h, payload.data(), payload.size())) return fault = "truncated", nullptr;
+  // The frame carries a checksum of its content: a damaged file fails here.
+  size_t got = ZSTD_decompress(s->pixels, want, payload.data(), payload.size());
+  if (ZSTD_isError(got) || got != want) return fault = "damaged", nullptr;
+  return s;
 }
 
 void RasterCache::Flush() {
@@ -240,6 +259,7 @@ void RasterCache::Write(const Job& job) {
   std::memcpy(out.data(), &h, sizeof h);
   std::error_code ec;
   std::filesystem::create_directories(job.file.parent_path(), ec);
+  if (std::filesystem::is_symlink(job.file.parent_path(), ec)) return;  // made a link since SetFolder
   if (!WriteFileAtomically(job.file, out, error)) {
     LogWarning("picture cache: " + error);
     return;

@@ -3,11 +3,12 @@
 // again) reads pixels back instead of rasterising them: the menu's pictures cost tens of
 // milliseconds to rasterise and a few to read. A file is keyed by the picture's content, its
 // raster size and the rasteriser's version, so an edited picture or a new library is never
-// served stale. A broken, truncated or foreign file is ignored and written again; nothing in
-// it can crash the game. Files are written on a worker thread, which rasterises the picture
-// again rather than have the caller copy its pixels (compressed, with a checksum), and the
-// oldest go when the folder grows past its budget. A second, read-only folder holds rasters
-// made when the game was built: the first screens at common window sizes, for a first launch.
+// served stale. A broken, truncated or foreign file (or no regular file at all) is removed with
+// a warning and written again; nothing in it can crash or stall the game. Files are written on
+// a worker thread, which rasterises the picture again rather than have the caller copy its
+// pixels (compressed, with a checksum), and the oldest go when the folder grows past its
+// budget. A second, read-only folder holds rasters made when the game was built: the first
+// screens at common window sizes, for a first launch.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -55,7 +56,10 @@ class RasterCache {
     std::string document;
     int width, height;
   };
-  SurfacePtr Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool discardDamaged);
+  // A file that fails is removed from the own folder, passed over in the shipped one; both say why.
+  SurfacePtr Find(const std::filesystem::path& file, uint64_t hash, int width, int height, bool ownFolder);
+  static SurfacePtr Read(const std::filesystem::path& file, uint64_t hash, int width, int height, size_t want,
+                         std::string& fault);
   void Work();
   void Write(const Job& job);
   void KeepWithinBudget(const std::filesystem::path& folder);

@@ -23,10 +23,11 @@ bool setAlpha(SceneObject& o, const AnimValue& v) {
 void RenderAnimProperties::Register() {
   static const bool once = [] {
     // Only the path changes here; the renderer loads the picture when it next draws.
-    anim::RegisterProperty("sprite", anim::SetField<SpriteRenderer, std::string, &SpriteRenderer::sprite>);
-    anim::RegisterProperty("flipX", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipX>);
-    anim::RegisterProperty("flipY", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipY>);
-    anim::RegisterProperty("alpha", setAlpha);
+    anim::RegisterProperty("sprite", anim::SetField<SpriteRenderer, std::string, &SpriteRenderer::sprite>,
+                           anim::KindOf<std::string>());
+    anim::RegisterProperty("flipX", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipX>, anim::KindOf<bool>());
+    anim::RegisterProperty("flipY", anim::SetField<SpriteRenderer, bool, &SpriteRenderer::flipY>, anim::KindOf<bool>());
+    anim::RegisterProperty("alpha", setAlpha, anim::KindOf<float>());
     return true;
   }();
   (void)once;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/render/Blend.hpp"
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
@@ -19,12 +21,18 @@ constexpr float kVisiblePartArea = 1.5f;
 // where it shows.
 constexpr float kAreaRasterScreens = 2.0f;
 constexpr float kRadToDeg = 57.2957795f;
+// A vector picture shown this large (in screens) is rasterised at its shown size where it
+// shows; smaller ones come from a level's raster through a shown copy.
+constexpr float kShownRasterScreens = 0.5f;
+constexpr float kWholeShownScreens = 1.5f;
+// Sides scaled alike within this share count as one scale.
+constexpr float kSameShape = 1e-3f;
 // A shown size this close above a whole pixel counts as that pixel (a zooming camera's noise).
 constexpr float kSizeSlack = 0.01f;
 // While covering: held draws at least this share of the output are cut by later opaque copies,
 // by covers at least this share (smaller ones would cut a picture into too many pieces).
 constexpr int kCutDrawShare = 16, kCoverShare = 64;
-constexpr int kMaxPieces = 16;
+constexpr int kMaxPieces = 64;
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -109,10 +117,18 @@ void RenderContext::BeforeRaster(const Sprite& s, int level) {
   if (!held_.empty() && !s.HoldsRaster(level)) DrawHeld();
 }
 
-void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
+void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
+  if (opaque || !alpha) return BlitPiece(copy, src, dst, opaque);
+  pieces_.clear();
+  alpha->Split(src, pieces_);
+  for (const AlphaMap::Piece& p : pieces_)
+    BlitPiece(copy, p.rect, {dst.x + p.rect.x - src.x, dst.y + p.rect.y - src.y, p.rect.w, p.rect.h}, p.opaque);
+}
+
+void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
   if (!holding_ || !clips_.empty()) {  // (a clip is not held back with the draw)
-    ++draws_;
-    SDL_RenderCopy(renderer_, copy, &src, &dst);
+    Count(dst, false, !opaque);
+    Copy(copy, src, dst, opaque);
     return;
   }
   // 1:1, so cutting the destination to the screen cuts the source alike.
@@ -175,9 +191,9 @@ void RenderContext::DrawHeld() {
 }
 
 void RenderContext::Show(const Held& h) {
-  ++draws_;
+  Count(h.dst, false, h.texture && !h.opaque);
   if (h.texture) {
-    SDL_RenderCopy(renderer_, h.texture, &h.src, &h.dst);
+    Copy(h.texture, h.src, h.dst, h.opaque);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -189,6 +205,63 @@ void RenderContext::Show(const Held& h) {
     return;
   }
   SDL_RenderFillRect(renderer_, &h.dst);
+}
+
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
+  if (CopyIntoTarget(texture, src, dst, opaque)) return;
+  // One picture may come as opaque pieces and pieces to blend.
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+}
+
+bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque) {
+  if (!target_) return false;
+  // Only what SDL would draw unmodulated from ARGB8888 pixels it lets us read.
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
+      SDL_GetTextureAlphaMod(texture, &a) != 0 || (r & g & b & a) != 255)
+    return false;
+  SDL_Rect seen{0, 0, target_->w, target_->h}, cut;
+  if (!clips_.empty()) SDL_IntersectRect(&seen, &clips_.back(), &seen);
+  if (!SDL_IntersectRect(&dst, &seen, &cut)) return true;
+  src = {src.x + cut.x - dst.x, src.y + cut.y - dst.y, cut.w, cut.h};
+  if (src.x < 0 || src.y < 0 || src.x + src.w > w || src.y + src.h > h) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what SDL holds back lands first
+  for (int y = 0; y < cut.h; ++y) {
+    auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) +
+               cut.x;
+    if (opaque) std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
+    else blend::Over(to, from, cut.w);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+void RenderContext::Count(const SDL_FRect& dst, bool scaled, bool blended) {
+  ++counts_.draws;
+  float x0 = 0, y0 = 0, x1 = view_.output.x, y1 = view_.output.y;
+  if (!clips_.empty()) {
+    const SDL_Rect& c = clips_.back();
+    x0 = static_cast<float>(c.x), y0 = static_cast<float>(c.y);
+    x1 = static_cast<float>(c.x + c.w), y1 = static_cast<float>(c.y + c.h);
+  }
+  float w = std::min(dst.x + dst.w, x1) - std::max(dst.x, x0), h = std::min(dst.y + dst.h, y1) - std::max(dst.y, y0);
+  if (w <= 0 || h <= 0) return;
+  auto px = static_cast<long long>(std::lround(w * h));
+  if (scaled) counts_.scaled += px;
+  (blended ? counts_.blended : counts_.opaque) += px;
+}
+
+void RenderContext::Count(const SDL_Rect& dst, bool scaled, bool blended) {
+  Count(SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)},
+        scaled, blended);
 }
 
 Texture& RenderContext::Circle() {
@@ -204,7 +277,7 @@ void RenderContext::FillRect(Rect r, Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
   SDL_FRect f{r.x, r.y, r.w, r.h};
-  ++draws_;
+  Count(f, false, true);
   SDL_RenderFillRectF(renderer_, &f);
 }
 
@@ -241,7 +314,7 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (width <= 1.0f) {
     SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
-    ++draws_;
+    Count(SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x) + 1, std::fabs(b.y - a.y) + 1}, false, true);
     SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y);
     return;
   }
@@ -251,7 +324,8 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, Color c, float width) {
                      {{b.x + n.x, b.y + n.y}, k, {0, 0}},
                      {{b.x - n.x, b.y - n.y}, k, {0, 0}}};
   static const int idx[6] = {0, 1, 2, 2, 1, 3};
-  ++draws_;
+  Count(SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x) + width, std::fabs(b.y - a.y) + width}, false,
+        true);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
 }
 
@@ -274,18 +348,29 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
     int cw = std::max(d.w, static_cast<int>(std::ceil(dst.w - kSizeSlack)));
     int ch = std::max(d.h, static_cast<int>(std::ceil(dst.h - kSizeSlack)));
     bool opaque = false;
+    const AlphaMap* alpha = nullptr;
     SDL_Rect part{0, 0, d.w, d.h};
     bool white = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+    if (white && !flipX && !flipY && s.w == cw && s.h == ch && d.w == cw && d.h == ch) {
+      // Already at its shown size: the texture is its own copy (a direct draw may have tinted it).
+      if (SDL_Texture* tex = t.Get()) {
+        t.NoteDirectDraw(frame_);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        Blit(tex, s, d, t.opaque(), t.alpha());
+        return;
+      }
+    }
     if (tinted_ && !white) {
       // The untinted copy at this size, tinted for this drawer; until it exists, drawn directly.
-      SDL_Texture* base = t.Shown({s, cw, ch, {255, 255, 255, 255}, flipX, flipY, t.smooth()}, frame_, opaque);
+      SDL_Texture* base = t.Shown({s, cw, ch, {255, 255, 255, 255}, flipX, flipY, t.smooth()}, frame_, opaque, alpha);
       SDL_Texture* copy = base ? tinted_->Get(renderer_, base, opaque, {&t, s, cw, ch, flipX, flipY}, k) : nullptr;
       if (copy) {
         Blit(copy, part, d, opaque && k.a == 255);
         return;
       }
-    } else if (SDL_Texture* copy = t.Shown({s, cw, ch, k, flipX, flipY, t.smooth()}, frame_, opaque)) {
-      Blit(copy, part, d, opaque);
+    } else if (SDL_Texture* copy = t.Shown({s, cw, ch, k, flipX, flipY, t.smooth()}, frame_, opaque, alpha)) {
+      Blit(copy, part, d, opaque, alpha);
       return;
     }
   }
@@ -304,15 +389,16 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
     d = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w), static_cast<float>(whole.h)};
   }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  bool blended = !(t.opaque() && k.a == 255);
   if (rotation == 0 && flip == 0) {
-    ++draws_;
+    Count(d, std::lround(d.w) != s.w || std::lround(d.h) != s.h, blended);
     SDL_RenderCopyF(renderer_, tex, &s, &d);
     return;
   }
   SDL_FPoint c{0, 0};
   if (centre) c = {centre->x, centre->y};
   // SDL turns clockwise on screen; ours is counter-clockwise like the world.
-  ++draws_;
+  Count(d, true, blended);
   SDL_RenderCopyExF(renderer_, tex, &s, &d, -rotation, centre ? &c : nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -420,11 +506,44 @@ void RenderContext::DrawSpriteWorld(Sprite& s, const Affine2& m, Vec2 size, Colo
 
   level = level == INT_MIN ? RasterLevelFor(w / region.w) : RasterLevelKeep(level, w / region.w);
   Rect dst{p.x - c.x, p.y - c.y, w, h};
-  if (rotation == 0 && !fx && !fy && DrawByArea(s, level, dst, tint)) return;
+  if (rotation == 0 && !fx && !fy && (DrawAtShownScale(s, dst, tint) || DrawByArea(s, level, dst, tint))) return;
   SDL_FRect src;
   BeforeRaster(s, level);
   Texture& tex = s.TextureAt(level, src);
   DrawTexture(tex, &src, dst, tint, rotation, &c, fx, fy);
+}
+
+bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
+  if (!renderer_ || !software_ || !shownCopies_ || !s.image().vector()) return false;
+  if (dst.w * dst.h < kShownRasterScreens * view_.output.x * view_.output.y) return false;
+  Rect region = s.region();
+  float k = dst.w / region.w;  // raster pixels per source unit: one per output pixel
+  if (std::fabs(dst.h / region.h - k) > kSameShape * k) return false;
+  // The raster's pixels fall on whole output pixels: where its corner lands.
+  int ox = static_cast<int>(std::lround(dst.x - region.x * k)), oy = static_cast<int>(std::lround(dst.y - region.y * k));
+  SDL_Point size = s.image().RasterSize(k);
+  SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
+  SDL_Rect picture{ox, oy, size.x, size.y};
+  SDL_Rect seen = clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}
+                                 : clips_.back();
+  SDL_Rect shown;
+  if (!SDL_IntersectRect(&d, &seen, &shown) || !SDL_IntersectRect(&shown, &picture, &shown)) return true;
+  SDL_Rect part{shown.x - ox, shown.y - oy, shown.w, shown.h};
+  // A picture not much larger than the screen is held whole: scrolling then needs no new raster.
+  bool whole = static_cast<float>(size.x) * size.y <= kWholeShownScreens * view_.output.x * view_.output.y;
+  SDL_Rect needed = whole ? SDL_Rect{0, 0, size.x, size.y} : part;
+  // A new area lets go of the old one, which held draws may still show.
+  if (!held_.empty() && !s.HoldsShownArea(k, needed)) DrawHeld();
+  SDL_FRect src;
+  Texture* t = s.ShownAreaAt(k, needed, part, frame_, src);
+  if (!t) return false;
+  // Drawn scaled only while a zoom goes on: a copy at that size would soon be of no use.
+  bool copies = shownCopies_;
+  shownCopies_ = copies && src.w == static_cast<float>(shown.w) && src.h == static_cast<float>(shown.h);
+  DrawTexture(*t, &src, {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                         static_cast<float>(shown.h)}, tint);
+  shownCopies_ = copies;
+  return true;
 }
 
 bool RenderContext::DrawByArea(Sprite& s, int level, Rect dst, Color tint) {

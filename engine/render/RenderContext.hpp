@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/AlphaMap.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/View.hpp"
 
@@ -25,6 +26,14 @@ struct SpriteDrawOptions {
   float borderScale = 1;  // output pixels per border source unit
 };
 
+// What one frame's draws asked of the renderer, in output pixels inside the clip: pixels
+// drawn from a source of another size (or turned or mirrored on the way), blended, and
+// written without blending. A handful of sums per draw, so always on.
+struct DrawCounts {
+  long draws = 0;
+  long long scaled = 0, blended = 0, opaque = 0;
+};
+
 class RenderContext {
  public:
   // `software`: SDL's software renderer, which draws repeated pictures from copies at their
@@ -32,6 +41,9 @@ class RenderContext {
   void Begin(SDL_Renderer* renderer, const View& view, float pixelDensity, bool software = false, long frame = 0);
   // Off for pictures that change size every frame (particles), so they make no copies.
   void SetShownCopies(bool on);
+  // The software renderer's frame (ARGB8888 or XRGB8888), for drawing 1:1 copies into it
+  // directly (see Blend.hpp); null: every draw goes through SDL.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
   // The world pass on the software renderer: draws from shown copies are held back and made
   // at the next draw of another kind (or at EndCovered), each without the parts that a later
   // opaque copy covers; the frame's clear to `background` is one of them. Exact, since a pixel
@@ -44,9 +56,10 @@ class RenderContext {
   // For a picture whose tint changes from frame to frame: its draws go through `copy`, which
   // keeps it at its shown size for this drawer (see TintedCopy.hpp). Null: off.
   void SetTintedCopy(TintedCopy* copy) { tinted_ = copy; }
-  // Draw calls made through this context since ResetDraws.
-  long draws() const { return draws_; }
-  void ResetDraws() { draws_ = 0; }
+  // Draw calls made through this context since ResetDraws, and the pixels they cost.
+  long draws() const { return counts_.draws; }
+  const DrawCounts& counts() const { return counts_; }
+  void ResetDraws() { counts_ = {}; }
 
   // Valid between Begin and the end of the frame; the renderer stays the RenderSystem's.
   SDL_Renderer* sdl() const { return renderer_; }
@@ -89,8 +102,14 @@ class RenderContext {
     SDL_Rect src, dst;
     bool opaque;
   };
-  // Draws a shown copy 1:1, or holds it back while covering.
-  void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque);
+  // Draws a shown copy 1:1, or holds it back while covering; with `alpha`, as its pieces.
+  void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha = nullptr);
+  void BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque);
+  // SDL_RenderCopy of a 1:1 draw, straight into the target when it can be.
+  void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque);
+  bool CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque);
+  SDL_Surface* target_ = nullptr;
+  std::vector<AlphaMap::Piece> pieces_;
   void DrawHeld();
   void AddCover(const SDL_Rect& r);
   void Show(const Held& h);
@@ -103,12 +122,18 @@ class RenderContext {
   // Draws a vector picture whose whole raster would cover several screens from a raster of
   // the part that shows; false when it must be drawn whole.
   bool DrawByArea(Sprite& s, int level, Rect dst, Color tint);
+  // Draws a vector picture of a screen or more 1:1 from a raster of the part that shows, made
+  // at the size it is shown (software renderer); false when it must be drawn another way.
+  bool DrawAtShownScale(Sprite& s, Rect dst, Color tint);
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
   bool shownCopies_ = true;
   TintedCopy* tinted_ = nullptr;
   long frame_ = 0;
-  long draws_ = 0;
+  DrawCounts counts_;
+  // Counts one draw to `dst` (output pixels, cut to the clip or the output).
+  void Count(const SDL_FRect& dst, bool scaled, bool blended);
+  void Count(const SDL_Rect& dst, bool scaled, bool blended);
   View view_;
   float density_ = 1;
   std::vector<SDL_Rect> clips_;

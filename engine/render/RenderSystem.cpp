@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/core/World.hpp"
@@ -181,6 +182,7 @@ void RenderSystem::Render() {
   float density = pixelDensity();
   context_.ResetDraws();
   context_.Begin(r, view, density, software_, framesRendered_);
+  context_.SetTarget(DirectTarget());
   // The clear and the world's copies skip what later opaque copies cover (software renderer).
   context_.BeginCovered(bg);
   if (cam) DrawWorld();
@@ -201,7 +203,10 @@ void RenderSystem::Render() {
   SDL_RenderSetClipRect(r, nullptr);
   if (config_.headless) SDL_RenderFlush(r);
   framePending_ = true;
-  drawsLastFrame_ = context_.draws();
+  countsLastFrame_ = context_.counts();
+  URGE_VERBOSE("drawn frame " + std::to_string(framesRendered_) + ": " + std::to_string(countsLastFrame_.draws) +
+               " draws, pixels scaled " + std::to_string(countsLastFrame_.scaled) + ", blended " +
+               std::to_string(countsLastFrame_.blended) + ", opaque " + std::to_string(countsLastFrame_.opaque));
   ++framesRendered_;
 }
 
@@ -214,6 +219,21 @@ void RenderSystem::Present() {
   }
   SDL_RenderPresent(renderer_.get());
   framePending_ = false;
+}
+
+SDL_Surface* RenderSystem::DirectTarget() {
+  if (!software_ || !renderer_) return nullptr;
+  // The software renderer draws straight into the headless image or the window's surface.
+  SDL_Surface* s = target_ ? target_.get() : (window_ ? SDL_GetWindowSurface(window_.get()) : nullptr);
+  if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4) return nullptr;
+  Uint32 f = s->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return nullptr;
+  // Only while the renderer draws 1:1 over all of it.
+  int w = 0, h = 0;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w != s->w || h != s->h || sx != 1 || sy != 1) return nullptr;
+  return s;
 }
 
 SurfacePtr RenderSystem::Capture(std::string& error) {

@@ -76,12 +76,16 @@ class RenderSystem {
   unsigned generation() const { return generation_; }
   long framesRendered() const { return framesRendered_; }
   // Draw calls of the last rendered frame.
-  long drawsLastFrame() const { return drawsLastFrame_; }
+  long drawsLastFrame() const { return countsLastFrame_.draws; }
+  // What the last rendered frame's draws cost (a verbose log line per frame gives the same).
+  const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
 
  private:
   RenderSystem() = default;
   void Collect(SceneObject& obj);
   void DrawWorld();
+  // The frame a 1:1 draw may write into directly, or null (see RenderContext::SetTarget).
+  SDL_Surface* DirectTarget();
 
   struct Item {
     int layer, order;
@@ -109,7 +113,7 @@ class RenderSystem {
   Vec2 referenceSize_{1280, 720};
   unsigned generation_ = 0;
   long framesRendered_ = 0;
-  long drawsLastFrame_ = 0;
+  DrawCounts countsLastFrame_;
   bool framePending_ = false;  // rendered, not yet presented
   bool drawingOverlays_ = false;
   int vsync_ = -1;

@@ -10,6 +10,10 @@ namespace {
 constexpr long long kMaxTotalBytes = 48ll << 20;
 constexpr int kStreakForCopy = 3;
 constexpr int kMaxScreensPerCopy = 2;  // larger pictures are drawn directly
+// Small copies are kept this much longer: a tile a pixel wider than its neighbours comes and
+// goes as the camera scrolls, and its copy costs next to nothing to keep.
+constexpr long long kSmallCopyBytes = 64ll << 10;
+constexpr long kSmallKeepFrames = 60;
 
 long long& total() {
   static long long bytes = 0;
@@ -88,6 +92,8 @@ bool ShownCopies::Fill(SDL_Renderer* renderer, SDL_Texture* source, const Reques
                    : SDL_SoftStretch(in.get(), &src, out.get(), nullptr)) == 0;
   }
   if (ok) e.opaque = Finish(*out, r.tint, r.flipX, r.flipY);
+  if (ok && !e.opaque && static_cast<long long>(r.width) * r.height >= AlphaMap::kMinPixels)
+    e.alpha.Build(out->pixels, out->pitch, out->w, out->h);
   if (to) SDL_UnlockTexture(copy.get());
   SDL_UnlockTexture(source);
   if (!ok) return false;
@@ -98,7 +104,7 @@ bool ShownCopies::Fill(SDL_Renderer* renderer, SDL_Texture* source, const Reques
   return true;
 }
 
-SDL_Texture* ShownCopies::Find(const Request& r, long frame, bool& opaque, bool& wanted) {
+SDL_Texture* ShownCopies::Find(const Request& r, long frame, bool& opaque, const AlphaMap*& alpha, bool& wanted) {
   wanted = false;
   if (r.width <= 0 || r.height <= 0 || r.width > 0x7FFF || r.height > 0x7FFF) return nullptr;
   Entry& e = entries_[KeyOf(r)];
@@ -106,13 +112,28 @@ SDL_Texture* ShownCopies::Find(const Request& r, long frame, bool& opaque, bool&
   e.lastUsed = frame;
   if (e.copy) {
     opaque = e.opaque;
+    alpha = e.alpha.empty() ? nullptr : &e.alpha;
     return e.copy.get();
   }
-  wanted = e.streak >= kStreakForCopy && total() + 4ll * r.width * r.height <= kMaxTotalBytes;
+  wanted = (e.streak >= kStreakForCopy || NeighbourShown(r, frame)) && total() + 4ll * r.width * r.height <= kMaxTotalBytes;
   return nullptr;
 }
 
-SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, long frame, bool& opaque) {
+bool ShownCopies::NeighbourShown(const Request& r, long frame) const {
+  for (int dw = -1; dw <= 1; ++dw) {
+    for (int dh = -1; dh <= 1; ++dh) {
+      if (dw == 0 && dh == 0) continue;
+      Request other = r;
+      other.width += dw, other.height += dh;
+      auto it = entries_.find(KeyOf(other));
+      if (it != entries_.end() && it->second.copy && it->second.lastUsed >= frame - 1) return true;
+    }
+  }
+  return false;
+}
+
+SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, long frame, bool& opaque,
+                               const AlphaMap*& alpha) {
   Key key = KeyOf(r);
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
@@ -133,6 +154,7 @@ SDL_Texture* ShownCopies::Make(SDL_Renderer* renderer, SDL_Texture* source, cons
     else ++other;
   }
   opaque = e.opaque;
+  alpha = e.alpha.empty() ? nullptr : &e.alpha;
   return e.copy.get();
 }
 
@@ -143,7 +165,9 @@ void ShownCopies::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
 
 void ShownCopies::DropUnused(long before) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastUsed < before) Erase(it++);
+    const Entry& e = it->second;
+    bool small = e.copy && e.bytes <= kSmallCopyBytes;
+    if (e.lastUsed < (small ? before - kSmallKeepFrames : before)) Erase(it++);
     else ++it;
   }
 }

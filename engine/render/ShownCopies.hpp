@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/render/AlphaMap.hpp"
 #include "engine/render/SdlPtr.hpp"
 
 namespace eng {
@@ -34,12 +35,14 @@ class ShownCopies {
 
   // The copy for `request`, or null when the caller should draw the texture directly (the
   // draw has not repeated long enough, or the copy would be too large). `opaque` tells whether
-  // the copy needs blending. `wanted`: Make would make one now.
-  SDL_Texture* Find(const Request& request, long frame, bool& opaque, bool& wanted);
+  // the copy needs blending, `alpha` (null when not mapped) where. `wanted`: Make would make one now:
+  // the draw repeated, or it is a pixel off the size of a copy shown just now (a scrolled tile).
+  SDL_Texture* Find(const Request& request, long frame, bool& opaque, const AlphaMap*& alpha, bool& wanted);
   // Makes the copy Find wanted from the source's pixels; null when it cannot be made. Copies
   // of the same part at sizes more than a pixel off, not drawn in `frame`, go at once: a zoom
   // leaves no trail (a moving picture's size flickers by a pixel as it is rounded; both stay).
-  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, long frame, bool& opaque);
+  SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* source, const Request& request, long frame, bool& opaque,
+                    const AlphaMap*& alpha);
   // Drops the copies not used since `before`.
   void DropUnused(long before);
   void Clear();
@@ -62,6 +65,7 @@ class ShownCopies {
     int streak = 0;  // frames in a row that asked for it
     long long bytes = 0;
     bool opaque = false;
+    AlphaMap alpha;  // of a large copy that is not opaque
   };
   static Key KeyOf(const Request& r);
   // The key without the shown size, and that size.
@@ -69,6 +73,7 @@ class ShownCopies {
   static int WidthOf(const Key& k) { return static_cast<int>((k.b >> 32) & 0x7FFF); }
   static int HeightOf(const Key& k) { return static_cast<int>((k.b >> 47) & 0x7FFF); }
   void Erase(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+  bool NeighbourShown(const Request& r, long frame) const;
   static bool Fill(SDL_Renderer* renderer, SDL_Texture* source, const Request& r, Entry& entry);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;

@@ -70,7 +70,28 @@ SDL_FRect Sprite::RegionAt(int level) const {
 
 Texture* Sprite::AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src) {
   SDL_Point origin;
-  Texture* t = TextureCache::Get().AcquireArea(image_, level, part, frame, origin);
+  return HoldArea(TextureCache::Get().AcquireArea(image_, level, part, frame, origin), part, origin, src);
+}
+
+Texture* Sprite::ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long frame, SDL_FRect& src) {
+  SDL_Point origin;
+  float areaScale = scale;
+  Texture* t = HoldArea(TextureCache::Get().AcquireShownArea(image_, scale, needed, frame, origin, areaScale), part, origin, src);
+  if (t && areaScale != scale) {
+    // An area made at a nearby scale (a zoom): `part` in its pixels.
+    float f = areaScale / scale;
+    src = {part.x * f - static_cast<float>(origin.x), part.y * f - static_cast<float>(origin.y), part.w * f, part.h * f};
+  }
+  return t;
+}
+
+bool Sprite::HoldsShownArea(float scale, SDL_Rect part) const {
+  for (const Slot& s : slots_)
+    if (s.texture) return false;
+  return TextureCache::Get().HoldsShownArea(*image_, scale, part);
+}
+
+Texture* Sprite::HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src) {
   if (!t) return nullptr;
   for (Slot& s : slots_) s = Slot{};
   src = {static_cast<float>(part.x - origin.x), static_cast<float>(part.y - origin.y), static_cast<float>(part.w),

@@ -57,6 +57,13 @@ class Sprite {
   // its whole rasters. The area belongs to the cache: valid until the next area of the
   // picture or the next scene.
   Texture* AreaAt(int level, SDL_Rect part, long frame, SDL_FRect& src);
+  // The same for the picture drawn at exactly `scale` texture pixels per source unit, its shown
+  // size (see TextureCache::AcquireShownArea; during a zoom, `src` may come from an area made at
+  // a nearby scale).
+  // `needed`: what the area must hold (`part` or more).
+  Texture* ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long frame, SDL_FRect& src);
+  // ShownAreaAt(scale, part) returns an area already held, letting go of no raster.
+  bool HoldsShownArea(float scale, SDL_Rect part) const;
   // TextureAt(level) returns a raster already held, letting go of none.
   bool HoldsRaster(int level) const;
 
@@ -65,6 +72,8 @@ class Sprite {
     int level = INT_MIN;
     std::shared_ptr<Texture> texture;
   };
+  // Lets go of the whole rasters for area `t`, where `part` lies at `part - origin`.
+  Texture* HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src);
   std::string name_;
   std::shared_ptr<const ImageSource> image_;
   Rect region_;

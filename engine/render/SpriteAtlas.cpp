@@ -1,10 +1,10 @@
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPath.hpp"
+#include "engine/assets/PackagedFile.hpp"
 #include "engine/core/JsonValue.hpp"
 #include "engine/log/Log.hpp"
 
@@ -36,9 +36,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& file
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& file, std::string name, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error = "cannot read the file", nullptr;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  if (!ReadWholeFile(file, text)) return error = "cannot read the file", nullptr;
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", nullptr;
   auto image = j.find("image");
   if (image == j.end() || !image->is_string()) return error = "needs \"image\": the picture file", nullptr;

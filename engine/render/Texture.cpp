@@ -90,6 +90,8 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
     SDL_LockSurface(s);
     ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
     SDL_UnlockSurface(s);
+    alpha_.Clear();
+    if (ok && !opaque_ && static_cast<long long>(s->w) * s->h >= AlphaMap::kMinPixels) alpha_.Build(to, pitch, s->w, s->h);
     SDL_UnlockTexture(device_.get());
   }
   if (!ok) {
@@ -100,17 +102,17 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   return true;
 }
 
-SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque) {
+SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque, const AlphaMap*& alpha) {
   RenderSystem& rs = RenderSystem::Get();
   if (!rs.software()) return nullptr;
   lastUsed_ = frame;
   if (!copies_) copies_ = std::make_unique<ShownCopies>();
   bool wanted = false;
-  if (SDL_Texture* copy = copies_->Find(request, frame, opaque, wanted)) return copy;
+  if (SDL_Texture* copy = copies_->Find(request, frame, opaque, alpha, wanted)) return copy;
   if (!wanted) return nullptr;
   lastDirectDraw_ = frame;
   SDL_Texture* source = Get();
-  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, frame, opaque);
+  return copies_->Make(rs.sdl(), readable_ ? source : nullptr, request, frame, opaque, alpha);
 }
 
 void Texture::DropUnusedCopies(long before, long frame) {
@@ -132,6 +134,7 @@ void Texture::DropUnusedCopies(long before, long frame) {
 void Texture::ReleaseDevice() {
   if (copies_) copies_->Clear();
   device_.reset();
+  alpha_.Clear();
   readable_ = false;
 }
 

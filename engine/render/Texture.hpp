@@ -34,7 +34,9 @@ class Texture {
   // Pixels held for the current renderer (a released raster is made again on its next use).
   bool resident() const { return device_ != nullptr; }
   // A copy as `request` shows it, or null to draw Get() directly (see ShownCopies).
-  SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque);
+  SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque, const AlphaMap*& alpha);
+  // Where Get() is clear, opaque or neither (software renderer, large pictures); null: not mapped.
+  const AlphaMap* alpha() const { return alpha_.empty() ? nullptr : &alpha_; }
   // Another raster of the same picture is in use: this one goes sooner when not drawn.
   void MarkSuperseded() { superseded_ = true; }
   // Drawn from Get() in `frame` (keeps the source raster in memory).
@@ -65,6 +67,7 @@ class Texture {
   long lastUsed_ = 0;
   bool superseded_ = false;
   std::unique_ptr<ShownCopies> copies_;
+  AlphaMap alpha_;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include <climits>
+#include <cmath>
 
 #include "engine/log/Log.hpp"
 #include "engine/render/RasterLevel.hpp"
@@ -56,6 +57,10 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const Image
 namespace {
 
 constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part beyond it
+constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
+constexpr float kSameScale = 1e-5f;
+constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a stepped zoom is one
+constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -64,19 +69,67 @@ bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 }  // namespace
 
+TextureCache::Area& TextureCache::AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame) {
+  Area& area = areas_[{source.get(), key}];
+  if (!area.source) area.source = source;
+  area.used = frame;
+  return area;
+}
+
 Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& source, int level, SDL_Rect needed, long frame,
                                    SDL_Point& origin) {
   if (!source->vector()) return nullptr;
-  Area& area = areas_[{source.get(), level}];
-  if (!area.source) area.source = source;
-  area.used = frame;
+  return Cut(AreaOf(source, level, frame), level, RasterScale(level), true, needed, frame, origin);
+}
+
+Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed,
+                                        long frame, SDL_Point& origin, float& areaScale) {
+  if (!source->vector() || !(scale > 0)) return nullptr;
+  Area& area = AreaOf(source, kShownAreaKey, frame);
+  auto near = [scale](float other) { return std::fabs(other - scale) <= kSameScale * scale; };
+  if (!near(area.asked) || area.askedLast < frame - 1) {
+    area.askedFresh = area.askedLast < frame - 1;
+    area.asked = scale;
+    area.askedSince = frame;
+  }
+  area.askedLast = frame;
+  areaScale = scale;
+  if (area.texture && !near(area.scale)) {
+    // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
+    // as it is near enough and covers what shows; once the scale holds it is made again.
+    float f = area.scale / scale;
+    bool zooming = !area.askedFresh && frame - area.askedSince < kSettleFrames;
+    SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
+    mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
+    mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
+    SDL_Point size = source->RasterSize(area.scale);  // (rounding may reach a pixel past it)
+    SDL_Rect picture{0, 0, size.x, size.y};
+    SDL_IntersectRect(&mapped, &picture, &mapped);
+    if (zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped)) {
+      areaScale = area.scale;
+      origin = {area.rect.x, area.rect.y};
+      return area.texture.get();
+    }
+    area.texture.reset();
+  }
+  return Cut(area, kShownAreaKey, scale, false, needed, frame, origin);
+}
+
+bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const {
+  auto it = areas_.find({&source, kShownAreaKey});
+  if (it == areas_.end()) return false;
+  const Area& area = it->second;
+  return area.texture && std::fabs(area.scale - scale) <= kSameScale * scale && Covers(area.rect, needed);
+}
+
+Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {
   if (!area.cuttable) return nullptr;
   if (area.texture && Covers(area.rect, needed)) {
     origin = {area.rect.x, area.rect.y};
     return area.texture.get();
   }
-  float scale = RasterScale(level);
-  SDL_Point size = source->RasterSize(scale);
+  std::shared_ptr<const ImageSource> src = area.source;
+  SDL_Point size = src->RasterSize(scale);
   SDL_Rect whole{0, 0, size.x, size.y};
   int mx = needed.w / kAreaMarginDivisor, my = needed.h / kAreaMarginDivisor;
   SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
@@ -86,24 +139,29 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
   if (!SDL_IntersectRect(&grown, &whole, &rect)) return nullptr;
 
   // Areas of the picture's other levels not shown this frame are superseded.
-  for (auto it = areas_.lower_bound({source.get(), INT_MIN}); it != areas_.end() && it->first.first == source.get();)
-    it = it->first.second != level && it->second.used < frame ? areas_.erase(it) : std::next(it);
+  for (auto it = areas_.lower_bound({src.get(), INT_MIN}); it != areas_.end() && it->first.first == src.get();)
+    it = it->first.second != key && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together
+  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  bool all = SDL_RectEquals(&rect, &whole);
+  auto rasterise = [src, scale, rect, fitWhole, all](std::string& why) {
+    return all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
+  };
   std::string error;
-  SurfacePtr pixels = source->RasteriseArea(scale, rect, error);
+  SurfacePtr pixels = rasterise(error);
   ++rasterCount_;
   area.made = frame;
   if (!pixels) {
     area.cuttable = false;
-    LogVerbose("picture " + source->file + " is rasterised whole: " + error);
+    LogVerbose("picture " + src->file + " is rasterised whole: " + error);
     return nullptr;
   }
-  std::shared_ptr<const ImageSource> src = source;
   area.rect = rect;
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, scale, rect]() {
+  area.scale = scale;
+  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise]() {
     std::string why;
-    SurfacePtr again = src->RasteriseArea(scale, rect, why);
+    SurfacePtr again = rasterise(why);
     if (!again) LogError("cannot reload picture " + src->file + ": " + why);
     return again;
   });

@@ -28,6 +28,14 @@ class TextureCache {
   // area gets a margin, so that a view moving a little needs no new raster.
   Texture* AcquireArea(const std::shared_ptr<const ImageSource>& source, int level, SDL_Rect needed, long frame,
                        SDL_Point& origin);
+  // The same for the picture drawn at exactly `scale` pixels per source unit (its shown size),
+  // so the part that shows is drawn 1:1. While the scale keeps changing (a zoom), the area made
+  // at a scale near it serves instead, drawn scaled, until the scale holds: `areaScale` is the
+  // scale of the area returned, `origin` in its pixels.
+  Texture* AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed, long frame,
+                            SDL_Point& origin, float& areaScale);
+  // AcquireShownArea would return an area it holds now, making no raster.
+  bool HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const;
   // Frees the textures nobody else holds, areas included; returns how many.
   size_t UnloadUnused();
   // Forgets every texture; holders keep theirs.
@@ -43,8 +51,15 @@ class TextureCache {
     SDL_Rect rect{};
     long made = 0, used = 0;
     bool cuttable = true;
+    float scale = 0;  // of the texture
+    // The shown area's last asked scale: since when, and whether it came after a pause.
+    float asked = 0;
+    long askedSince = 0, askedLast = -2;
+    bool askedFresh = false;
     std::unique_ptr<Texture> texture;
   };
+  Area& AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame);
+  Texture* Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin);
   std::map<Key, std::shared_ptr<Texture>> entries_;
   // By picture (not file name, so that a look-up each frame makes no string).
   std::map<std::pair<const ImageSource*, int>, Area> areas_;

@@ -70,7 +70,19 @@ GameDataMgr::GameDataMgr() {
 void GameDataMgr::SaveData() {
   JsonMgr& json = *JsonMgr::Instance();
   json.SaveData(musicData, "MusicData", JsonType::Mapper);
-  json.SaveData(playerData, "PlayerData", JsonType::Mapper);
+  // Another copy of the game running on this folder may have saved progress since: it is kept.
+  json.SaveMerged(playerData, "PlayerData", MergeProgress, JsonType::Mapper);
+}
+
+void GameDataMgr::MergeProgress(const ::PlayerData& stored, ::PlayerData& mine) {
+  // An unlock is never taken back, and a story seen stays seen; the settings are this copy's.
+  if (!stored.IsFirst) mine.IsFirst = false;
+  if (!stored.UnLockLevel) return;
+  if (!mine.UnLockLevel) mine.UnLockLevel.emplace();
+  for (const auto& [level, open] : *stored.UnLockLevel) {
+    if (bool* own = mine.UnLockLevel->Find(level)) *own = *own || open;
+    else mine.UnLockLevel->Add(level, open);
+  }
 }
 
 int GameDataMgr::Cmp(const ExInfo* a, const ExInfo* b) {

@@ -40,6 +40,8 @@ class GameDataMgr : public BaseManager<GameDataMgr> {
   GameDataMgr();
 
   void SaveData();
+  // Folds in what another running copy saved: the union of both unlock tables.
+  static void MergeProgress(const ::PlayerData& stored, ::PlayerData& mine);
   static int Cmp(const ExInfo* a, const ExInfo* b);
 
   ::MusicData musicData;

@@ -32,7 +32,11 @@ struct eng::FieldCodec<PhysicData> {
                       : it.key() == "BaseJumpForce" ? &out.BaseJumpForce
                                                     : nullptr;
       if (!target) return err = "unknown member " + it.key(), false;
-      if (!FieldCodec<float>::Read(*it, *target, ctx, err)) return err = it.key() + ": " + err, false;
+      float value = *target;
+      if (!FieldCodec<float>::Read(*it, value, ctx, err)) return err = it.key() + ": " + err, false;
+      // Speeds and impulses the physics turns into positions: beyond this a jump leaves the world.
+      if (err = OutsideRange(value, {0, 1000}); !err.empty()) return err = it.key() + ": " + err, false;
+      *target = value;
     }
     return true;
   }
@@ -42,7 +46,7 @@ URGE_COMPONENT(PlayerObject)
     .Field("finalCd", &PlayerObject::finalCd)
     .Field("Particle_Sp", &PlayerObject::Particle_Sp)
     .Field("debugGroundCheck", &PlayerObject::debugGroundCheck)
-    .Field("groundCheckRadius", &PlayerObject::groundCheckRadius)
+    .Field("groundCheckRadius", &PlayerObject::groundCheckRadius, eng::FieldRange{0, 100})
     .Field("jumpCd", &PlayerObject::jumpCd)
     .Field("animator", &PlayerObject::animator)
     .Field("PhysicData", &PlayerObject::PhysicData);

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/World.hpp"
+#include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 
 using namespace eng;
@@ -156,4 +157,31 @@ TEST(Animator, ValuesOfTheWrongKindNameTheirKey) {
     EXPECT_EQ(AnimatorController::Parse(nlohmann::json::parse(c.json), "Anim/Cat", err), nullptr) << c.json;
     EXPECT_NE(err.find(c.message), std::string::npos) << c.json << " -> " << err;
   }
+}
+
+// What loads but could never apply is warned about, naming the controller and the place: a
+// track of a property no module has, a key of the wrong kind, a true/false parameter compared
+// with 1.5. The controller still loads.
+TEST(Animator, UnusableTracksAndConditionsAreWarnedAboutNamingThePlace) {
+  anim::RegisterProperty(
+      "sprite", [](SceneObject&, const AnimValue&) { return true; }, anim::KindOf<std::string>());
+  log::Capture log;
+  std::string err;
+  auto c = AnimatorController::Parse(nlohmann::json::parse(R"({
+    "parameters": { "IsJump": false },
+    "clips": { "c": { "tracks": [ { "property": "positoin", "keys": [[0, [1, 2]]] },
+                                  { "property": "sprite", "keys": [[0, "Cat/idle"], [0.5, 3]] },
+                                  { "property": "position", "keys": [[0, [1, 2]]] } ] } },
+    "states": { "A": { "clip": "c" }, "B": { "clip": { "tracks": [ { "property": "rotation", "keys": [[0, "up"]] } ] } } },
+    "transitions": [ { "from": "A", "to": "B", "when": [["IsJump", "==", 1.5]] },
+                     { "from": "B", "to": "A", "when": [["IsJump", "==", false]] } ]
+  })"),
+                                     "Anim/Cat", err);
+  ASSERT_NE(c, nullptr) << err;
+  for (const char* warned : {"animator controller Anim/Cat: clip c: track 0: no property 'positoin'",
+                             "animator controller Anim/Cat: clip c: track 1: 'sprite' takes a string, not a number",
+                             "animator controller Anim/Cat: state B: track 0: 'rotation' takes a number, not a string",
+                             "animator controller Anim/Cat: transition 0: parameter IsJump is true or false, not 1.5"})
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, warned)) << warned;
+  EXPECT_EQ(log.Lines().size(), 4u) << "a usable track or condition says nothing";
 }

@@ -23,6 +23,7 @@ class Gear : public Component {
   std::vector<Vec2> Points;
   Ref<SceneObject> Target;
   Ref<Gear> Partner;
+  std::vector<Ref<SceneObject>> Linked;
   bool sawTargetAtCreate = false;
   void OnCreate() override { sawTargetAtCreate = static_cast<bool>(Target); }
 };
@@ -33,7 +34,8 @@ URGE_COMPONENT(Gear)
     .Field("Label", &Gear::Label)
     .Field("Points", &Gear::Points)
     .Field("Target", &Gear::Target)
-    .Field("Partner", &Gear::Partner);
+    .Field("Partner", &Gear::Partner)
+    .Field("Linked", &Gear::Linked);
 
 }  // namespace
 
@@ -112,6 +114,70 @@ TEST(CoreTemplates, OutOfRangeAndDeeplyNestedDescriptionsAreRefused) {
   EXPECT_EQ(Template::LoadFile((dir / "deep.json").string(), "Objects/Deep"), nullptr);
   EXPECT_TRUE(
       capture.Contains(LogLevel::Error, "Objects/Deep: " + (dir / "deep.json").string() + " is nested deeper than 128 levels"));
+}
+
+// A list of references refused at a later item, or a field given twice, leaves no queued
+// reference writing into a list that is gone (the sanitizer build sees such a write).
+TEST(CoreTemplates, ARefusedOrReplacedListOfReferencesLeavesNothingThatWritesLater) {
+  log::Capture capture;
+  Json desc = Json::parse(R"({
+    "name": "Links",
+    "components": [ { "type": "Gear", "Linked": ["A", "A", 7] },
+                    { "type": "Gear", "Linked": ["A", "A"], "Partner": "A" } ],
+    "set": { "Gear.Linked": ["A"], "Gear.Partner": "A" },
+    "children": [ { "name": "A", "components": [ { "type": "Gear" } ] } ]
+  })");
+  Template tpl("Objects/Links", desc);
+  SceneObject* obj = Instantiate(tpl);
+  ASSERT_NE(obj, nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Links: Links: Gear.Linked: item 2: expected the path of an object"));
+  SceneObject* a = &obj->transform().Find("A")->object();
+  std::vector<Gear*> gears;
+  obj->GetComponents(gears);
+  ASSERT_EQ(gears.size(), 2u);
+  for (Gear* g : gears) {
+    ASSERT_EQ(g->Linked.size(), 1u) << "the last value given wins";
+    EXPECT_EQ(g->Linked[0].get(), a);
+    ASSERT_TRUE(g->Partner);
+    EXPECT_EQ(&g->Partner->object(), a);
+  }
+}
+
+// A template that copies itself two or three times over passes the depth guard but would
+// make 65,536 or 43 million objects: the copy is refused whole, naming the file.
+TEST(CoreTemplates, ATemplateThatMakesTooManyObjectsIsRefusedNamingIt) {
+  for (const char* bomb : {R"({"name":"Bomb","children":[{"template":"Bomb"},{"template":"Bomb"}]})",
+                           R"({"name":"Bomb","children":[{"template":"Bomb"},{"template":"Bomb"},{"template":"Bomb"}]})"}) {
+    const Json root = Json::parse(bomb);
+    SetTemplateResolver([&root](const std::string& path) { return std::make_shared<Template>("Objects/" + path, root); });
+    log::Capture capture;
+    World::Get().EndFrame();
+    const size_t before = World::Get().objectCount();
+    EXPECT_EQ(Instantiate(Template("Objects/Bomb", root)), nullptr) << bomb;
+    World::Get().EndFrame();
+    EXPECT_EQ(World::Get().objectCount(), before) << "nothing of a refused copy stays";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Bomb: ")) << bomb;
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error,
+        "Objects/Bomb: makes more than 20000 objects (the last from Objects/Bomb: does a template include itself?)"))
+        << bomb;
+  }
+  SetTemplateResolver(nullptr);
+  Template fine("Objects/Fine", Json::parse(R"({"name":"Fine","children":[{"name":"A"},{"name":"B"}]})"));
+  EXPECT_NE(Instantiate(fine), nullptr) << "a later copy has its own budget";
+}
+
+// Keys that would silently lose what they hold are faults naming the file, object and key.
+TEST(CoreTemplates, AMisspeltKeyOrANumberForANameIsAnErrorNamingIt) {
+  log::Capture capture;
+  Template tpl("Objects/Typo", Json::parse(R"({
+    "name": "Typo", "componets": [ { "type": "Gear" } ],
+    "children": [ { "name": 7 }, { "name": "Fine", "placeable": false } ]
+  })"));
+  ASSERT_NE(Instantiate(tpl), nullptr);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Typo: Typo: unknown key 'componets'"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "Objects/Typo: (unnamed): name: expected a string, not a number"));
+  EXPECT_EQ(capture.Lines().size(), 2u);
 }
 
 TEST(CoreTemplates, TemplateFileThatIsNotJsonIsAnErrorNamingIt) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,23 @@ TEST(Log, FileSinkAppendsEveryLineWithItsLevel) {
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, "保存路径\n[error] 坏了\n");
   EXPECT_FALSE(log::OpenFile((dir / "no/such/folder/x.log").string()));
+}
+
+// A link in the log's place (one planted in the data folder could point anywhere) is replaced
+// by a file, as saves replace theirs; a named pipe there is refused at once, never waited on.
+TEST(Log, TheFileLogNeverWritesThroughALinkNorWaitsOnAPipe) {
+  TempDir dir;
+  dir.Write("outside.txt", "mine\n");
+  std::filesystem::create_symlink(dir / "outside.txt", dir / "game.log");
+  ASSERT_TRUE(log::OpenFile((dir / "game.log").string()));
+  LogWarning("written here");
+  log::CloseFile();
+  EXPECT_EQ(dir.Read("outside.txt").value_or("?"), "mine\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "game.log"));
+  EXPECT_EQ(dir.Read("game.log").value_or("?"), "[warning] written here\n");
+
+  ASSERT_EQ(::mkfifo((dir / "pipe.log").c_str(), 0644), 0);
+  EXPECT_FALSE(log::OpenFile((dir / "pipe.log").string()));
 }
 
 TEST(Log, FileLinesWaitForTheFlushButWarningsAndErrorsGoOutAtOnce) {

@@ -53,6 +53,7 @@ TEST_F(PhysicsBodies, SettingsAreReadWithClearErrors) {
       {R"({})", nullptr},
       {R"({"physics": {"gravity": [0, -20], "queriesHitTriggers": true, "ignoreCollisions": [["UI", "*"]]}})", nullptr},
       {R"({"physics": {"gravity": [0]}})", "physics.gravity must be [x, y]"},
+      {R"({"physics": {"gravity": [0, -1e30]}})", "physics.gravity must be [x, y], each within ±10000"},
       {R"({"physics": {"ignoreCollisions": [["Nowhere", "Ground"]]}})", "unknown layer 'Nowhere'"},
       {R"({"physics": {"ignoreCollisions": [["Ground"]]}})", "list of [layer, layer] pairs"},
       {R"({"physics": {"debugDraw": 1}})", "physics.debugDraw must be true or false"},

@@ -94,15 +94,18 @@ class RasterAreaTest : public RenderFixture {
     r->size = size;
     return r;
   }
-  // The area the cache holds for `r` while the camera shows the picture's centre.
-  Texture* AreaOf(SpriteRenderer* r) {
-    SDL_Point whole = r->shown()->RasterSize(r->rasterLevel());
+  // The area the cache holds for `r`, drawn at `scale` raster pixels per picture unit, while
+  // the camera shows the picture's centre.
+  Texture* AreaOf(SpriteRenderer* r, float scale) {
+    SDL_Point whole = r->shown()->image().RasterSize(scale);
     SDL_FRect src;
-    return r->shown()->AreaAt(r->rasterLevel(), {whole.x / 2, whole.y / 2, 1, 1}, RenderSystem::Get().framesRendered(), src);
+    SDL_Rect centre{whole.x / 2, whole.y / 2, 1, 1};
+    return r->shown()->ShownAreaAt(scale, centre, centre, RenderSystem::Get().framesRendered(), src);
   }
+  long Scaled() const { return RenderSystem::Get().countsLastFrame().scaled; }
 };
 
-TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShows) {
+TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtItsShownSize) {
   Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
   SpriteRenderer* sky = Place("Test/sky", {60, 60});  // 1080 px square on a 320x180 screen
   long before = TextureCache::Get().rasterCount();
@@ -112,14 +115,13 @@ TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShows) {
   EXPECT_TRUE(SameColor(Pixel(140, 30), {1, 0.6f, 0.6f, 1}));
   for (int i = 0; i < 5; ++i) Pixel(0, 0);
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);  // one area, no whole raster
-  Texture* area = AreaOf(sky);
+  EXPECT_EQ(Scaled(), 0);                                    // drawn 1:1
+  Texture* area = AreaOf(sky, 1.08f);
   ASSERT_TRUE(area);
-  SDL_Point whole = sky->shown()->RasterSize(sky->rasterLevel());
-  float texelsPerPixel = static_cast<float>(whole.x) / 1080;
   // What shows, and a margin of an eighth of it on each side.
-  EXPECT_LE(area->width(), 320 * texelsPerPixel * 1.25f + 2);
-  EXPECT_LE(area->height(), 180 * texelsPerPixel * 1.25f + 2);
-  EXPECT_GE(area->width(), 320 * texelsPerPixel);
+  EXPECT_LE(area->width(), 320 * 1.25f + 2);
+  EXPECT_LE(area->height(), 180 * 1.25f + 2);
+  EXPECT_GE(area->width(), 320);
 
   // A small move stays inside the margin; a large one makes a new area, and it shows right.
   cameraObject->transform().setPosition({0.5f, 0, -10});
@@ -127,6 +129,32 @@ TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShows) {
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
   cameraObject->transform().setPosition({15, 15, -10});
   EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  EXPECT_EQ(Scaled(), 0);
+}
+
+TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsSizeHolds) {
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {60, 60});
+  Pixel(0, 0);
+  long before = TextureCache::Get().rasterCount();
+  // A size that changes every frame would cost a raster a frame at its shown size.
+  for (int i = 1; i <= 6; ++i) {
+    sky->size = {60 + 0.25f * static_cast<float>(i), 60 + 0.25f * static_cast<float>(i)};
+    EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
+    EXPECT_GT(Scaled(), 0) << i;
+  }
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+  for (int i = 0; i < 9; ++i) Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);  // a pause in a zoom: still the last area
+  for (int i = 0; i < 3; ++i) Pixel(0, 0);
+  EXPECT_EQ(Scaled(), 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
+  EXPECT_TRUE(SameColor(Pixel(315, 5), kBlue));
+  // A zoom far past the area's scale makes a new one at once.
+  sky->size = {80, 80};  // (the circle fills the screen then)
+  EXPECT_TRUE(SameColor(Pixel(5, 5), {1, 0.6f, 0.6f, 1}));
+  EXPECT_EQ(Scaled(), 0);
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
 }
 

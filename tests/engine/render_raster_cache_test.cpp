@@ -2,6 +2,7 @@
 // file is ignored and written again.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -160,6 +161,78 @@ TEST_F(RasterCacheTest, RastersShippedWithTheGameServeAFirstLaunchAndAreNeverRem
   RasterCache::Get().Flush();
   EXPECT_TRUE(std::filesystem::exists(shipped));
   EXPECT_TRUE(std::filesystem::exists(made)) << "kept in the data folder instead";
+}
+
+// What stands in a cache file's place is read only when it is a regular file of the size its
+// header gives and the stored pixel format: a named pipe would block open(), a huge sparse file
+// with a matching header would ask for gigabytes, a link would read a file outside. The own
+// folder removes them (the link, not its target), the shipped one passes over them.
+TEST_F(RasterCacheTest, OnlyARegularFileOfItsOwnSizeAndFormatIsRead) {
+  ImageSource s = Source("a.svg", Picture("#30a050"));
+  SurfacePtr expected = Fresh(s);
+  Raster(s);
+  RasterCache::Get().Flush();
+  const std::filesystem::path file = CachedFile(s, expected->w, expected->h);
+  const std::string good = *dir.Read(std::filesystem::relative(file, dir.Path()));
+  const std::filesystem::path outside = dir / "outside.raster";
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> standIns[] = {
+      {"a named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"a huge sparse file",
+       [&](const std::filesystem::path& f) {
+         std::string header = good.substr(0, 40);
+         const uint64_t payload = (8ull << 30) - 40;
+         std::memcpy(&header[32], &payload, 8);
+         std::ofstream(f, std::ios::binary) << header;
+         std::filesystem::resize_file(f, 8ull << 30);
+       }},
+      {"another pixel format",
+       [&](const std::filesystem::path& f) {
+         std::string bytes = good;
+         const uint32_t format = SDL_PIXELFORMAT_ABGR8888;
+         std::memcpy(&bytes[24], &format, 4);
+         std::ofstream(f, std::ios::binary) << bytes;
+       }},
+      {"a link to a file outside", [&](const std::filesystem::path& f) { std::filesystem::create_symlink(outside, f); }},
+  };
+  const std::filesystem::path shipped = dir / "shipped" / file.filename();
+  std::filesystem::create_directories(shipped.parent_path());
+  for (bool own : {true, false}) {
+    RasterCache::Get().SetShippedFolder(own ? std::filesystem::path() : shipped.parent_path());
+    for (const auto& [name, make] : standIns) {
+      std::filesystem::remove(file);
+      std::filesystem::remove(shipped);
+      std::ofstream(outside, std::ios::binary) << good;
+      make(own ? file : shipped);
+      log::Capture log;
+      SurfacePtr got = Raster(s);
+      ASSERT_TRUE(got) << name;
+      EXPECT_TRUE(SamePixels(*got, *expected)) << name;
+      const std::string where = "picture cache: " + (own ? file : shipped).string();
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, where + (own ? " is removed" : " is skipped"))) << name;
+      RasterCache::Get().Flush();
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << name << ": written anew";
+      EXPECT_EQ(*dir.Read("outside.raster"), good) << name << ": nothing outside is touched";
+      if (!own) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(shipped))) << name << ": shipped, kept";
+      }
+    }
+  }
+}
+
+// A rasters folder that is a link out of the data folder is replaced by a folder of its own.
+TEST_F(RasterCacheTest, ALinkedRastersFolderGetsNothingWrittenThroughIt) {
+  const std::filesystem::path elsewhere = dir / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_symlink(elsewhere, dir / "linked");
+  log::Capture log;
+  RasterCache::Get().SetFolder(dir / "linked");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "picture cache: " + (dir / "linked").string() + " is a symbolic link"));
+  ImageSource s = Source("a.svg", Picture("#d04010"));
+  Raster(s);
+  RasterCache::Get().Flush();
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "linked"));
+  EXPECT_FALSE(std::filesystem::is_empty(dir / "linked"));
 }
 
 TEST_F(RasterCacheTest, RastersPastTheWriteLimitAreDrawnButNotStored) {

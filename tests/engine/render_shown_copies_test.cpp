@@ -99,8 +99,27 @@ TEST_F(ShownCopiesTest, CopiesNoFrameUsesGoAndDrawsThatChangeEveryFrameMakeNone)
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_GT(ShownCopies::totalBytes(), before);
   RenderSystem::Get().RemoveOverlay(id);
-  for (int i = 0; i < 40; ++i) Frame();
+  for (int i = 0; i < 70; ++i) Frame();  // (a small copy stays a second longer)
   EXPECT_EQ(ShownCopies::totalBytes(), before);
+}
+
+TEST_F(ShownCopiesTest, APictureAPixelOffTheSizeOfACopyJustShownGetsItsCopyAtOnce) {
+  // A scrolled tile is a pixel wider in some frames: that size comes from a copy too, not
+  // from a scaled draw, though it never repeats three frames in a row.
+  Texture picture(Ramp(32, 32), nullptr);
+  float width = 40;
+  int id = Overlay(0, [&](RenderContext& ctx) { ctx.DrawTexture(picture, nullptr, {10, 10, width, 40}, Color::White()); });
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
+  for (int i = 0; i < 6; ++i) {
+    width = i % 2 ? 40.0f : 41.0f;
+    Frame();
+    EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0) << i;
+  }
+  width = 50;  // further off: only a repeat makes a copy
+  Frame();
+  EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 50 * 40);
+  RenderSystem::Get().RemoveOverlay(id);
 }
 
 TEST_F(ShownCopiesTest, ANewSizeReplacesTheOldCopyAtOnceUnlessBothShow) {

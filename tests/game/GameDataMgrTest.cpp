@@ -90,6 +90,20 @@ TEST_F(GameDataMgrTest, ALaunchWithOnlyTheLastGoodCopyKeepsItsUnlocks) {
   EXPECT_EQ(Stored("PlayerData.json.bak"), saved);
 }
 
+// Another copy of the game on the same folder won level 2 after this copy loaded: this copy's
+// own unlock is saved with it, and neither copy takes one back.
+TEST_F(GameDataMgrTest, AnotherCopysUnlocksAreKeptWhenThisCopySaves) {
+  folders.Packaged("SceneInfos.json", kThreeLevels);
+  GameDataMgr& mgr = *GameDataMgr::Instance();
+  folders.Stored("PlayerData.json",
+                 R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"0":true,"1":false,"2":true,"5":true}})");
+  mgr.MarkTheUnLockLevel(1);
+  EXPECT_EQ(Stored("PlayerData.json"),
+            R"({"FramePerSecond":90,"IsFirst":false,"UnLockLevel":{"0":true,"1":true,"2":true,"5":true}})");
+  EXPECT_TRUE((*mgr.PlayerData().UnLockLevel)["2"]) << "this copy now knows the other's unlock";
+  EXPECT_FALSE(mgr.PlayerData().IsFirst);
+}
+
 // Out-of-range settings are brought back into range on load and are never saved back as they were.
 TEST(GameDataMgrSettingsTest, StoredSettingsAreClampedOnLoad) {
   const struct {

@@ -173,7 +173,9 @@ TEST_F(JsonMgrTest, OversizedStoredFileIsKeptAsideUnread) {
   EXPECT_EQ(fs::file_size(folders.DataFolder() / "MusicData.json.broken-1"), huge.size());
 }
 
-TEST_F(JsonMgrTest, ASecondCopyOnTheSameFolderSavesNothing) {
+// Copies take turns at the folder's lock; one that keeps it for seconds (stuck) costs this
+// save, never a torn file.
+TEST_F(JsonMgrTest, ACopyHoldingTheFolderPastTheWaitCostsThisSaveOnly) {
   folders.Stored("MusicData.json", kQuiet);
   // Another copy's lock: flock locks belong to an open file, so a second open conflicts.
   const fs::path lockFile = folders.DataFolder() / eng::folders::kDataFolderLockName;
@@ -183,8 +185,10 @@ TEST_F(JsonMgrTest, ASecondCopyOnTheSameFolderSavesNothing) {
   json.SaveData(MusicData{}, "MusicData");
   EXPECT_EQ(StoredText("MusicData.json"), kQuiet);
   EXPECT_FALSE(folders.Dir().Exists("data/MusicData.json.bak"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "本次运行不保存进度"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "本次保存未完成"));
   ::close(other);
+  json.SaveData(MusicData{}, "MusicData");
+  EXPECT_NE(StoredText("MusicData.json"), kQuiet) << "saved once the other copy let go";
 }
 
 TEST_F(JsonMgrTest, TheLockTakerClearsTemporariesOfAStoppedSave) {

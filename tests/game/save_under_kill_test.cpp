@@ -121,8 +121,9 @@ TEST(SaveUnderKill, EveryReportedUnlockSurvivesAKillAtAnyMoment) {
   RecordProperty("unlocksSaved", saved);
 }
 
-// Two copies started on one data folder, both saving as fast as they can: only the copy that
-// holds the folder's lock writes, so every file is whole and the other copy's start is logged.
+// Two copies started on one data folder, both saving as fast as they can: they take turns at
+// the folder's lock, so every file is whole, and each save folds in the other's, so every
+// unlock of both copies is kept.
 TEST(SaveUnderKill, TwoCopiesOnOneFolderNeverTearAFile) {
   if (fs::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
   TempGameFolders folders;
@@ -146,4 +147,7 @@ TEST(SaveUnderKill, TwoCopiesOnOneFolderNeverTearAFile) {
   }
   for (const auto& entry : fs::directory_iterator(folders.DataFolder()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+  const nlohmann::json saved = nlohmann::json::parse(folders.Dir().Read("data/PlayerData.json").value_or("{}"));
+  for (int level = 0; level < 200; ++level)
+    EXPECT_EQ(saved["UnLockLevel"].value(std::to_string(level), false), true) << "level " << level;
 }

@@ -48,9 +48,8 @@ nlohmann::json Read(const std::optional<std::string>& text) {
 TEST(WindowSettings, AFirstLaunchSpeaksTheSystemsLanguage) {
   if (!haveTool("Xvfb")) GTEST_SKIP() << "Xvfb not installed";
   VirtualScreen screen;
-  const std::pair<const char*, const char*> cases[] = {{"en_US.UTF-8", "Tap the screen to speed up"},
-                                                       {"zh_CN.UTF-8", "点击屏幕可快进"},
-                                                       {"de_DE.UTF-8", "Tap the screen to speed up"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"en_US.UTF-8", "Tap to speed up"}, {"zh_CN.UTF-8", "点击屏幕可快进"}, {"de_DE.UTF-8", "Tap to speed up"}};
   for (const auto& [locale, tip] : cases) {
     std::filesystem::path data = screen.dir / locale;
     EXPECT_EQ(screen.Run(std::string("LC_ALL= LC_MESSAGES= LANG=") + locale, data,

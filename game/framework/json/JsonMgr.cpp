@@ -91,8 +91,9 @@ std::string JsonMgr::SavePath(const std::string& fileName) {
 }
 
 void JsonMgr::WriteSaved(const std::string& path, const std::string& text) {
-  // Another running copy owns the folder (it has said so in the log): its saves stay whole.
-  if (!eng::folders::HoldDataFolderLock()) return;
+  // Running copies take turns: another copy's save is never torn by this one.
+  const eng::folders::DataFolderSaveLock lock;
+  if (!lock.held()) return;
   std::string error;
   if (!eng::WriteFileAtomically(path, text, error)) {
     eng::LogError("[JsonMgr] 保存失败 " + path + ": " + error);
@@ -100,6 +101,14 @@ void JsonMgr::WriteSaved(const std::string& path, const std::string& text) {
   }
   if (!eng::WriteFileAtomically(WithSuffix(path, ".bak"), text, error))
     eng::LogError("[JsonMgr] 备份失败 " + path + ".bak: " + error);
+}
+
+void JsonMgr::LoadStoredText(const std::string& fileName, const Accept& accept) {
+  const fs::path stored = eng::folders::DataFolder() / (fileName + ".json");
+  std::error_code ec;
+  if (fs::exists(stored, ec) && TryStored(stored, accept)) return;
+  const fs::path backup = WithSuffix(stored, ".bak");
+  if (fs::exists(backup, ec)) TryStored(backup, accept);
 }
 
 void JsonMgr::LoadText(const std::string& fileName, const Accept& accept) {

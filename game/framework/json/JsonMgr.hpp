@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/DataFolderLock.hpp"
 #include "framework/json/JsonMapper.hpp"
 #include "framework/json/JsonType.hpp"
 #include "framework/singleton/BaseManager.hpp"
@@ -21,6 +22,22 @@ class JsonMgr : public BaseManager<JsonMgr> {
   template <class T>
   std::string SaveData(const T& data, const std::string& fileName, JsonType jsonType = JsonType::Mapper) {
     const std::string path = SavePath(fileName);
+    WriteSaved(path, Serialize(data, jsonType));
+    return path;
+  }
+
+  // SaveData for a record another running copy of the game may have saved meanwhile: under the
+  // data folder's save lock, the stored record (if any) is read again and `merge(stored, data)`
+  // folds it into `data` before `data` is written, so neither copy's progress is lost.
+  template <class T, class Merge>
+  std::string SaveMerged(T& data, const std::string& fileName, Merge merge, JsonType jsonType = JsonType::Mapper) {
+    const std::string path = SavePath(fileName);
+    const eng::folders::DataFolderSaveLock lock;
+    if (!lock.held()) return path;
+    LoadStoredText(fileName, [&](std::string_view text) {
+      const T stored = Deserialize<T>(text, jsonType);
+      merge(stored, data);
+    });
     WriteSaved(path, Serialize(data, jsonType));
     return path;
   }
@@ -56,4 +73,7 @@ class JsonMgr : public BaseManager<JsonMgr> {
   // Offers each candidate text to `accept` until one is taken; `accept` throws
   // JsonReadError to refuse a text.
   static void LoadText(const std::string& fileName, const std::function<void(std::string_view)>& accept);
+  // The same, from the writable folder's file and its last good copy only (quiet when neither is
+  // there).
+  static void LoadStoredText(const std::string& fileName, const std::function<void(std::string_view)>& accept);
 };

@@ -1,0 +1,42 @@
+#pragma once
+// Where a picture is clear, opaque or partly see-through, block by block. Blending costs the
+// software renderer several times a plain copy, and a backdrop is mostly either: a draw cut
+// along the map skips the clear blocks, copies the opaque ones and blends only the rest, and
+// the opaque pieces then hide what was drawn under them (see RenderContext::BeginCovered).
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class AlphaMap {
+ public:
+  static constexpr int kBlock = 32;  // pixels a side
+  // Smaller pictures are not mapped: their pieces would cost more draws than blending saves.
+  static constexpr long long kMinPixels = 256 * 256;
+
+  struct Piece {
+    SDL_Rect rect;  // picture pixels
+    bool opaque;    // else blended
+  };
+
+  // Reads `w` x `h` ARGB8888 pixels, `pitch` bytes a row.
+  void Build(const void* pixels, int pitch, int w, int h);
+  bool empty() const { return blocks_.empty(); }
+  void Clear() { blocks_.clear(); }
+
+  // `src` (inside the picture) as pieces to copy or blend, appended to `out`; the clear parts
+  // are left out. Runs of one kind along a row of blocks are one piece, and a piece grows down
+  // while the next row has a run with the same columns. More than `maxPieces`: `src` whole,
+  // blended.
+  void Split(const SDL_Rect& src, std::vector<Piece>& out, size_t maxPieces = 64) const;
+
+ private:
+  enum : uint8_t { kClear = 0, kOpaque = 1, kPartial = 2 };
+  uint8_t At(int col, int row) const { return blocks_[static_cast<size_t>(row) * cols_ + col]; }
+  int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+  std::vector<uint8_t> blocks_;
+};
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+// Rows of 32-bit pixels drawn 1:1 onto the software renderer's frame. SDL blends one pixel at
+// a time with a branch for each; this does four at a time where SSE2 is there (x86-64), a
+// pixel at a time elsewhere (the browser build), with SDL's own arithmetic, so a frame comes
+// out the same to the bit whichever draws it.
+#include <cstdint>
+
+namespace eng::blend {
+
+// `n` pixels of `src` (ARGB8888, straight alpha) over `dst` (ARGB8888 or XRGB8888), as SDL
+// blends them: a clear pixel leaves `dst`, an opaque one replaces it, others give for each
+// colour (s * a >> 8) + (d * (255 - a) >> 8), and for alpha (a * 255 >> 8) + (d * (255 - a) >> 8).
+void Over(uint32_t* dst, const uint32_t* src, int n);
+// The scalar form of Over, for any `n` (tests compare the two).
+void OverScalar(uint32_t* dst, const uint32_t* src, int n);
+
+}  // namespace eng::blend
