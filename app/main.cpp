@@ -60,15 +60,15 @@ struct BrowserGame {
 BrowserGame* browserGame = nullptr;
 
 // Lets the page (and its tests) know the game stopped, with its exit status.
+// The body is JavaScript, whose === clang-format would split.
+// clang-format off
 void ReportExit(int code) {
-  EM_ASM(
-      {
-        // == rather than ===: clang-format splits === in this JavaScript into "== =".
-        Module.gameExitCode = $0;
-        if (typeof Module.onGameExit == 'function') Module.onGameExit($0);
-      },
-      code);
+  EM_ASM({
+    Module.gameExitCode = $0;
+    if (typeof Module.onGameExit === 'function') Module.onGameExit($0);
+  }, code);
 }
+// clang-format on
 
 void StepInBrowser(void* arg) {
   auto& game = *static_cast<BrowserGame*>(arg);

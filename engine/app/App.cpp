@@ -39,8 +39,9 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
 
 }  // namespace
 
-App::App(AppConfig config) : config_(std::move(config)) {
+App::App(AppConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {
   current = this;
+  engine_->MakeCurrent();
   // A run starts from its own clock and input: game time 0 at scale 1, nothing held, no quit
   // request, whatever an App before it in this process left behind.
   Time::Reset();
@@ -327,6 +328,8 @@ void App::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   if (recorder_ && ActiveRecorder() == recorder_.get()) SetActiveRecorder(nullptr);
+  // The scene and the game's managers go first, while the platform they use is still up.
+  engine_->End();
   const auto& all = modules::All();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (it->shutdown) it->shutdown();

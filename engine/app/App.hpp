@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/input/InputScript.hpp"
 
@@ -71,6 +72,7 @@ class App {
   void PaceFrame(uint64_t frameStartTicks);
 
   AppConfig config_;
+  std::unique_ptr<Engine> engine_;  // this run's state; current while the App lives
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<InputRecorder> recorder_;
   std::string firstScene_;

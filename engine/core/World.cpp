@@ -6,12 +6,11 @@
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 
+#include "engine/core/Engine.hpp"
+
 namespace eng {
 
-World& World::Get() {
-  static World* w = new World();  // lives to the end of the process, like the managers
-  return *w;
-}
+World& World::Get() { return Engine::Current().world(); }
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
   auto obj = std::make_shared<SceneObject>(std::move(name));

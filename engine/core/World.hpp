@@ -105,6 +105,7 @@ class World {
   void Clear();
 
  private:
+  friend class Engine;  // each engine has its world
   World() = default;
   void DestroyNow(SceneObject& obj);
   // The only places a component's lifecycle flags change, each with its hook.

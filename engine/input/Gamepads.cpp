@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Module.hpp"
-#include "engine/input/InputScript.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng::gamepads {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/physics/BuoyancyEffector2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsBody.hpp"
@@ -18,10 +19,7 @@ constexpr int kPositionIterations = 3;
 
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
-  static PhysicsWorld* w = new PhysicsWorld();  // lives to the end of the process, like the World
-  return *w;
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().Get<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
   world_.SetContactListener(&contacts_);

@@ -65,6 +65,7 @@ class PhysicsWorld {
   void RemoveEffector(BuoyancyEffector2D& e);
 
  private:
+  friend class Engine;  // one per engine
   PhysicsWorld();
   void UpdateMasses();
   void Refilter();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/BoxCollider3D.hpp"
 #include "engine/physics/Collision3D.hpp"
@@ -58,10 +59,7 @@ void sendTo(const Ref<BoxCollider3D>& self, const Ref<BoxCollider3D>& other, Cal
 
 }  // namespace
 
-PhysicsWorld3D& PhysicsWorld3D::Get() {
-  static PhysicsWorld3D* w = new PhysicsWorld3D();
-  return *w;
-}
+PhysicsWorld3D& PhysicsWorld3D::Get() { return Engine::Current().Get<PhysicsWorld3D>(); }
 
 PhysicsWorld3D::PhysicsWorld3D() {
   events_.reserve(16);

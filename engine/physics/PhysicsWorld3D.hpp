@@ -29,6 +29,7 @@ class PhysicsWorld3D {
   void Remove(BoxCollider3D& box);
 
  private:
+  friend class Engine;  // one per engine
   PhysicsWorld3D();
   struct Event {
     Ref<BoxCollider3D> mine, other;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/render/RenderContext.hpp"
 #include "engine/time/Time.hpp"
 
@@ -23,10 +24,7 @@ struct State {
   std::vector<Entry> lines;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return Engine::Current().Get<State>(); }  // a run's lines
 
 bool Live(const Entry& e) {
   if (e.frame == Time::frameCount()) return true;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 
@@ -14,10 +15,7 @@ struct State {
   std::function<void(bool)> listener;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+State& st() { return Engine::Current().Get<State>(); }  // the run's window wish and listener
 
 SDL_Window* window() {
   RenderSystem& rs = RenderSystem::Get();

@@ -8,8 +8,8 @@
 #include "engine/core/Module.hpp"
 #include "engine/input/WindowEvents.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Display.hpp"
 #include "engine/render/CameraRig.hpp"
+#include "engine/render/Display.hpp"
 #include "engine/render/ParticleEmitter.hpp"
 #include "engine/render/RasterCache.hpp"
 #include "engine/render/RenderAnimProperties.hpp"
@@ -23,8 +23,8 @@ namespace eng::render {
 // Naming each component's run-time type pulls its object file, and the registration in it,
 // out of the static library even where no code uses the class. External, so it is kept.
 extern const std::type_info* const kRenderComponents[];
-const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer), &typeid(ParticleEmitter),
-                                                   &typeid(TileLayerRenderer)};
+const std::type_info* const kRenderComponents[] = {&typeid(Camera), &typeid(CameraRig), &typeid(SpriteRenderer),
+                                                   &typeid(ParticleEmitter), &typeid(TileLayerRenderer)};
 
 namespace {
 
@@ -48,9 +48,7 @@ Module MakeModule() {
     rs.Render();
     if (visible) rs.Present();
   };
-  m.screenshot = [](const std::string& file, std::string& error) {
-    return RenderSystem::Get().SaveScreenshot(file, error);
-  };
+  m.screenshot = [](const std::string& file, std::string& error) { return RenderSystem::Get().SaveScreenshot(file, error); };
   m.shutdown = [] {
     RenderSystem::Get().Shutdown();
     RasterCache::Get().Abandon();

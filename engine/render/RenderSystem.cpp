@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -43,10 +44,7 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
 }
 }  // namespace
 
-RenderSystem& RenderSystem::Get() {
-  static RenderSystem* r = new RenderSystem();
-  return *r;
-}
+RenderSystem& RenderSystem::Get() { return Engine::Current().Get<RenderSystem>(); }
 
 bool RenderSystem::Init(const RenderConfig& config, std::string& error) {
   if (renderer_) Shutdown();

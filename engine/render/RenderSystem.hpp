@@ -81,6 +81,7 @@ class RenderSystem {
   const DrawCounts& countsLastFrame() const { return countsLastFrame_; }
 
  private:
+  friend class Engine;  // one per engine
   RenderSystem() = default;
   void Collect(SceneObject& obj);
   void DrawWorld();

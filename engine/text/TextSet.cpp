@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Folders.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/text/Utf8.hpp"
@@ -29,10 +30,7 @@ struct State {
   int generation = 0;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+State& st() { return Engine::Current().Get<State>(); }  // the run's language
 
 bool IsChinese(char32_t c) {
   return (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||

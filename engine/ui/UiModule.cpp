@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -20,6 +21,22 @@ namespace eng::ui {
 extern const std::type_info* const kUiDrawnComponents[];
 const std::type_info* const kUiDrawnComponents[] = {&typeid(WorldText)};
 
+namespace {
+
+// The canvases draw over the world: one painter on each engine's render system, with the text
+// layouts it keeps between frames.
+class CanvasOverlay {
+ public:
+  CanvasOverlay()
+      : id_(RenderSystem::Get().AddOverlay(render::kCanvasOverlayOrder, [this](RenderContext& ctx) { painter_.Paint(ctx); })) {}
+
+ private:
+  CanvasPainter painter_;
+  int id_;
+};
+
+}  // namespace
+
 void RunEventPass() {
   UiScripting::BeginFrame();
   EventSystem::ProcessCurrent();
@@ -33,18 +50,17 @@ void Install() {
     Module m;
     m.name = "ui";
     m.init = [](const ModuleSettings& settings, std::string&) {
+      Engine::Current().Get<CanvasOverlay>();
       UiScreen::SetSize({static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight)});
       return true;
     };
     m.beginFrame = [] { RunEventPass(); };
     modules::Add(std::move(m));
     modules::AddStateWriter(&UiStateDump::Write);
-    // The canvases draw over the world.
-    static CanvasPainter* painter = new CanvasPainter();
-    RenderSystem::Get().AddOverlay(render::kCanvasOverlayOrder, [](RenderContext& ctx) { painter->Paint(ctx); });
     return true;
   }();
   (void)once;
+  Engine::Current().Get<CanvasOverlay>();
 }
 
 }  // namespace eng::ui

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/input/InputScript.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Slider.hpp"
@@ -29,10 +30,7 @@ struct State {
   int nextId = UiScripting::kFirstPointerId;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+State& st() { return Engine::Current().Get<State>(); }  // a run's fingers
 
 bool centreOf(const SceneObject& obj, Vec2& out) {
   UiNode n;

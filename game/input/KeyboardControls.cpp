@@ -1,6 +1,7 @@
 #include "input/KeyboardControls.hpp"
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
@@ -39,10 +40,8 @@ struct UsedKeys {
   long frame = -1;
   std::vector<std::string> keys;
 };
-UsedKeys& usedKeys() {
-  static UsedKeys used;
-  return used;
-}
+// Per run: frame numbers start again with each.
+UsedKeys& usedKeys() { return eng::Engine::Current().Get<UsedKeys>(); }
 bool TakeKey(const std::string& key) {
   UsedKeys& used = usedKeys();
   long now = eng::Time::frameCount();

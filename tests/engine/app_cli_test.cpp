@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/app/CommandLine.hpp"
-#include "engine/input/InputScript.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 
 using namespace eng;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputScript.hpp"
 #include "engine/input/Gamepads.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 #include "support/TempDir.hpp"
 
 using namespace eng;

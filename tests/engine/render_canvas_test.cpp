@@ -1,8 +1,8 @@
 // The UI drawn by the renderer: canvases over the world, images with sprites, fills and
 // aspect, rounded plain rects, labels, and layouts kept per label.
-#include "engine/ui/CanvasPainter.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasPainter.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScreenText.hpp"
 #include "engine/ui/UiModule.hpp"

@@ -395,7 +395,10 @@ TEST_F(TiledMaps, AnObjectLeavingARequiredFieldEmptyRefusesTheWholeMap) {
   ASSERT_TRUE(World::Get().LoadSceneNow("Level"));
   SceneObject* wired = World::Get().Find("Items/Wired");
   ASSERT_NE(wired, nullptr);
-  EXPECT_EQ(wired->GetComponent<TiledWired>()->Target->object().name(), "Spring");
+  auto* wiring = wired->GetComponent<TiledWired>();
+  ASSERT_NE(wiring, nullptr);
+  ASSERT_NE(wiring->Target.get(), nullptr);
+  EXPECT_EQ(wiring->Target->object().name(), "Spring");
 }
 
 TEST_F(TiledMaps, ACheckNamesEveryFaultInOnePassAndKeepsNothing) {

@@ -8,18 +8,28 @@
 
 namespace {
 
+// Each listener keeps what it saw; all of them also write into one record, "name:value", so
+// the order of dispatch between listeners shows.
 struct Listener {
+  Listener(std::string n, std::vector<std::string>* r) : name(std::move(n)), record(r) {}
+  std::string name;
+  std::vector<std::string>* record;
   std::vector<std::string> seen;
-  void OnEvent() { seen.push_back("-"); }
-  void OnProgress(float v) { seen.push_back(std::to_string(v).substr(0, 3)); }
-  void OnCount(int v) { seen.push_back("#" + std::to_string(v)); }
+  void Saw(std::string what) {
+    if (record) record->push_back(name + ":" + what);
+    seen.push_back(std::move(what));
+  }
+  void OnEvent() { Saw("-"); }
+  void OnProgress(float v) { Saw(std::to_string(v).substr(0, 3)); }
+  void OnCount(int v) { Saw("#" + std::to_string(v)); }
 };
 
 class EventCenterTest : public ::testing::Test {
  protected:
   EventCenter& events = *EventCenter::Instance();
   eng::log::Capture log;
-  Listener a, b;
+  std::vector<std::string> record;
+  Listener a{"a", &record}, b{"b", &record};
 };
 
 TEST_F(EventCenterTest, DispatchesInRegistrationOrderWithPayload) {
@@ -31,13 +41,13 @@ TEST_F(EventCenterTest, DispatchesInRegistrationOrderWithPayload) {
   events.EventTrigger<float>(E_EventType::E_SceneLoadChange, 0.25f);
   events.EventTrigger(E_EventType::E_SceneLoadChange, 1.0f);
   events.EventTrigger(E_EventType::E_Test);
-  EXPECT_EQ(a.seen, (std::vector<std::string>{"0.2", "0.2", "1.0", "1.0"}));
-  EXPECT_EQ(b.seen, (std::vector<std::string>{"0.5", "2.0", "-"}));
+  EXPECT_EQ(record, (std::vector<std::string>{"a:0.2", "b:0.5", "a:0.2", "a:1.0", "b:2.0", "a:1.0", "b:-"}));
 
+  // The last of a's two registrations goes; the first keeps its place before b's.
   events.RemoveEventListener<float>(E_EventType::E_SceneLoadChange, Action<float>::Bind(&a, &Listener::OnProgress));
-  a.seen.clear();
+  record.clear();
   events.EventTrigger(E_EventType::E_SceneLoadChange, 0.5f);
-  EXPECT_EQ(a.seen, (std::vector<std::string>{"0.5"})) << "one registration left";
+  EXPECT_EQ(record, (std::vector<std::string>{"a:0.5", "b:1.0"})) << "one registration of a left";
   EXPECT_FALSE(log.Contains(eng::LogLevel::Error, ""));
 }
 

@@ -52,8 +52,8 @@ TEST(Trap, WalkingIntoAnAreaAndBumpingIntoABodyBothRaiseTheMeterByTenAndPush) {
     EXPECT_GT(peakRise(world, cat, 4), 1.2f) << (trigger ? "area" : "body");
     world.Frames(60);
     EXPECT_FLOAT_EQ(cat->CurValue, 10) << (trigger ? "area" : "body") << ": one contact, one effect";
-    // The sound list is the process's: the area's hit is still in it when the body's comes.
-    EXPECT_EQ(ItemWorld::SoundCount("尖刺"), trigger ? 1u : 2u) << (trigger ? "area" : "body") << ": the hit's own sound";
+    // Each world is a run of its own, with its own sound list.
+    EXPECT_EQ(ItemWorld::SoundCount("尖刺"), 1u) << (trigger ? "area" : "body") << ": the hit's own sound";
   }
 }
 

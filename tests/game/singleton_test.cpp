@@ -1,9 +1,11 @@
-// Singleton bases: creation on first request, nested creation, retry after a failed constructor.
+// Singleton bases: creation on first request, nested creation, retry after a failed constructor,
+// a fresh manager with each engine.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "framework/singleton/BaseManager.hpp"
 #include "framework/singleton/SingletonAutoMono.hpp"
@@ -79,4 +81,38 @@ TEST(Singletons, SecondPlacedComponentRemovesItselfButNotItsObject) {
   EXPECT_FALSE(second->alive());
   EXPECT_TRUE(bObj->alive());
   EXPECT_TRUE(first->object().keptAcrossLoads());
+}
+
+namespace {
+
+int runMgrsGone = 0;
+
+class RunMgr : public BaseManager<RunMgr> {
+ public:
+  int value = 0;
+  ~RunMgr() { ++runMgrsGone; }
+
+ private:
+  friend class BaseManager<RunMgr>;
+  RunMgr() = default;
+};
+
+}  // namespace
+
+TEST(Singletons, AManagerGoesWithTheEngineItWasMadeOnAndTheNextRunMakesAFreshOne) {
+  {
+    eng::Engine run;
+    run.MakeCurrent();
+    RunMgr::Instance()->value = 5;
+    ASSERT_NE(Hub::Instance(), nullptr);
+    EXPECT_EQ(RunMgr::Instance()->value, 5);
+    run.End();
+    EXPECT_EQ(runMgrsGone, 1) << "ending the engine deletes the manager";
+  }
+  eng::Engine next;
+  next.MakeCurrent();
+  EXPECT_EQ(RunMgr::Instance()->value, 0) << "a fresh manager";
+  Hub* hubAfter = Hub::Instance();
+  ASSERT_NE(hubAfter, nullptr);
+  EXPECT_EQ(eng::World::Get().Find("Hub"), &hubAfter->object()) << "the kept object is made again in the new world";
 }

@@ -8,8 +8,8 @@
 
 #include "engine/assets/Assets.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "engine/ui/WorldText.hpp"
 #include "engine/time/Time.hpp"
+#include "engine/ui/WorldText.hpp"
 #include "hud_stage.hpp"
 
 using hud_stage::Stage;

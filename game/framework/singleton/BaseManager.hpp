@@ -1,10 +1,12 @@
 #pragma once
 // Base of the game's plain managers: one instance per class, made on first request and kept
-// for the whole run. A manager declares a private parameterless constructor and befriends
+// for the whole run (the engine's: when it ends, the instance goes and the next request, in a
+// fresh run, makes a new one). A manager declares a private parameterless constructor and befriends
 // its base; a public one, or none at all, does not compile.
 #include <mutex>
 #include <type_traits>
 
+#include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 
 template <class T>
@@ -24,7 +26,11 @@ class BaseManager {
     }
     creating = true;
     try {
-      instance = new T();  // never deleted: managers live until the process ends
+      instance = new T();
+      eng::Engine::Current().AtEnd([] {
+        delete instance;
+        instance = nullptr;
+      });
     } catch (...) {
       creating = false;
       throw;  // the failure reaches the caller; the next request tries again

@@ -1,0 +1,62 @@
+#include "engine/core/Engine.hpp"
+
+#include <atomic>
+
+#include "engine/core/World.hpp"
+
+namespace eng {
+
+namespace {
+
+Engine* current = nullptr;
+
+}  // namespace
+
+size_t detail::NewEngineSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+Engine::Engine() : world_(new World()) {}
+
+Engine::~Engine() {
+  End();
+  // The parts go after the world, newest first: a part may use one made before it.
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
+  if (current_ && current == this) current = before_;
+}
+
+Engine& Engine::Current() {
+  if (!current) current = new Engine();  // the process's own, kept to the end like the statics that use it
+  return *current;
+}
+
+void Engine::MakeCurrent() {
+  if (current == this) return;
+  before_ = current;
+  current = this;
+  current_ = true;
+}
+
+void Engine::AtEnd(std::function<void()> hook) { atEnd_.push_back(std::move(hook)); }
+
+void Engine::End() {
+  if (ended_) return;
+  ended_ = true;
+  world_->Clear();
+  // A hook may add another (a manager that asks for one as it goes).
+  while (!atEnd_.empty()) {
+    auto hook = std::move(atEnd_.back());
+    atEnd_.pop_back();
+    hook();
+  }
+}
+
+void* Engine::Put(size_t slot, std::shared_ptr<void> part) {
+  if (parts_.size() <= slot) parts_.resize(slot + 1);
+  parts_[slot] = std::move(part);
+  made_.push_back(slot);
+  return parts_[slot].get();
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// The engine's state for one run: the world, and one of each part a module keeps per run (the
+// physics worlds, the render system...), made on first use and dropped with the engine. An App
+// makes its own engine and makes it current, so a second App in the process starts from
+// nothing; outside an App (unit tests, tools) the process has one engine of its own.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class World;
+
+namespace detail {
+size_t NewEngineSlot();
+}
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine in use: the running App's, else the process's own.
+  static Engine& Current();
+  // Makes this engine the current one until it ends; the one before comes back then.
+  void MakeCurrent();
+
+  World& world() { return *world_; }
+
+  // This engine's one T (made on first use; T befriends Engine when its constructor is
+  // private). Dropped when the engine goes, the last made first.
+  template <class T>
+  T& Get() {
+    static const size_t slot = detail::NewEngineSlot();
+    if (slot < parts_.size() && parts_[slot]) return *static_cast<T*>(parts_[slot].get());
+    return *static_cast<T*>(Put(slot, std::shared_ptr<void>(new T())));
+  }
+
+  // Runs when the engine ends, after its world is cleared (the game's managers let go of
+  // their storage here); the last added first.
+  void AtEnd(std::function<void()> hook);
+  // Clears the world, then runs the end hooks; the destructor does it when nobody did.
+  // Idempotent.
+  void End();
+
+ private:
+  void* Put(size_t slot, std::shared_ptr<void> part);
+
+  std::unique_ptr<World> world_;
+  std::vector<std::shared_ptr<void>> parts_;  // by slot
+  std::vector<size_t> made_;                  // slots in the order made
+  std::vector<std::function<void()>> atEnd_;
+  Engine* before_ = nullptr;
+  bool current_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace eng

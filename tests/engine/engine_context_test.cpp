@@ -1,0 +1,79 @@
+// One engine per run: its own world and parts, made on first use and dropped with it, while
+// the engine before it comes back untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+using namespace eng;
+
+namespace {
+
+struct Counter {
+  int value = 0;
+};
+
+std::vector<std::string>& gone() {
+  static std::vector<std::string> g;
+  return g;
+}
+
+struct Part {
+  explicit Part(std::string n = "part") : name(std::move(n)) {}
+  ~Part() { gone().push_back(name); }
+  std::string name;
+};
+
+struct Later : Part {
+  Later() : Part("later") {}
+};
+
+}  // namespace
+
+TEST(EngineContext, ASecondEngineStartsFromNothingAndTheFirstComesBack) {
+  Engine& outer = Engine::Current();
+  World::Get().CreateObject("Outer");
+  outer.Get<Counter>().value = 7;
+  PhysicsWorld* outerPhysics = &PhysicsWorld::Get();
+  {
+    Engine run;
+    run.MakeCurrent();
+    EXPECT_EQ(&Engine::Current(), &run);
+    EXPECT_EQ(World::Get().Find("Outer"), nullptr) << "a fresh world";
+    EXPECT_EQ(Engine::Current().Get<Counter>().value, 0) << "a fresh part";
+    EXPECT_NE(&PhysicsWorld::Get(), outerPhysics);
+    World::Get().CreateObject("Inner");
+  }
+  EXPECT_EQ(&Engine::Current(), &outer);
+  EXPECT_NE(World::Get().Find("Outer"), nullptr);
+  EXPECT_EQ(World::Get().Find("Inner"), nullptr);
+  EXPECT_EQ(outer.Get<Counter>().value, 7);
+  EXPECT_EQ(&PhysicsWorld::Get(), outerPhysics);
+}
+
+TEST(EngineContext, EndingClearsTheWorldThenRunsItsHooksLastFirstThenDropsItsPartsNewestFirst) {
+  gone().clear();
+  std::vector<std::string> order;
+  {
+    Engine run;
+    run.MakeCurrent();
+    run.Get<Part>();
+    run.Get<Later>();
+    World::Get().CreateObject("Thing");
+    run.AtEnd([&] { order.push_back(World::Get().roots().empty() ? "first hook, world empty" : "first hook, world full"); });
+    run.AtEnd([&] {
+      order.push_back("second hook");
+      run.AtEnd([&] { order.push_back("added while ending"); });
+    });
+    run.End();
+    EXPECT_EQ(order, (std::vector<std::string>{"second hook", "added while ending", "first hook, world empty"}));
+    EXPECT_TRUE(gone().empty()) << "the parts outlive End, for the modules closing after it";
+    run.End();
+    EXPECT_EQ(order.size(), 3u) << "End runs once";
+  }
+  EXPECT_EQ(gone(), (std::vector<std::string>{"later", "part"}));
+}
