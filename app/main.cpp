@@ -1,5 +1,8 @@
 // urgecat: parses the command line, builds the App and runs it.
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -118,6 +121,11 @@ int RunInBrowser(eng::AppConfig config) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go at the size of the screen: each is mapped on its own, so a freed one
+  // returns its memory at once instead of staying in the heap for a later, smaller use.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   eng::AppConfig config;
   std::string error;
   if (!eng::ParseCommandLine(argc, argv, config, error)) {

@@ -32,8 +32,9 @@ class RasterCache {
   const std::filesystem::path& folder() const { return folder_; }
   void SetShippedFolder(const std::filesystem::path& folder) { shipped_ = folder; }
   void SetBudget(uint64_t bytes) { budget_ = bytes; }
-  // Larger rasters are not stored: the worker rasterises a picture again to store it, and the
-  // largest (a level's sky, 33 MB) would raise the game's peak memory by as much.
+  // Larger rasters are not stored: the worker rasterises a picture again to store it, which
+  // would raise the game's peak memory by as much (a backdrop at its shown size, 15 MB at
+  // 2560x1440). Shipped rasters cover the first screens whatever their size.
   void SetWriteLimit(uint64_t bytes) { writeLimit_ = bytes; }
   // zstd's level: fast at run time; the build, writing once for every install, packs harder.
   void SetCompression(int level) { compression_ = level; }
@@ -66,7 +67,7 @@ class RasterCache {
 
   std::filesystem::path folder_, shipped_;
   uint64_t budget_ = 96ull << 20;
-  uint64_t writeLimit_ = 16ull << 20;
+  uint64_t writeLimit_ = 4ull << 20;
   int compression_ = 1;
   long hits_ = 0;
   std::mutex mutex_;

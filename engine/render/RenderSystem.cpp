@@ -234,15 +234,15 @@ SDL_Surface* RenderSystem::DirectTarget() {
   return s;
 }
 
-SurfacePtr RenderSystem::Capture(std::string& error) {
+SurfacePtr RenderSystem::Capture(std::string& error, Uint32 format) {
   if (!renderer_) return error = "the renderer is not running", nullptr;
   // A presented window frame is gone from the back buffer, and a new renderer has none:
   // draw it (again).
   if (!framePending_) Render();
   Vec2 out = outputSize();
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, format));
   if (!s) return error = std::string("cannot make the image: ") + SDL_GetError(), nullptr;
-  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0)
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, format, s->pixels, s->pitch) != 0)
     return error = std::string("cannot read the frame: ") + SDL_GetError(), nullptr;
   return s;
 }
@@ -258,7 +258,8 @@ Color RenderSystem::ReadPixel(int x, int y) {
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
-  SurfacePtr image = Capture(error);
+  // The order of bytes the PNG writer takes as it is: no second copy of the frame.
+  SurfacePtr image = Capture(error, SDL_PIXELFORMAT_RGBA32);
   if (!image) return false;
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();

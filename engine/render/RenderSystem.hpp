@@ -49,8 +49,8 @@ class RenderSystem {
   void Present();
   // Writes the last rendered frame as PNG (renders one first if none is pending).
   [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error);
-  // A copy of the last rendered frame (ARGB8888).
-  SurfacePtr Capture(std::string& error);
+  // A copy of the last rendered frame, in `format` (32 bits a pixel).
+  SurfacePtr Capture(std::string& error, Uint32 format = SDL_PIXELFORMAT_ARGB8888);
   // One pixel of the last rendered frame, or a clear colour outside it.
   Color ReadPixel(int x, int y);
 

@@ -2,9 +2,14 @@
 
 #include "engine/log/Log.hpp"
 #include "engine/render/RasterLevel.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace eng {
+
+namespace {
+constexpr long long kLargeRasterBytes = 1ll << 20;
+}  // namespace
 
 Sprite::Sprite(std::string name, std::shared_ptr<const ImageSource> image, Rect region, Vec2 pivot, float pixelsPerUnit,
                Border border)
@@ -42,13 +47,21 @@ Texture& Sprite::TextureAt(int level, SDL_FRect& src) {
   Slot* slot = nullptr;
   for (Slot& s : slots_)
     if (s.level == level && s.texture) slot = &s;
+  const long frame = RenderSystem::Get().framesRendered();
   if (!slot) {
+    // A large picture keeps no level that was not drawn this frame: a zoom passing through its
+    // levels would otherwise hold each of them (a backdrop's are the size of the screen).
+    SDL_Point size = RasterSize(level);
+    if (4ll * size.x * size.y >= kLargeRasterBytes)
+      for (Slot& s : slots_)
+        if (s.texture && s.used < frame) s = Slot{};
     slot = &slots_[nextSlot_];
     nextSlot_ = (nextSlot_ + 1) % kSlots;
     slot->texture.reset();  // let the cache drop a superseded level first
     slot->texture = TextureCache::Get().Acquire(image_, level);
     slot->level = level;
   }
+  slot->used = frame;
   Texture& t = *slot->texture;
   float sx = image_->width > 0 ? static_cast<float>(t.width()) / image_->width : 1;
   float sy = image_->height > 0 ? static_cast<float>(t.height()) / image_->height : 1;
@@ -93,7 +106,14 @@ bool Sprite::HoldsShownArea(float scale, SDL_Rect part) const {
 
 Texture* Sprite::HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src) {
   if (!t) return nullptr;
-  for (Slot& s : slots_) s = Slot{};
+  bool held = false;
+  for (Slot& s : slots_) {
+    held = held || s.texture;
+    s = Slot{};
+  }
+  // Drawn from areas now: the whole rasters this sprite let go of would only wait for the
+  // next scene (a backdrop's are the size of the screen).
+  if (held) TextureCache::Get().DropUnheld(*image_);
   src = {static_cast<float>(part.x - origin.x), static_cast<float>(part.y - origin.y), static_cast<float>(part.w),
          static_cast<float>(part.h)};
   return t;

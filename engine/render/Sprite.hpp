@@ -70,6 +70,7 @@ class Sprite {
  private:
   struct Slot {
     int level = INT_MIN;
+    long used = -1;  // the frame it was last asked for
     std::shared_ptr<Texture> texture;
   };
   // Lets go of the whole rasters for area `t`, where `part` lies at `part - origin`.

@@ -1,7 +1,12 @@
 #include "engine/render/Texture.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/render/RenderSystem.hpp"
 
@@ -23,6 +28,32 @@ bool AllOpaque(const SDL_Surface& s) {
   }
   return true;
 }
+// Converts `s` into ARGB8888 at `to`, a band of rows at a time. With `release`, the pages of
+// the rows done go back to the system at once (the pixels are not read again): a screen-sized
+// raster is then never held twice, as the pending pixels and as the texture.
+bool ConvertInBands(const SDL_Surface& s, void* to, int toPitch, bool release) {
+  constexpr int kBandBytes = 1 << 20;
+  const int band = std::max(1, kBandBytes / std::max(1, s.pitch));
+  auto* from = static_cast<Uint8*>(s.pixels);
+  uintptr_t released = 0;
+  for (int y = 0; y < s.h; y += band) {
+    int rows = std::min(band, s.h - y);
+    if (SDL_ConvertPixels(s.w, rows, s.format->format, from + static_cast<size_t>(y) * s.pitch, s.pitch,
+                          SDL_PIXELFORMAT_ARGB8888, static_cast<Uint8*>(to) + static_cast<size_t>(y) * toPitch, toPitch) != 0)
+      return false;
+#if defined(__linux__)
+    if (release) {
+      // Whole pages inside the rows done only: the allocator's own words lie outside them.
+      const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+      uintptr_t begin = std::max(released, (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1));
+      uintptr_t end = (reinterpret_cast<uintptr_t>(from) + static_cast<uintptr_t>(y + rows) * s.pitch) & ~(page - 1);
+      if (end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) == 0) released = end;
+    }
+#endif
+  }
+  return true;
+}
+
 }  // namespace
 
 Texture::Texture(SurfacePtr pixels, Source reload, bool smooth)
@@ -86,9 +117,11 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   void* to = nullptr;
   int pitch = 0;
   bool ok = SDL_LockTexture(device_.get(), nullptr, &to, &pitch) == 0;
+  // Pixels that go once uploaded give their memory back as they are converted.
+  bool release = s == pending_.get() && reload_;
   if (ok) {
     SDL_LockSurface(s);
-    ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+    ok = ConvertInBands(*s, to, pitch, release);
     SDL_UnlockSurface(s);
     alpha_.Clear();
     if (ok && !opaque_ && static_cast<long long>(s->w) * s->h >= AlphaMap::kMinPixels) alpha_.Build(to, pitch, s->w, s->h);
@@ -96,6 +129,7 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   }
   if (!ok) {
     device_.reset();
+    if (release) pending_.reset();  // part given back: made again on the next try
     return false;
   }
   readable_ = true;

@@ -169,6 +169,11 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
   return area.texture.get();
 }
 
+void TextureCache::DropUnheld(const ImageSource& source) {
+  for (auto it = entries_.lower_bound({source.file, INT_MIN}); it != entries_.end() && it->first.first == source.file;)
+    it = it->second.use_count() == 1 ? entries_.erase(it) : std::next(it);
+}
+
 size_t TextureCache::UnloadUnused() {
   size_t freed = areas_.size();
   areas_.clear();

@@ -36,6 +36,8 @@ class TextureCache {
                             SDL_Point& origin, float& areaScale);
   // AcquireShownArea would return an area it holds now, making no raster.
   bool HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const;
+  // Frees the rasters of `source`'s levels that nobody else holds (its areas stay).
+  void DropUnheld(const ImageSource& source);
   // Frees the textures nobody else holds, areas included; returns how many.
   size_t UnloadUnused();
   // Forgets every texture; holders keep theirs.

@@ -8,6 +8,7 @@
 #include "engine/render/ImageSource.hpp"
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "render_fixture.hpp"
 
 using namespace eng;
@@ -174,15 +175,86 @@ TEST_F(RasterAreaTest, ALargeRasterNotDrawnIsReleasedAndMadeAgainTheSame) {
   EXPECT_TRUE(SameColor(Pixel(200, 120), shown[1], 0.01f));
   EXPECT_TRUE(tex.resident());
 
-  // Shown larger: the old level, still held by the sprite, goes soon after.
+  // Shown larger: the old level goes as the new one comes.
+  int textures = Texture::liveCount();
   r->size = {45, 45};  // 810 px: the 1000 px raster
   Pixel(0, 0);
   Texture& larger = r->shown()->TextureAt(r->rasterLevel(), src);
-  ASSERT_NE(&larger, &tex);
+  EXPECT_EQ(Texture::liveCount(), textures);
+  EXPECT_EQ(TextureCache::Get().size(), 1u);
   for (int i = 0; i < 40; ++i) Pixel(0, 0);
-  EXPECT_FALSE(tex.resident());
   EXPECT_TRUE(larger.resident());
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(RasterAreaTest, AZoomThroughALargePicturesLevelsHoldsOneAtATimeButTwoDrawersKeepTheirs) {
+  Resource("Test/big.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* r = Place("Test/big", {30, 30});
+  r->transform().setRotation(0.5f);  // turned: drawn from the level's whole raster
+  const float sizes[] = {30, 45, 60, 45};  // rasters of 707, 1000, 1414 and 1000 px: 2 to 8 MB
+  for (float size : sizes) {
+    r->size = {size, size};
+    Color centre = Pixel(160, 90);
+    EXPECT_EQ(TextureCache::Get().size(), 1u) << size;
+    EXPECT_TRUE(SameColor(centre, {1, 0.6f, 0.6f, 1}, 0.05f)) << size;  // the circle
+  }
+  // The same picture shown at two levels in one frame keeps both rasters: no re-raster a frame.
+  SpriteRenderer* other = Place("Test/big", {30, 30});
+  other->transform().setRotation(0.5f);
+  other->transform().setPosition({3, 0, 0});
+  Pixel(0, 0);
+  long before = TextureCache::Get().rasterCount();
+  for (int i = 0; i < 5; ++i) Pixel(0, 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+  EXPECT_EQ(TextureCache::Get().size(), 2u);
+}
+
+TEST_F(RasterAreaTest, APictureDrawnFromAreasLetsGoOfItsWholeRaster) {
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {8, 8});  // 144 px: a level's raster
+  EXPECT_TRUE(SameColor(Pixel(160 - 36, 90 - 36), kRed));
+  EXPECT_EQ(TextureCache::Get().size(), 1u);
+  sky->size = {60, 60};  // past half a screen: an area at the shown size
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
+  EXPECT_EQ(TextureCache::Get().size(), 0u);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// Rows that differ, so a band converted from the wrong place or handed back too soon shows.
+SurfacePtr Rows(int w, int h) {
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+          0xFF000000u | static_cast<Uint32>(y >> 8) << 16 | static_cast<Uint32>(y & 0xFF) << 8 | (x & 0xFF);
+  return s;
+}
+
+TEST_F(RasterAreaTest, ALargeRasterUploadedInBandsHasEveryPixel) {
+  const int w = 700, h = 1300;  // 3.6 MB: four bands
+  for (bool reloadable : {true, false}) {
+    Texture::Source reload;
+    if (reloadable) reload = [] { return Rows(w, h); };
+    Texture t(Rows(w, h), reload);
+    for (int pass = 0; pass < 2; ++pass) {  // uploaded, then again after the renderer's textures went
+      SDL_Texture* device = t.Get();
+      ASSERT_TRUE(device);
+      void* pixels = nullptr;
+      int pitch = 0;
+      ASSERT_EQ(SDL_LockTexture(device, nullptr, &pixels, &pitch), 0);
+      long wrong = 0;
+      for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+        // ABGR in, ARGB out: red and blue trade places.
+        for (int x = 0; x < w; ++x)
+          wrong += row[x] != (0xFF000000u | static_cast<Uint32>(x & 0xFF) << 16 | static_cast<Uint32>(y & 0xFF) << 8 |
+                              static_cast<Uint32>(y >> 8));
+      }
+      SDL_UnlockTexture(device);
+      EXPECT_EQ(wrong, 0) << "reloadable " << reloadable << ", pass " << pass;
+      Texture::ReleaseAllDevice();
+    }
+  }
 }
 
 }  // namespace

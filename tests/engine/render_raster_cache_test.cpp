@@ -24,7 +24,7 @@ class RasterCacheTest : public ::testing::Test {
     RasterCache::Get().SetFolder({});
     RasterCache::Get().SetShippedFolder({});
     RasterCache::Get().SetBudget(96ull << 20);
-    RasterCache::Get().SetWriteLimit(16ull << 20);
+    RasterCache::Get().SetWriteLimit(4ull << 20);
     SDL_TLSCleanup();
   }
 
