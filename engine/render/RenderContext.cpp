@@ -74,6 +74,18 @@ SurfacePtr MakeDisc() {
   return s;
 }
 
+// An area holds no clear edges: `src` cut to the texture, and `dst` alike.
+bool CutToTexture(const Texture& t, SDL_FRect& src, Rect& dst) {
+  float x0 = std::max(src.x, 0.0f), y0 = std::max(src.y, 0.0f);
+  float x1 = std::min(src.x + src.w, static_cast<float>(t.width())), y1 = std::min(src.y + src.h, static_cast<float>(t.height()));
+  if (x1 <= x0 || y1 <= y0 || src.w <= 0 || src.h <= 0) return false;
+  if (x0 == src.x && y0 == src.y && x1 == src.x + src.w && y1 == src.y + src.h) return true;
+  float kx = dst.w / src.w, ky = dst.h / src.h;
+  dst = {dst.x + (x0 - src.x) * kx, dst.y + (y0 - src.y) * ky, (x1 - x0) * kx, (y1 - y0) * ky};
+  src = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -537,11 +549,12 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   SDL_FRect src;
   Texture* t = s.ShownAreaAt(k, needed, part, frame_, src);
   if (!t) return false;
+  Rect to{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w), static_cast<float>(shown.h)};
+  if (!CutToTexture(*t, src, to)) return true;
   // Drawn scaled only while a zoom goes on: a copy at that size would soon be of no use.
   bool copies = shownCopies_;
-  shownCopies_ = copies && src.w == static_cast<float>(shown.w) && src.h == static_cast<float>(shown.h);
-  DrawTexture(*t, &src, {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
-                         static_cast<float>(shown.h)}, tint);
+  shownCopies_ = copies && src.w == to.w && src.h == to.h;
+  DrawTexture(*t, &src, to, tint);
   shownCopies_ = copies;
   return true;
 }
@@ -555,7 +568,7 @@ bool RenderContext::DrawByArea(Sprite& s, int level, Rect dst, Color tint) {
   SDL_FRect src;
   Texture* t = s.AreaAt(level, part, frame_, src);
   if (!t) return false;
-  DrawTexture(*t, &src, dst, tint);
+  if (CutToTexture(*t, src, dst)) DrawTexture(*t, &src, dst, tint);
   return true;
 }
 

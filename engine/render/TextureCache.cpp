@@ -1,9 +1,17 @@
 #include "engine/render/TextureCache.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/log/Log.hpp"
+#include "engine/render/AlphaMap.hpp"
 #include "engine/render/RasterLevel.hpp"
 
 namespace eng {
@@ -61,6 +69,81 @@ constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the sh
 constexpr float kSameScale = 1e-5f;
 constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a stepped zoom is one
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
+constexpr long long kKeepShare = 8;  // an area is cut to its content when that saves an eighth or more
+
+// Where `s` is not clear (an empty rect when it is clear all over).
+SDL_Rect ContentOf(const SDL_Surface& s) {
+  const Uint32 amask = s.format->Amask;
+  if (!amask || s.format->BytesPerPixel != 4) return {0, 0, s.w, s.h};
+  auto row = [&s](int y) { return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<size_t>(y) * s.pitch); };
+  auto clearRow = [&](int y) {
+    const Uint32* r = row(y);
+    for (int x = 0; x < s.w; ++x)
+      if (r[x] & amask) return false;
+    return true;
+  };
+  int top = 0, bottom = s.h;
+  while (top < bottom && clearRow(top)) ++top;
+  while (bottom > top && clearRow(bottom - 1)) --bottom;
+  if (top == bottom) return {0, 0, 0, 0};
+  int left = s.w, right = 0;
+  for (int y = top; y < bottom; ++y) {
+    const Uint32* r = row(y);
+    int x = 0;
+    while (x < left && !(r[x] & amask)) ++x;
+    left = std::min(left, x);
+    int e = s.w;
+    while (e > right && !(r[e - 1] & amask)) --e;
+    right = std::max(right, e);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+// ContentOf on whole blocks of the alpha map: the blocks kept are those of the whole area, so
+// each is copied or blended as it would be (clear all over: one block stands for it).
+SDL_Rect AlignedContent(const SDL_Surface& s) {
+  constexpr int b = AlphaMap::kBlock;
+  SDL_Rect c = ContentOf(s);
+  if (c.w == 0) return {0, 0, std::min(b, s.w), std::min(b, s.h)};
+  // At least a clear pixel beyond the content where there is one: drawn scaled (a zoom), its
+  // edge still fades into clear as the whole area's would.
+  int x0 = std::max(0, c.x - 1) / b * b, y0 = std::max(0, c.y - 1) / b * b;
+  int x1 = std::min(s.w, (c.x + c.w + b) / b * b), y1 = std::min(s.h, (c.y + c.h + b) / b * b);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// `s` cut to `part` (of its pixels) in place: rows move up into the first bytes and the rest
+// goes back to the system, so the cut never needs a second copy.
+SurfacePtr CutInPlace(SurfacePtr s, SDL_Rect part) {
+  if (part.x == 0 && part.y == 0 && part.w == s->w && part.h == s->h) return s;
+  if ((s->flags & SDL_PREALLOC) || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) {
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, s->format->format));
+    if (!copy) return s;
+    SDL_BlendMode mode;
+    SDL_GetSurfaceBlendMode(s.get(), &mode);
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(s.get(), &part, copy.get(), nullptr);
+    SDL_SetSurfaceBlendMode(s.get(), mode);
+    return copy;
+  }
+  auto* px = static_cast<Uint8*>(s->pixels);
+  const size_t rowBytes = static_cast<size_t>(part.w) * 4, oldBytes = static_cast<size_t>(s->pitch) * s->h;
+  // Each row lands at or before where it was read, and past every row still to be read.
+  for (int y = 0; y < part.h; ++y)
+    std::memmove(px + y * rowBytes, px + static_cast<size_t>(part.y + y) * s->pitch + static_cast<size_t>(part.x) * 4, rowBytes);
+#if defined(__linux__)
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t begin = (reinterpret_cast<uintptr_t>(px) + rowBytes * part.h + page - 1) & ~(page - 1);
+  uintptr_t end = (reinterpret_cast<uintptr_t>(px) + oldBytes) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#endif
+  SurfacePtr cut(SDL_CreateRGBSurfaceWithFormatFrom(px, part.w, part.h, 32, static_cast<int>(rowBytes), s->format->format));
+  if (!cut) return nullptr;  // (rows already moved: the caller makes them again)
+  // The cut owns the pixels now, freed as they were allocated.
+  cut->flags = (cut->flags & ~SDL_PREALLOC) | (s->flags & SDL_SIMD_ALIGNED);
+  s->flags |= SDL_PREALLOC;
+  return cut;
+}
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -107,7 +190,7 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
     SDL_IntersectRect(&mapped, &picture, &mapped);
     if (zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped)) {
       areaScale = area.scale;
-      origin = {area.rect.x, area.rect.y};
+      origin = {area.content.x, area.content.y};
       return area.texture.get();
     }
     area.texture.reset();
@@ -125,7 +208,7 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
 Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {
   if (!area.cuttable) return nullptr;
   if (area.texture && Covers(area.rect, needed)) {
-    origin = {area.rect.x, area.rect.y};
+    origin = {area.content.x, area.content.y};
     return area.texture.get();
   }
   std::shared_ptr<const ImageSource> src = area.source;
@@ -157,15 +240,26 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
     LogVerbose("picture " + src->file + " is rasterised whole: " + error);
     return nullptr;
   }
+  // A backdrop's clear sky or ground need not be held: a shown area keeps only its content
+  // (a level's area is drawn scaled, where a cut would move its pixels by a fraction).
+  SDL_Rect content = AlignedContent(*pixels);
+  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
+  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
+  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
+    content = {0, 0, rect.w, rect.h};
+  pixels = CutInPlace(std::move(pixels), content);
+  if (!pixels) return nullptr;
   area.rect = rect;
+  area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
   area.scale = scale;
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise]() {
+  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise, content]() {
     std::string why;
     SurfacePtr again = rasterise(why);
+    if (again) again = CutInPlace(std::move(again), content);
     if (!again) LogError("cannot reload picture " + src->file + ": " + why);
     return again;
   });
-  origin = {rect.x, rect.y};
+  origin = {area.content.x, area.content.y};
   return area.texture.get();
 }
 

@@ -31,7 +31,8 @@ class TextureCache {
   // The same for the picture drawn at exactly `scale` pixels per source unit (its shown size),
   // so the part that shows is drawn 1:1. While the scale keeps changing (a zoom), the area made
   // at a scale near it serves instead, drawn scaled, until the scale holds: `areaScale` is the
-  // scale of the area returned, `origin` in its pixels.
+  // scale of the area returned, `origin` in its pixels. Its clear edges are left out: what
+  // lies outside the texture is clear.
   Texture* AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed, long frame,
                             SDL_Point& origin, float& areaScale);
   // AcquireShownArea would return an area it holds now, making no raster.
@@ -50,7 +51,8 @@ class TextureCache {
   using Key = std::pair<std::string, int>;
   struct Area {
     std::shared_ptr<const ImageSource> source;  // keeps the key's address its own
-    SDL_Rect rect{};
+    SDL_Rect rect{};     // what the area stands for
+    SDL_Rect content{};  // what its texture holds: `rect` without its clear edges
     long made = 0, used = 0;
     bool cuttable = true;
     float scale = 0;  // of the texture

@@ -194,9 +194,8 @@ TEST_F(RasterAreaTest, AZoomThroughALargePicturesLevelsHoldsOneAtATimeButTwoDraw
   const float sizes[] = {30, 45, 60, 45};  // rasters of 707, 1000, 1414 and 1000 px: 2 to 8 MB
   for (float size : sizes) {
     r->size = {size, size};
-    Color centre = Pixel(160, 90);
+    EXPECT_TRUE(SameColor(Pixel(10, 10), kRed)) << size;
     EXPECT_EQ(TextureCache::Get().size(), 1u) << size;
-    EXPECT_TRUE(SameColor(centre, {1, 0.6f, 0.6f, 1}, 0.05f)) << size;  // the circle
   }
   // The same picture shown at two levels in one frame keeps both rasters: no re-raster a frame.
   SpriteRenderer* other = Place("Test/big", {30, 30});
@@ -217,6 +216,26 @@ TEST_F(RasterAreaTest, APictureDrawnFromAreasLetsGoOfItsWholeRaster) {
   sky->size = {60, 60};  // past half a screen: an area at the shown size
   EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
   EXPECT_EQ(TextureCache::Get().size(), 0u);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(RasterAreaTest, AnAreaHoldsOnlyWhereItsPictureIsNotClear) {
+  // Clear above, a blue band low down: a backdrop of hills under the sky.
+  Resource("Test/hills.svg",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect x='0' y='600' width='1000' "
+           "height='400' fill='#0000ff'/></svg>");
+  SpriteRenderer* hills = Place("Test/hills", {20, 20});  // 360 px square: the screen shows rows 90 to 270
+  EXPECT_TRUE(SameColor(Pixel(160, 30), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(160, 170), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(5, 127), kBlue));  // the band's first row, 216 of the picture
+  EXPECT_TRUE(SameColor(Pixel(5, 125), kBlack));
+  EXPECT_EQ(Scaled(), 0);
+  SDL_FRect src;
+  SDL_Rect low{180, 250, 1, 1};
+  Texture* area = hills->shown()->ShownAreaAt(0.36f, low, low, RenderSystem::Get().framesRendered(), src);
+  ASSERT_TRUE(area);
+  EXPECT_LE(area->height(), 292 - 216 + 2);  // to the margin below what shows, from the band's top
+  EXPECT_TRUE(area->opaque());               // so drawn without blending
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
