@@ -220,22 +220,23 @@ TEST_F(RasterAreaTest, APictureDrawnFromAreasLetsGoOfItsWholeRaster) {
 }
 
 TEST_F(RasterAreaTest, AnAreaHoldsOnlyWhereItsPictureIsNotClear) {
-  // Clear above, a blue band low down: a backdrop of hills under the sky.
+  // Clear above, a blue band below: a backdrop of hills under the sky.
   Resource("Test/hills.svg",
-           "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect x='0' y='600' width='1000' "
-           "height='400' fill='#0000ff'/></svg>");
+           "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect x='0' y='300' width='1000' "
+           "height='700' fill='#0000ff'/></svg>");
   SpriteRenderer* hills = Place("Test/hills", {20, 20});  // 360 px square: the screen shows rows 90 to 270
-  EXPECT_TRUE(SameColor(Pixel(160, 30), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(160, 5), kBlack));
   EXPECT_TRUE(SameColor(Pixel(160, 170), kBlue));
-  EXPECT_TRUE(SameColor(Pixel(5, 127), kBlue));  // the band's first row, 216 of the picture
-  EXPECT_TRUE(SameColor(Pixel(5, 125), kBlack));
+  EXPECT_TRUE(SameColor(Pixel(5, 18), kBlue));  // the band's first row, 108 of the picture
+  EXPECT_TRUE(SameColor(Pixel(5, 17), kBlack));
   EXPECT_EQ(Scaled(), 0);
   SDL_FRect src;
   SDL_Rect low{180, 250, 1, 1};
   Texture* area = hills->shown()->ShownAreaAt(0.36f, low, low, RenderSystem::Get().framesRendered(), src);
   ASSERT_TRUE(area);
-  EXPECT_LE(area->height(), 292 - 216 + 2);  // to the margin below what shows, from the band's top
-  EXPECT_TRUE(area->opaque());               // so drawn without blending
+  // Rows 68 to 292 shown or in the margin; kept from the block of the alpha map the band starts in.
+  EXPECT_LE(area->height(), 292 - 68 - 32);
+  EXPECT_GE(area->height(), 292 - 108);
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
