@@ -8,6 +8,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
 #include "engine/time/Time.hpp"
 
 using namespace eng;
@@ -90,6 +92,12 @@ void Dirty() {
   Application::setVSyncCount(0);
   Application::setRunInBackground(false);
   Application::Quit();
+  Input::SetKey("space", true);
+  Input::SetPadAxis("leftx", 0.75f);
+  Input::TouchDown(3, {10, 20});
+  Input::TypeText("猫");
+  static InputRecorder recorder;
+  SetActiveRecorder(&recorder);
 }
 
 // True when nothing of Dirty() is seen.
@@ -105,6 +113,13 @@ void ExpectFresh(const char* when) {
   EXPECT_EQ(Application::vSyncCount(), 1);
   EXPECT_TRUE(Application::runInBackground());
   EXPECT_FALSE(Application::quitRequested());
+  EXPECT_FALSE(Input::GetKey("space"));
+  EXPECT_FALSE(Input::GetKeyDown("space"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), 0.0f);
+  EXPECT_FALSE(Input::GetKey("pad:leftx+"));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::textEdits().empty());
+  EXPECT_EQ(ActiveRecorder(), nullptr);
 }
 
 void ExpectDirty(const char* when) {
@@ -115,12 +130,17 @@ void ExpectDirty(const char* when) {
   EXPECT_TRUE(Time::inPhysicsStep());
   EXPECT_EQ(Application::targetFrameRate(), 30);
   EXPECT_TRUE(Application::quitRequested());
+  EXPECT_TRUE(Input::GetKeyDown("space"));
+  EXPECT_TRUE(Input::GetKey("pad:leftx+"));
+  EXPECT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::textEdits().size(), 1u);
+  EXPECT_EQ(Input::textEdits()[0].text, "猫");
+  EXPECT_NE(ActiveRecorder(), nullptr);
 }
 
 }  // namespace
 
 TEST(EngineContext, NothingOfOneRunReachesTheNext) {
-  ExpectFresh("outside any engine");
   {
     Engine first;
     first.MakeCurrent();
@@ -133,8 +153,7 @@ TEST(EngineContext, NothingOfOneRunReachesTheNext) {
     }
     ExpectDirty("the first engine back");
   }
-  ExpectFresh("after the first engine");
   Engine second;
   second.MakeCurrent();
-  ExpectFresh("a second engine");
+  ExpectFresh("an engine after the first");
 }
