@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/time/Time.hpp"
+#include "support/TempAssets.hpp"
 
 using namespace eng;
 
@@ -84,7 +86,7 @@ TEST(EngineContext, EndingClearsTheWorldThenRunsItsHooksLastFirstThenDropsItsPar
 namespace {
 
 // Leaves a mark on every kind of state an engine keeps.
-void Dirty() {
+void Dirty(std::shared_ptr<AssetRequest>& pending) {
   Time::BeginFrame(0.5f);
   Time::setTimeScale(0.25f);
   Time::BeginPhysicsStep();
@@ -98,6 +100,9 @@ void Dirty() {
   Input::TypeText("猫");
   static InputRecorder recorder;
   SetActiveRecorder(&recorder);
+  ASSERT_NE(Assets::Load<Note>("Notes/a"), nullptr);
+  Assets::AddCatalogRoot("/nowhere");
+  pending = Assets::LoadAsync<Note>("Notes/b");
 }
 
 // True when nothing of Dirty() is seen.
@@ -120,6 +125,8 @@ void ExpectFresh(const char* when) {
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_TRUE(Input::textEdits().empty());
   EXPECT_EQ(ActiveRecorder(), nullptr);
+  EXPECT_EQ(Assets::CachedCount(), 0u);
+  EXPECT_EQ(Assets::CatalogRoots().size(), 1u) << "the shipped catalogue alone";
 }
 
 void ExpectDirty(const char* when) {
@@ -136,22 +143,32 @@ void ExpectDirty(const char* when) {
   ASSERT_EQ(Input::textEdits().size(), 1u);
   EXPECT_EQ(Input::textEdits()[0].text, "猫");
   EXPECT_NE(ActiveRecorder(), nullptr);
+  EXPECT_EQ(Assets::CachedCount(), 1u);
+  EXPECT_EQ(Assets::CatalogRoots().size(), 2u);
 }
 
 }  // namespace
 
 TEST(EngineContext, NothingOfOneRunReachesTheNext) {
+  TempAssets assets;
+  assets.Resource("Notes/a.txt", "alpha");
+  assets.Resource("Notes/b.txt", "beta");
   {
     Engine first;
     first.MakeCurrent();
     ExpectFresh("a first engine");
-    Dirty();
+    std::shared_ptr<AssetRequest> pending;
+    Dirty(pending);
     {
       Engine inner;
       inner.MakeCurrent();
       ExpectFresh("an engine inside the first");
+      Assets::Tick();
+      EXPECT_FALSE(pending->isDone()) << "the first engine's load waits for its own tick";
     }
     ExpectDirty("the first engine back");
+    Assets::Tick();
+    EXPECT_TRUE(pending->succeeded());
   }
   Engine second;
   second.MakeCurrent();
