@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/text/Font.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
 #include "engine/time/Time.hpp"
@@ -103,6 +104,7 @@ void Dirty(std::shared_ptr<AssetRequest>& pending) {
   ASSERT_NE(Assets::Load<Note>("Notes/a"), nullptr);
   Assets::AddCatalogRoot("/nowhere");
   pending = Assets::LoadAsync<Note>("Notes/b");
+  Font::Default().AtSize(20).Get(U'猫');
 }
 
 // True when nothing of Dirty() is seen.
@@ -127,6 +129,7 @@ void ExpectFresh(const char* when) {
   EXPECT_EQ(ActiveRecorder(), nullptr);
   EXPECT_EQ(Assets::CachedCount(), 0u);
   EXPECT_EQ(Assets::CatalogRoots().size(), 1u) << "the shipped catalogue alone";
+  EXPECT_EQ(Font::Default().AtSize(20).size(), 0u) << "no glyph measured yet";
 }
 
 void ExpectDirty(const char* when) {
@@ -145,6 +148,7 @@ void ExpectDirty(const char* when) {
   EXPECT_NE(ActiveRecorder(), nullptr);
   EXPECT_EQ(Assets::CachedCount(), 1u);
   EXPECT_EQ(Assets::CatalogRoots().size(), 2u);
+  EXPECT_EQ(Font::Default().AtSize(20).size(), 1u);
 }
 
 }  // namespace
