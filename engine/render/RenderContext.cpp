@@ -441,7 +441,9 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
   const SpriteBorder& b = o.border.any() ? o.border : s.border();
   bool sliced = o.sliced && b.any();
   float scale = std::max(dst.w / region.w, dst.h / region.h);
-  if (sliced) scale = std::max(scale, o.borderScale);
+  // Sliced, only the corners are shown at their raster's size; the rest is stretched anyway.
+  // (At the stretched size a panel's raster would cover several screens.)
+  if (sliced) scale = o.borderScale > 0 ? o.borderScale : scale;
   SDL_FRect src;
   BeforeRaster(s, RasterLevelFor(scale));
   Texture& tex = s.TextureAt(RasterLevelFor(scale), src);
