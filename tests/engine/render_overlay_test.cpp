@@ -1,6 +1,7 @@
 // What overlays (the UI) draw with: screen primitives, nine-slice sprites, clipping, their
 // order after the world; and the debug lines.
 #include "engine/render/DebugDraw.hpp"
+#include "engine/render/RasterLevel.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "render_fixture.hpp"
 
@@ -86,6 +87,27 @@ TEST_F(OverlayTest, NineSliceKeepsBordersAtTheirSize) {
   EXPECT_TRUE(SameColor(Pixel(205, 45), kRed));
   sliced = false;  // stretched: the frame grows with the rect
   EXPECT_TRUE(SameColor(Pixel(40, 45), kRed));
+}
+
+TEST_F(OverlayTest, ANineSliceStretchedWideIsRasterisedAtItsBordersScale) {
+  dir.Write("assets/resources/Test/frame.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' fill='red'/>"
+            "<rect x='10' y='10' width='10' height='10' fill='blue'/></svg>");
+  dir.Write("assets/resources/Test/ui.atlas.json",
+            R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
+  auto panel = SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  ASSERT_TRUE(panel);
+  Overlay(0, [&](RenderContext& ctx) {
+    SpriteDrawOptions o;
+    o.sliced = true;
+    o.borderScale = 2;  // borders 20 px wide
+    ctx.DrawSprite(*panel, {0, 0, 300, 60}, Color::White(), o);  // ten times its width
+  });
+  EXPECT_TRUE(SameColor(Pixel(10, 30), kRed));
+  EXPECT_TRUE(SameColor(Pixel(150, 30), kBlue));
+  EXPECT_TRUE(SameColor(Pixel(290, 30), kRed));
+  EXPECT_TRUE(panel->HoldsRaster(RasterLevelFor(2)));
+  EXPECT_FALSE(panel->HoldsRaster(RasterLevelFor(10)));  // 300 px a side for what shows 20 px corners
 }
 
 TEST_F(OverlayTest, DebugLinesShowOnlyWhenSwitchedOn) {
