@@ -16,7 +16,7 @@ const option = (name, fallback) => {
 const SECONDS = Number(option('--seconds', 10));
 const THROTTLE = Number(option('--throttle', 4));
 const LEVELS = option('--levels', '1,8').split(',').map(Number);
-const WARM_FRAMES = 300;  // past the title card and the opening camera flight, as bench/window_cpu
+const WARM_FRAMES = Number(option("--warm-frames", 300));  // past the title card and the opening camera flight, as bench/window_cpu
 
 async function metrics(page) {
   const { metrics } = await page.cdp.send('Performance.getMetrics');
@@ -60,7 +60,10 @@ async function menuFrameMs(page) {
     } catch {
       return false;
     }
-  }, null, { timeout: 60000, polling: 'raf' });
+  }, null, { timeout: 60000, polling: 'raf' }).catch(async (e) => {
+    const s = await page.evaluate(() => { try { return Module.urgecatState(); } catch { return null; } });
+    throw new Error(`${e.message}; scene ${s && s.scene}, panels ${s && JSON.stringify(s.panels)}`);
+  });
   return page.evaluate(() => performance.now());
 }
 
@@ -92,7 +95,8 @@ async function startup(browser) {
   await sleep(2000);  // the worker's fill of its cache
   const firstVisit = bytesServed(before);
   await playThroughStory(page);
-  await sleep(1500);  // the save's flush
+  await sleep(500);
+  await page.evaluate(() => Module.urgecatSaves && Module.urgecatSaves.idle());  // the save is stored
 
   // Cold: no HTTP cache, no offline cache (the saves stay, so the menu is the first screen).
   await page.cdp.send('Network.clearBrowserCache');
