@@ -21,6 +21,7 @@
   const PAUSE_MS = 250;        // idle this long between frames: no verdict across it
   const UP_AFTER_MS = 3000;    // room must last this long before stepping up
   const BACKOFF_MS = 20000;    // after a step up had to be taken back, wait at least this long
+  const GRACE_MS = 5000;       // the first seconds (loading, first rasters) are no verdict
 
   const pinned = new URLSearchParams(location.search).get('pixel-ratio');
   let ratio = device();
@@ -34,6 +35,7 @@
   let windowStart = 0;
   let lastStart = 0;
   let lastEnd = 0;
+  let firstAt = 0;
   let roomSince = 0;
   let lastUp = { at: -Infinity, from: 0 };
   let backoff = BACKOFF_MS;
@@ -112,7 +114,8 @@
   Module.postMainLoop = () => {
     const now = performance.now();
     lastEnd = now;
-    if (!adaptive || !started) return;
+    if (!firstAt) firstAt = now;
+    if (!adaptive || !started || now - firstAt < GRACE_MS) return;
     work.push(now - started);
     judge(now);
   };
