@@ -23,7 +23,10 @@ Engine::~Engine() {
   End();
   // The parts go after the world, newest first: a part may use one made before it.
   for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
-  if (current_ && current == this) current = before_;
+  if (current_ && current == this) {
+    current = before_;
+    detail::runClock = clockBefore_;
+  }
 }
 
 Engine& Engine::Current() {
@@ -36,6 +39,8 @@ void Engine::MakeCurrent() {
   before_ = current;
   current = this;
   current_ = true;
+  clockBefore_ = detail::runClock;
+  detail::runClock = &clock_;
 }
 
 void Engine::AtEnd(std::function<void()> hook) { atEnd_.push_back(std::move(hook)); }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/time/Time.hpp"
 
 using namespace eng;
 
@@ -76,4 +77,64 @@ TEST(EngineContext, EndingClearsTheWorldThenRunsItsHooksLastFirstThenDropsItsPar
     EXPECT_EQ(order.size(), 3u) << "End runs once";
   }
   EXPECT_EQ(gone(), (std::vector<std::string>{"later", "part"}));
+}
+
+namespace {
+
+// Leaves a mark on every kind of state an engine keeps.
+void Dirty() {
+  Time::BeginFrame(0.5f);
+  Time::setTimeScale(0.25f);
+  Time::BeginPhysicsStep();
+  Application::setTargetFrameRate(30);
+  Application::setVSyncCount(0);
+  Application::setRunInBackground(false);
+  Application::Quit();
+}
+
+// True when nothing of Dirty() is seen.
+void ExpectFresh(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::time(), 0.0f);
+  EXPECT_EQ(Time::unscaledTime(), 0.0f);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Time::inPhysicsStep());
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_EQ(Application::vSyncCount(), 1);
+  EXPECT_TRUE(Application::runInBackground());
+  EXPECT_FALSE(Application::quitRequested());
+}
+
+void ExpectDirty(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(Time::frameCount(), 1);
+  EXPECT_EQ(Time::unscaledTime(), 0.5f);
+  EXPECT_EQ(Time::timeScale(), 0.25f);
+  EXPECT_TRUE(Time::inPhysicsStep());
+  EXPECT_EQ(Application::targetFrameRate(), 30);
+  EXPECT_TRUE(Application::quitRequested());
+}
+
+}  // namespace
+
+TEST(EngineContext, NothingOfOneRunReachesTheNext) {
+  ExpectFresh("outside any engine");
+  {
+    Engine first;
+    first.MakeCurrent();
+    ExpectFresh("a first engine");
+    Dirty();
+    {
+      Engine inner;
+      inner.MakeCurrent();
+      ExpectFresh("an engine inside the first");
+    }
+    ExpectDirty("the first engine back");
+  }
+  ExpectFresh("after the first engine");
+  Engine second;
+  second.MakeCurrent();
+  ExpectFresh("a second engine");
 }
