@@ -42,9 +42,8 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
 App::App(AppConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {
   current = this;
   engine_->MakeCurrent();
-  // The engine brings a clock of its own (game time 0 at scale 1, no quit request); input starts
-  // with nothing held, whatever an App before it in this process left behind.
-  Input::Reset();
+  // The engine brings its own clock and input: game time 0 at scale 1, no quit request, nothing
+  // held, whatever an App before it in this process left behind.
 }
 
 App::~App() {

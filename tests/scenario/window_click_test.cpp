@@ -9,11 +9,11 @@
 
 namespace {
 
-bool menuShownIn(const TempDir& dir, const char* file) {
+// The dump in `file` once the game has written all of it (it writes in place); null before.
+nlohmann::json dumped(const TempDir& dir, const char* file) {
   auto text = dir.Read(file);
-  if (!text) return false;
-  auto state = nlohmann::json::parse(*text, nullptr, false);
-  return state.is_object() && state["panels"].value("MenuPanel", "") == "shown";
+  auto state = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  return state.is_object() ? state : nlohmann::json();
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ TEST(WindowClick, AClickOnTheMenuButtonPlaysTheButtonSound) {
                     " >" + (dir / "game.log").string() + " 2>&1");
   // The window, then the menu on it; then a click on the level-list button.
   const bool window = screen.WaitForWindow("urgecat", std::chrono::seconds(60));
-  const bool menu = window && WaitFor([&] { return dir.Exists("menu.json"); }, std::chrono::seconds(60));
-  const bool menuShown = menu && menuShownIn(dir, "menu.json");
+  const bool menu = window && WaitFor([&] { return !dumped(dir, "menu.json").is_null(); }, std::chrono::seconds(60));
+  const bool menuShown = menu && dumped(dir, "menu.json")["panels"].value("MenuPanel", "") == "shown";
   int clicked = menuShown ? screen.Run("xdotool mousemove 640 380 click 1") : -1;
   // The game quits by itself after its frames; wait for its dump.
-  WaitFor([&] { return dir.Exists("state.json"); }, std::chrono::seconds(60));
+  WaitFor([&] { return !dumped(dir, "state.json").is_null(); }, std::chrono::seconds(60));
   ASSERT_TRUE(window) << "no window; log:\n" << dir.Read("game.log").value_or("");
   ASSERT_TRUE(menuShown) << "the menu was not up by frame 90; log:\n" << dir.Read("game.log").value_or("");
   ASSERT_EQ(clicked, 0);
