@@ -48,7 +48,15 @@ async function playLevel(browser, level) {
   const p0 = await page.evaluate(() => performance.now());
   const m0 = await metrics(page);
   const t0 = Date.now();
-  await sleep(SECONDS * 1000);
+  // Frames in each second too: the slowest second says what rate was held.
+  let slowest = Infinity;
+  let last = { frame: s0.frame, at: t0 };
+  while (Date.now() - t0 < SECONDS * 1000) {
+    await sleep(Math.min(1000, SECONDS * 1000 - (Date.now() - t0)));
+    const now = { frame: (await state(page)).frame, at: Date.now() };
+    if (now.at - last.at >= 900) slowest = Math.min(slowest, ((now.frame - last.frame) * 1000) / (now.at - last.at));
+    last = now;
+  }
   const s1 = await state(page);
   const m1 = await metrics(page);
   const wall = (Date.now() - t0) / 1000;
@@ -71,6 +79,7 @@ async function playLevel(browser, level) {
   return {
     outputSize,
     ratios,
+    slowest,
     top,
     fps: frames / wall,
     mainMsPerFrame: ((m1.TaskDuration - m0.TaskDuration) * 1000) / frames,
@@ -169,7 +178,7 @@ try {
   for (const level of LEVELS) {
     const r = await playLevel(browser, level);
     console.log(`level ${level}, phone 2340x1080 (drawn at ${r.outputSize}${r.ratios}), CPU throttled ${THROTTLE}x, ${SECONDS} s: ` +
-      `${r.fps.toFixed(1)} frames/s, main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
+      `${r.fps.toFixed(1)} frames/s (slowest second ${r.slowest.toFixed(1)}), main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
     for (const line of r.top) console.log(`    ${line}`);
     if (r.errors.length) console.log(`  console errors: ${r.errors.join(' | ')}`);
   }
