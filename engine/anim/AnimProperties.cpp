@@ -81,7 +81,9 @@ std::string CheckTrackValue(std::string_view name, const AnimValue& value) {
   for (auto& e : registry())
     if (e.name == name) kinds |= e.kinds;
   if (kinds == 0 || (kinds & (1u << value.index()))) return {};
-  return "'" + std::string(name) + "' takes " + kindsName(kinds) + ", not " + kindName(value.index());
+  std::string error = "'";
+  error.append(name).append("' takes ").append(kindsName(kinds)).append(", not ").append(kindName(value.index()));
+  return error;
 }
 
 bool ApplyProperty(SceneObject& target, std::string_view name, const AnimValue& value) {

@@ -42,11 +42,8 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;  // a long stall must not spiral
 App::App(AppConfig config) : config_(std::move(config)), engine_(std::make_unique<Engine>()) {
   current = this;
   engine_->MakeCurrent();
-  // A run starts from its own clock and input: game time 0 at scale 1, nothing held, no quit
-  // request, whatever an App before it in this process left behind.
-  Time::Reset();
-  Application::Reset();
-  Input::Reset();
+  // The engine brings its own clock and input: game time 0 at scale 1, no quit request, nothing
+  // held, whatever an App before it in this process left behind.
 }
 
 App::~App() {

@@ -21,18 +21,6 @@ struct Job {
   std::function<void()> work;
 };
 
-struct AssetState {
-  AssetCache cache;
-  std::vector<std::filesystem::path> addedRoots;
-  std::vector<Job> pending;  // in request order
-  std::vector<Job> running;  // the tick's jobs; its buffer is kept for the next tick
-};
-
-AssetState& state() {
-  static AssetState s;
-  return s;
-}
-
 enum class Source { Resources, Catalog };
 
 const char* describe(Source source) { return source == Source::Resources ? "resources path" : "catalogue address"; }
@@ -65,10 +53,25 @@ class FoundFiles {
   std::map<const AssetType*, std::map<std::string, std::filesystem::path, std::less<>>> byType_[2];
 };
 
-FoundFiles& foundFiles() {
-  static FoundFiles f;
-  return f;
+}  // namespace
+
+struct detail::AssetState {
+  AssetCache cache;
+  std::vector<std::filesystem::path> addedRoots;
+  std::vector<Job> pending;  // in request order
+  std::vector<Job> running;  // the tick's jobs; its buffer is kept for the next tick
+  FoundFiles found;
+};
+
+namespace {
+
+detail::AssetRun*& bound() {
+  static detail::AssetRun* run = new detail::AssetRun();  // the process's own, kept to the end
+  return run;
 }
+
+detail::AssetState& state() { return bound()->state(); }
+FoundFiles& foundFiles() { return state().found; }
 
 std::vector<std::filesystem::path> rootsOf(Source source) {
   if (source == Source::Resources) return {folders::ResourcesFolder()};
@@ -99,6 +102,17 @@ Asset loadFrom(Source source, const AssetType* type, const std::string& path, bo
 }
 
 }  // namespace
+
+detail::AssetRun::AssetRun() : state_(std::make_unique<AssetState>()) {}
+detail::AssetRun::~AssetRun() = default;
+
+detail::AssetRun* detail::AssetRun::Bind() {
+  AssetRun* before = bound();
+  bound() = this;
+  return before;
+}
+
+void detail::AssetRun::Rebind(AssetRun* before) { bound() = before; }
 
 Asset Assets::LoadFromEither(const AssetType* type, const std::string& path) {
   Asset found = loadFrom(Source::Resources, type, path, true);
@@ -158,7 +172,7 @@ std::shared_ptr<AsyncOperation> Assets::UnloadUnused() {
 size_t Assets::CachedCount() { return state().cache.size(); }
 
 void Assets::Tick() {
-  AssetState& s = state();
+  detail::AssetState& s = state();
   if (s.pending.empty()) return;
   // Requests made by completion callbacks wait for the next tick. The two lists trade buffers,
   // so steady requests allocate no list; a tick run from a job takes a list of its own.
@@ -174,11 +188,12 @@ void Assets::Tick() {
   if (s.running.capacity() < due.capacity()) s.running.swap(due);
 }
 
-void Assets::Reset() {
-  AssetState& s = state();
-  s.pending.clear();
-  s.cache.Clear();
-  foundFiles().RootsChanged();
+void detail::AssetRun::Clear() {
+  state_->pending.clear();
+  state_->cache.Clear();
+  state_->found.RootsChanged();
 }
+
+void Assets::Reset() { bound()->Clear(); }
 
 }  // namespace eng

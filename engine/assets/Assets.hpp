@@ -23,6 +23,28 @@
 
 namespace eng {
 
+namespace detail {
+struct AssetState;
+// One run's cache, added catalogue roots, pending loads and found files. An engine keeps one
+// and binds it while it is current; outside any engine the process's own serves.
+class AssetRun {
+ public:
+  AssetRun();
+  ~AssetRun();
+  AssetRun(const AssetRun&) = delete;
+  AssetRun& operator=(const AssetRun&) = delete;
+  // Makes this run the one Assets serves; the one bound before, to give back to Rebind.
+  AssetRun* Bind();
+  static void Rebind(AssetRun* before);
+  // Drops the cache and every pending request.
+  void Clear();
+  AssetState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<AssetState> state_;
+};
+}  // namespace detail
+
 class Assets {
  public:
   // --- the resources folder (<assets>/resources)
@@ -73,7 +95,7 @@ class Assets {
   // --- the frame
   // Completes the requests made before this frame, in order, and runs their callbacks (the App calls it).
   static void Tick();
-  // Drops the cache and every pending request (shut-down, tests).
+  // Drops this run's cache and every pending request (shut-down, tests).
   static void Reset();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/World.hpp"
 
 namespace eng {
@@ -17,13 +18,18 @@ size_t detail::NewEngineSlot() {
   return next++;
 }
 
-Engine::Engine() : world_(new World()) {}
+Engine::Engine() : assets_(std::make_unique<detail::AssetRun>()), world_(new World()) {}
 
 Engine::~Engine() {
   End();
+  assets_->Clear();  // after the managers let go; a part still holding an asset keeps it
   // The parts go after the world, newest first: a part may use one made before it.
   for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
-  if (current_ && current == this) current = before_;
+  if (current_ && current == this) {
+    current = before_;
+    detail::runClock = clockBefore_;
+    detail::AssetRun::Rebind(assetsBefore_);
+  }
 }
 
 Engine& Engine::Current() {
@@ -36,6 +42,9 @@ void Engine::MakeCurrent() {
   before_ = current;
   current = this;
   current_ = true;
+  clockBefore_ = detail::runClock;
+  detail::runClock = &clock_;
+  assetsBefore_ = assets_->Bind();
 }
 
 void Engine::AtEnd(std::function<void()> hook) { atEnd_.push_back(std::move(hook)); }

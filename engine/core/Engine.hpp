@@ -8,12 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/time/Time.hpp"
+
 namespace eng {
 
 class World;
 
 namespace detail {
 size_t NewEngineSlot();
+class AssetRun;
 }
 
 class Engine {
@@ -49,6 +52,11 @@ class Engine {
  private:
   void* Put(size_t slot, std::shared_ptr<void> part);
 
+  // The parts of the layers below this one, bound while this engine is current.
+  detail::RunClock clock_;
+  detail::RunClock* clockBefore_ = nullptr;
+  std::unique_ptr<detail::AssetRun> assets_;
+  detail::AssetRun* assetsBefore_ = nullptr;
   std::unique_ptr<World> world_;
   std::vector<std::shared_ptr<void>> parts_;  // by slot
   std::vector<size_t> made_;                  // slots in the order made

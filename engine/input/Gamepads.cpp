@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
@@ -24,10 +25,7 @@ struct Pads {
   std::vector<SDL_GameController*> controllers;
 };
 
-Pads& pads() {
-  static Pads p;
-  return p;
-}
+Pads& pads() { return Engine::Current().Get<Pads>(); }  // the run's open pads
 
 void record(long frame, ScriptEvent::Kind kind, const char* name, float value = 0) {
   InputRecorder* r = ActiveRecorder();

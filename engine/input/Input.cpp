@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Engine.hpp"
+
 namespace eng {
 
 namespace {
@@ -105,10 +107,7 @@ struct State {
   std::vector<TextEdit> edits;
 };
 
-State& st() {
-  static State s;
-  return s;
-}
+State& st() { return Engine::Current().Get<State>(); }  // the run's input
 
 int keyIndex(std::string_view name) {
   for (size_t i = 0; i < kKeys.size(); ++i)

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/JsonValue.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/Log.hpp"
@@ -24,10 +25,11 @@ ScriptUiHandlers& handlers() {
   return h;
 }
 
-InputRecorder*& recorder() {
-  static InputRecorder* r = nullptr;
-  return r;
-}
+// Per run: a second App in the process records nothing into the first one's recorder.
+struct RecorderSlot {
+  InputRecorder* recorder = nullptr;
+};
+InputRecorder*& recorder() { return Engine::Current().Get<RecorderSlot>().recorder; }
 
 float FiniteOrLimit(float v) {
   if (std::isnan(v)) return 0;

@@ -40,7 +40,8 @@ struct ScriptUiHandlers {
   std::function<bool(const std::string& text)> tapText;                // down+up on a label's control
   std::function<bool(const std::string& control, float fraction)> drag;
 };
-// Installed once by the UI module; scripts naming controls fail without them.
+// Installed once by the UI module (they name code, so they serve every run in the process);
+// scripts naming controls fail without them.
 void SetScriptUiHandlers(ScriptUiHandlers handlers);
 // The handlers set; empty functions before the UI installs them.
 const ScriptUiHandlers& GetScriptUiHandlers();
@@ -78,7 +79,7 @@ class InputRecorder {
  private:
   std::vector<ScriptEvent> events_;
 };
-// The recorder input is written to (nullptr: none); set by the App for --record.
+// The current engine's recorder input is written to (nullptr: none); set by the App for --record.
 // The recorder stays the App's; it clears it before the recorder goes.
 InputRecorder* ActiveRecorder();
 void SetActiveRecorder(InputRecorder* recorder);

@@ -1,6 +1,7 @@
 #include "engine/text/Font.hpp"
 
 #include "engine/assets/Folders.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 
 namespace eng {
@@ -15,10 +16,15 @@ bool EnsureTtf(std::string& error) {
   return false;
 }
 
-std::map<std::string, std::unique_ptr<Font>>& loaded() {
-  static auto* fonts = new std::map<std::string, std::unique_ptr<Font>>();
-  return *fonts;
-}
+// The run's fonts: a second engine opens its own, so no glyph pictures or counts carry over.
+struct Fonts {
+  std::map<std::string, std::unique_ptr<Font>> loaded;
+  Font* chosen = nullptr;  // the default
+  std::unique_ptr<Font> none;
+};
+
+Fonts& fonts() { return Engine::Current().Get<Fonts>(); }
+std::map<std::string, std::unique_ptr<Font>>& loaded() { return fonts().loaded; }
 
 }  // namespace
 
@@ -53,7 +59,7 @@ Font* Font::Load(const fs::path& file, std::string& error) {
 }
 
 Font& Font::Default() {
-  static Font* chosen = nullptr;
+  Font*& chosen = fonts().chosen;
   if (chosen) return *chosen;
   std::error_code ec;
   std::string tried;
@@ -67,8 +73,8 @@ Font& Font::Default() {
     LogError("font " + candidate.string() + ": " + error);
   }
   LogError("no font found (tried" + tried + "); install fonts-wqy-microhei (scripts/setup)");
-  static Font* none = new Font();
-  return *(chosen = none);
+  fonts().none.reset(new Font());
+  return *(chosen = fonts().none.get());
 }
 
 GlyphCache& Font::AtSize(int pixelSize) {

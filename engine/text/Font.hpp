@@ -2,8 +2,8 @@
 // A typeface file opened at any pixel size. Each size reads the file as its glyphs are
 // needed: a font covering Chinese is megabytes, of which a game shows a few hundred glyphs. The default font is
 // assets/fonts/default.ttf (.ttc, .otf) when the game ships one, else the system's
-// WenQuanYi Micro Hei, which covers Chinese. Fonts live to the end of the process, so glyph
-// references never dangle.
+// WenQuanYi Micro Hei, which covers Chinese. Fonts belong to the engine that opened them and go
+// after its world (the labels laying text out), so glyph references never dangle.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -3,6 +3,7 @@
 namespace eng {
 
 void Time::BeginFrame(float unscaledDt) {
+  State& s = st();
   s.unscaledDeltaTime = unscaledDt;
   s.unscaledTime += unscaledDt;
   s.deltaTime = unscaledDt * s.timeScale;
@@ -10,6 +11,6 @@ void Time::BeginFrame(float unscaledDt) {
   ++s.frameCount;
 }
 
-void Time::Reset() { s = State{}; }
+void Time::Reset() { st() = State{}; }
 
 }  // namespace eng

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputScript.hpp"
+#include "engine/time/Time.hpp"
+#include "support/TempAssets.hpp"
 
 using namespace eng;
 
@@ -76,4 +82,99 @@ TEST(EngineContext, EndingClearsTheWorldThenRunsItsHooksLastFirstThenDropsItsPar
     EXPECT_EQ(order.size(), 3u) << "End runs once";
   }
   EXPECT_EQ(gone(), (std::vector<std::string>{"later", "part"}));
+}
+
+namespace {
+
+// Leaves a mark on every kind of state an engine keeps.
+void Dirty(std::shared_ptr<AssetRequest>& pending) {
+  Time::BeginFrame(0.5f);
+  Time::setTimeScale(0.25f);
+  Time::BeginPhysicsStep();
+  Application::setTargetFrameRate(30);
+  Application::setVSyncCount(0);
+  Application::setRunInBackground(false);
+  Application::Quit();
+  Input::SetKey("space", true);
+  Input::SetPadAxis("leftx", 0.75f);
+  Input::TouchDown(3, {10, 20});
+  Input::TypeText("猫");
+  static InputRecorder recorder;
+  SetActiveRecorder(&recorder);
+  ASSERT_NE(Assets::Load<Note>("Notes/a"), nullptr);
+  Assets::AddCatalogRoot("/nowhere");
+  pending = Assets::LoadAsync<Note>("Notes/b");
+  Font::Default().AtSize(20).Get(U'猫');
+}
+
+// True when nothing of Dirty() is seen.
+void ExpectFresh(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(Time::frameCount(), 0);
+  EXPECT_EQ(Time::time(), 0.0f);
+  EXPECT_EQ(Time::unscaledTime(), 0.0f);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Time::inPhysicsStep());
+  EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_EQ(Application::vSyncCount(), 1);
+  EXPECT_TRUE(Application::runInBackground());
+  EXPECT_FALSE(Application::quitRequested());
+  EXPECT_FALSE(Input::GetKey("space"));
+  EXPECT_FALSE(Input::GetKeyDown("space"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), 0.0f);
+  EXPECT_FALSE(Input::GetKey("pad:leftx+"));
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_TRUE(Input::textEdits().empty());
+  EXPECT_EQ(ActiveRecorder(), nullptr);
+  EXPECT_EQ(Assets::CachedCount(), 0u);
+  EXPECT_EQ(Assets::CatalogRoots().size(), 1u) << "the shipped catalogue alone";
+  EXPECT_EQ(Font::Default().AtSize(20).size(), 0u) << "no glyph measured yet";
+}
+
+void ExpectDirty(const char* when) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(Time::frameCount(), 1);
+  EXPECT_EQ(Time::unscaledTime(), 0.5f);
+  EXPECT_EQ(Time::timeScale(), 0.25f);
+  EXPECT_TRUE(Time::inPhysicsStep());
+  EXPECT_EQ(Application::targetFrameRate(), 30);
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_TRUE(Input::GetKeyDown("space"));
+  EXPECT_TRUE(Input::GetKey("pad:leftx+"));
+  EXPECT_EQ(Input::touchCount(), 1);
+  ASSERT_EQ(Input::textEdits().size(), 1u);
+  EXPECT_EQ(Input::textEdits()[0].text, "猫");
+  EXPECT_NE(ActiveRecorder(), nullptr);
+  EXPECT_EQ(Assets::CachedCount(), 1u);
+  EXPECT_EQ(Assets::CatalogRoots().size(), 2u);
+  EXPECT_EQ(Font::Default().AtSize(20).size(), 1u);
+}
+
+}  // namespace
+
+TEST(EngineContext, NothingOfOneRunReachesTheNext) {
+  TempAssets assets;
+  assets.Resource("Notes/a.txt", "alpha");
+  assets.Resource("Notes/b.txt", "beta");
+  {
+    Engine first;
+    first.MakeCurrent();
+    ExpectFresh("a first engine");
+    std::shared_ptr<AssetRequest> pending;
+    Dirty(pending);
+    {
+      Engine inner;
+      inner.MakeCurrent();
+      ExpectFresh("an engine inside the first");
+      Assets::Tick();
+      EXPECT_FALSE(pending->isDone()) << "the first engine's load waits for its own tick";
+    }
+    ExpectDirty("the first engine back");
+    Assets::Tick();
+    EXPECT_TRUE(pending->succeeded());
+  }
+  Engine second;
+  second.MakeCurrent();
+  ExpectFresh("an engine after the first");
 }

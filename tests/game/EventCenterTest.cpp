@@ -21,7 +21,7 @@ struct Listener {
   }
   void OnEvent() { Saw("-"); }
   void OnProgress(float v) { Saw(std::to_string(v).substr(0, 3)); }
-  void OnCount(int v) { Saw("#" + std::to_string(v)); }
+  void OnCount(int v) { Saw(std::string("#").append(std::to_string(v))); }
 };
 
 class EventCenterTest : public ::testing::Test {

@@ -82,8 +82,8 @@ TEST(UIMgrTest, RootIsBuiltOnceAndKeptWithFourLayersAndTheNamedCamera) {
 TEST(UIMgrTest, TwoShowsWhileLoadingMakeOneCopyAndRunBothCallbacksAfterShowMe) {
   Ui u;
   std::vector<std::string> order;
-  u.ui->ShowPanel<ProbePanel>(E_UILayer::Top, [&](ProbePanel*) { order.push_back("A" + std::to_string(shows)); });
-  u.ui->ShowPanel<ProbePanel>(E_UILayer::Middle, [&](ProbePanel*) { order.push_back("B" + std::to_string(shows)); });
+  u.ui->ShowPanel<ProbePanel>(E_UILayer::Top, [&](ProbePanel*) { order.push_back(std::string("A").append(std::to_string(shows))); });
+  u.ui->ShowPanel<ProbePanel>(E_UILayer::Middle, [&](ProbePanel*) { order.push_back(std::string("B").append(std::to_string(shows))); });
   EXPECT_EQ(u.state(), "loading");
   u.Frames(2);
   EXPECT_EQ(order, (std::vector<std::string>{"A1", "B1"}));

@@ -30,8 +30,12 @@ constexpr int kKills = 200;
 std::string LevelTable() {
   std::string table = "[";
   for (int id = 0; id < kLevels; ++id)
-    table += (id ? "," : "") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"NextId":)" + std::to_string(id + 1) +
-             (id == 0 ? R"(,"InitStatus":1})" : "}");
+    table.append(id ? "," : "")
+        .append(R"({"Id":)")
+        .append(std::to_string(id))
+        .append(R"(,"NextId":)")
+        .append(std::to_string(id + 1))
+        .append(id == 0 ? R"(,"InitStatus":1})" : "}");
   return table + "]";
 }
 

@@ -75,7 +75,7 @@ TEST_P(BubbleLayout, EveryLineTheCatSaysFitsItsBubble) {
   const long first = hud_stage::kReadyFrame + 1;
   for (size_t i = 0; i < lines.size() + 8; ++i)
     stage.app.Config().screenshots.push_back(
-        {first + static_cast<long>(i), (shots / ("s" + std::to_string(i) + ".png")).string()});
+        {first + static_cast<long>(i), (shots / std::string("s").append(std::to_string(i)).append(".png")).string()});
   stage.Start();
   for (const std::string& s : stage.cat->GetComponent<PlayerUICheck>()->dialogueText) lines.push_back({s, kGrey});
   stage.RunTo(first - 1);

@@ -80,7 +80,7 @@ TEST_P(Levels, WalkingIntoTheGoalWinsTheLevel) {
   } else {
     const SceneInfo* here = LevelDataMgr::Instance()->CurSceneInfo();
     ASSERT_NE(here, nullptr);
-    std::string next = "\"" + std::to_string(here->NextId) + "\":true";
+    std::string next = std::string("\"").append(std::to_string(here->NextId)).append("\":true");
     EXPECT_NE(saved(level).find(next), std::string::npos) << saved(level);
     level.Frames(2);
     const SceneInfo* info = LevelDataMgr::Instance()->CurSceneInfo();

@@ -3,19 +3,13 @@
 // them and keeps them in the data folder for the next launch. (Raster sizes go in half-octave
 // steps, so one baked size serves a range of windows: 1000x640 reads the 1280x720 rasters.)
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
-#include "support/TempDir.hpp"
+#include "support/VirtualScreen.hpp"
 
 namespace {
-
-bool haveTool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 size_t FilesIn(const std::filesystem::path& folder) {
   std::error_code ec;
@@ -35,12 +29,10 @@ size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
-  if (!haveTool("Xvfb")) GTEST_SKIP() << "Xvfb not installed";
-  TempDir dir;
-  std::string display = ":" + std::to_string(90 + (getpid() % 800));
-  std::string xvfb = "Xvfb " + display + " -screen 0 2560x1440x24 >/dev/null 2>&1 & echo $! > " + (dir / "xvfb.pid").string();
-  ASSERT_EQ(std::system(xvfb.c_str()), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the X server come up
+  if (!HaveTool("Xvfb")) GTEST_SKIP() << "Xvfb not installed";
+  VirtualScreen screen("2560x1440x24");
+  ASSERT_TRUE(screen.up()) << "the X server did not come up";
+  const TempDir& dir = screen.dir;
 
   struct Case {
     const char* name;
@@ -55,10 +47,10 @@ TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
   for (const Case& c : cases) {
     std::filesystem::path data = dir / c.name;
     if (c.storySeen) dir.Write(std::string(c.name) + "/PlayerData.json", R"({"IsFirst":false})");
-    std::string run = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + URGECAT_BINARY +
-                      " --frames 30 --window " + c.size + " --data-dir " + data.string() + " --log-level verbose --log " +
-                      (data / "game.log").string() + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(run.c_str()), 0) << c.name;
+    std::string run = std::string("SDL_RENDER_DRIVER=software ") + URGECAT_BINARY + " --frames 30 --window " + c.size +
+                      " --data-dir " + data.string() + " --log-level verbose --log " + (data / "game.log").string() +
+                      " >/dev/null 2>&1";
+    EXPECT_EQ(screen.Run(run), 0) << c.name;
     std::string log = dir.Read(std::string(c.name) + "/game.log").value_or("");
     size_t rasterised = Count(log, "picture cache: rasterising");
     if (c.shipped) {
@@ -68,5 +60,4 @@ TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
       EXPECT_GT(FilesIn(data / "rasters"), 0u) << c.name << ": kept for the next launch";
     }
   }
-  std::system(("kill $(cat " + (dir / "xvfb.pid").string() + ") 2>/dev/null").c_str());
 }
