@@ -116,15 +116,34 @@ var Module = (function () {
   // A second visit works without the network (sw.js). Registered once the game runs and the
   // page's own downloads are staged, so the worker's install takes those instead of
   // downloading the game again.
-  // A visit it controls asks for a new build (browsers may look only once the page is gone):
-  // the new worker installs beside the running game, which the next visit runs.
+  //
+  // A new build: a visit the worker controls asks for one at once, while the page still waits
+  // on its files (a browser may put the check off while the game keeps the page busy). Its
+  // worker installs beside the old one and takes over only when told, once this page has all
+  // of its files: a page never loads half of one build and half of the next. The next visit
+  // runs the new build.
+  const controlled = 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null;
+  if (controlled && navigator.onLine) {
+    navigator.serviceWorker.getRegistration()
+      .then((registration) => registration && registration.update())
+      .catch((e) => console.warn('urgecat: no check for a new build: ' + e));
+  }
   function registerOfflineCache() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    const controlled = navigator.serviceWorker.controller !== null;
+    // A new build's worker, once installed, is told to take over.
+    const watch = (worker) => {
+      if (!worker) return;
+      const installed = () => worker.state === 'installed' && (worker.postMessage('take over'), true);
+      if (!installed()) worker.addEventListener('statechange', installed);
+    };
     Promise.all(stagingWrites)
       .then(() => navigator.serviceWorker.register('sw.js'))
-      .then((registration) => (controlled && navigator.onLine ? registration.update() : null))
-      .catch((e) => console.warn('urgecat: offline cache: ' + e));
+      .then((registration) => {
+        watch(registration.waiting);
+        watch(registration.installing);
+        registration.addEventListener('updatefound', () => watch(registration.installing));
+      })
+      .catch((e) => console.warn('urgecat: no offline cache: ' + e));
   }
 
   // The game's big files (its packed data and its wasm) are fetched here, not by the game's
@@ -136,8 +155,7 @@ var Module = (function () {
   const gameScript = document.getElementById('game-script').content.querySelector('script');
   const base = gameScript.getAttribute('src').replace(/\.js$/, '');
   const stagingWrites = [];
-  const staging = 'caches' in window && window.isSecureContext && 'serviceWorker' in navigator &&
-    !navigator.serviceWorker.controller
+  const staging = 'caches' in window && window.isSecureContext && 'serviceWorker' in navigator && !controlled
     ? caches.open('urgecat-staging').catch(() => null)
     : Promise.resolve(null);
   const received = {};

@@ -20,9 +20,9 @@ async function verified(response, sum) {
 // A copy this browser holds already: the page's download on a first visit, or an earlier
 // build's copy of a file this build did not change.
 async function held(url, sum) {
-  const names = (await caches.keys()).filter((n) => n.startsWith('urgecat-') && n !== CACHE);
-  names.sort((a, b) => (b === STAGING) - (a === STAGING));
+  const names = [STAGING, ...(await others())];
   for (const name of names) {
+    if (!(await caches.has(name))) continue;
     const hit = await (await caches.open(name)).match(url);
     const body = hit && (await verified(hit, sum));
     if (body) return { body, type: hit.headers.get('Content-Type') };
@@ -51,8 +51,18 @@ async function fill() {
   await caches.delete(STAGING);
 }
 
+// Caches of other builds: none on a first install.
+const others = async () => (await caches.keys()).filter((n) => n.startsWith('urgecat-') && n !== CACHE && n !== STAGING);
+
+// A first install takes over at once (the page has its files already). A new build waits
+// until a page of the old one has all of its files and says so, or until no page uses the old
+// build: a page that is still loading keeps getting the build it started with.
 self.addEventListener('install', (event) => {
-  event.waitUntil(fill().then(() => self.skipWaiting()));
+  event.waitUntil(fill().then(others).then((old) => (old.length ? null : self.skipWaiting())));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
