@@ -5,7 +5,9 @@
 // Screenshots go to URGECAT_WEB_SHOTS (default build/web-test).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -16,6 +18,8 @@ import {
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SHOTS = process.env.URGECAT_WEB_SHOTS || path.join(ROOT, 'build/web-test');
+// The built page that BASE_URL serves (a copy of it is served and rebuilt by the update test).
+const PAGE_DIR = process.env.URGECAT_WEB_DIR || path.join(ROOT, 'build/web');
 fs.mkdirSync(SHOTS, { recursive: true });
 const LEVELS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/SceneInfos.json'), 'utf8'));
 const level = (id) => LEVELS.find((l) => l.Id === id);
@@ -245,6 +249,61 @@ describe('installable and offline', () => {
   });
 });
 
+// A page served from a copy of the build on a free port, for a test that changes the build.
+async function serveCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'urgecat-page-'));
+  fs.cpSync(PAGE_DIR, dir, { recursive: true });
+  const server = spawn('python3', [path.join(ROOT, 'web/serve.py'), dir, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (d) => {
+      const m = String(d).match(/at (http:\/\/\S+)/);
+      if (m) resolve(m[1].replace('localhost', '127.0.0.1'));
+    });
+    server.on('exit', (code) => reject(new Error(`web/serve.py stopped (${code})`)));
+  });
+  return { dir, url, close: () => { server.kill(); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
+
+describe('a new build', () => {
+  test('replaces the old one in the offline cache, downloading only what changed', async () => {
+    const copy = await serveCopy();
+    const context = await newContext(browser, DESKTOP);
+    try {
+      const page = await openPage(context);
+      // The game quits after a few frames: a page the game keeps busy may have its check for a
+      // new build put off by the browser (headless chromium drawing on the CPU does).
+      const open = async () => {
+        await page.goto(new URL('?frames=20', copy.url).href);
+        await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'), null, { timeout: 60000 });
+      };
+      await open();
+      await waitForOfflineCache(page);
+      const [old] = await page.evaluate(() => caches.keys());
+      fs.appendFileSync(path.join(copy.dir, 'page.css'), '\n/* the next build */\n');
+      execFileSync('python3', [path.join(ROOT, 'web/stamp_page.py'), path.join(ROOT, 'web'), copy.dir]);
+      const network = await recordNetwork(page);
+      await open();
+      const end = Date.now() + 60000;
+      let names = [old];
+      while (Date.now() < end && (names.length !== 1 || names[0] === old)) {
+        await sleep(250);
+        names = await page.evaluate(() => caches.keys());
+      }
+      assert.ok(names.length === 1 && names[0] !== old, `the new build's cache replaced ${old}: ${names.join(' ')}`);
+      assert.equal(network.sent('page.css'), 1, 'the changed file is downloaded');
+      for (const file of ['index.data', 'index.wasm', 'index.js']) assert.equal(network.sent(file), 0, `${file} comes from the old cache`);
+      await context.setOffline(true);
+      await open();
+      const css = await page.evaluate(async () => (await fetch('page.css')).text());
+      assert.match(css, /the next build/, 'offline, the page is the new build');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      copy.close();
+    }
+  });
+});
+
 describe('two tabs at once', () => {
   test('an unlock won in either tab is kept: both survive a reload', async () => {
     const context = await newContext(browser, DESKTOP);
@@ -294,40 +353,30 @@ describe('a Chinese browser (zh-CN)', () => {
     assert.equal(missing, '', `${what}: characters the font has no glyph for`);
   }
 
+  // Waits for the view `what` (`check` holds on the state), then screenshots it and checks its texts.
+  async function look(what, check, name, { settle = 300, chinese = true } = {}) {
+    await waitForState(page, check, { what });
+    await sleep(settle);
+    await shot(page, name);
+    await assertDrawable(what, { chinese });
+  }
+
   test('the story and the tutorial', async () => {
     await openGame(page);
-    await waitForState(page, (st) => panel(st, 'PlotShowStartPanel') === 'shown', { what: 'the opening story' });
-    await sleep(1500);
-    await shot(page, 'zh-story');
-    await assertDrawable('the story');
+    await look('the story', (st) => panel(st, 'PlotShowStartPanel') === 'shown', 'zh-story', { settle: 1500 });
     await playThroughStory(page);
-    await waitForState(page, (st) => st.levelId === 0 && panel(st, 'GamePanel') === 'shown', { what: 'the tutorial' });
-    await sleep(300);
-    await shot(page, 'zh-tutorial');
-    await assertDrawable('the tutorial', { chinese: false });
+    await look('the tutorial', (st) => st.levelId === 0 && panel(st, 'GamePanel') === 'shown', 'zh-tutorial', { chinese: false });
   });
 
   test('the menu, the level list and level 1', async () => {
     await openGame(page);
-    await waitForState(page, (st) => panel(st, 'MenuPanel') === 'shown', { what: 'the menu' });
-    await sleep(300);
-    await shot(page, 'zh-menu');
-    await assertDrawable('the menu');
+    await look('the menu', (st) => panel(st, 'MenuPanel') === 'shown', 'zh-menu');
     await touchControl(page, 'btnChooseLevel');
-    await waitForState(page, (st) => panel(st, 'LevelChoosePanel') === 'shown', { what: 'the level list' });
-    await sleep(400);
-    await shot(page, 'zh-levels');
-    await assertDrawable('the level list');
+    await look('the level list', (st) => panel(st, 'LevelChoosePanel') === 'shown', 'zh-levels', { settle: 400 });
     await openGame(page, '?start-level=1');
-    await waitForState(page, (st) => st.levelId === 1 && panel(st, 'GamePanel') === 'shown', { what: 'level 1' });
-    await sleep(300);
-    await shot(page, 'zh-level1');
-    await assertDrawable('level 1', { chinese: false });
+    await look('level 1', (st) => st.levelId === 1 && panel(st, 'GamePanel') === 'shown', 'zh-level1', { chinese: false });
     await touchControl(page, 'btnTemp');
-    await waitForState(page, (st) => panel(st, 'GamePausePanel') === 'shown', { what: 'the pause view' });
-    await sleep(400);
-    await shot(page, 'zh-level1-paused');
-    await assertDrawable('the pause view');
+    await look('the pause view', (st) => panel(st, 'GamePausePanel') === 'shown', 'zh-level1-paused', { settle: 400 });
     assert.deepEqual(page.errors, []);
   });
 });
