@@ -2,7 +2,10 @@
 // (2340x1080 pixels at ratio 3) with the CPU throttled 4x; frames per second held and the main
 // thread's milliseconds per frame over 10 s of a level's shipped replay; time from opening the
 // page to the first menu frame, cold and warm; bytes of the first visit.
-//   node bench/web.mjs URL SERVER_LOG [--seconds S] [--throttle R] [--levels 1,8]
+//   node bench/web.mjs URL SERVER_LOG [--seconds S] [--throttle R] [--levels 1,8] [--warm-frames N]
+//     [--query '&renderer=software'] [--no-startup] [--profile PREFIX]
+// --query adds to each level's address; --profile writes PREFIX-levelN.cpuprofile (DevTools'
+// sampling profile of the measured seconds) and prints the functions that took the most time.
 import fs from 'node:fs';
 
 import { PHONE, launch, newContext, openPage, playThroughStory, sleep, state, waitForGame, waitForState }
@@ -16,7 +19,10 @@ const option = (name, fallback) => {
 const SECONDS = Number(option('--seconds', 10));
 const THROTTLE = Number(option('--throttle', 4));
 const LEVELS = option('--levels', '1,8').split(',').map(Number);
-const WARM_FRAMES = 300;  // past the title card and the opening camera flight, as bench/window_cpu
+const QUERY = option('--query', '');
+const PROFILE = option('--profile', '');
+const STARTUP = !rest.includes('--no-startup');
+const WARM_FRAMES = Number(option('--warm-frames', 300));  // past the title card and the opening camera flight, as bench/window_cpu
 
 async function metrics(page) {
   const { metrics } = await page.cdp.send('Performance.getMetrics');
@@ -30,24 +36,71 @@ async function playLevel(browser, level) {
   const page = await openPage(context);
   await page.cdp.send('Performance.enable');
   await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
-  await page.goto(new URL(`?start-level=${level}&script=replays/level${level}_win.jsonl&fps=60`, url).href);
+  await page.goto(new URL(`?start-level=${level}&script=replays/level${level}_win.jsonl&fps=60${QUERY}`, url).href);
   await waitForGame(page, 120000);
-  await waitForState(page, (s) => s.frame >= WARM_FRAMES, { timeout: 120000, what: `frame ${WARM_FRAMES}` });
+  await waitForState(page, (s) => s.frame >= WARM_FRAMES, { timeout: 900000, what: `frame ${WARM_FRAMES}` });
+  if (PROFILE) {
+    await page.cdp.send('Profiler.enable');
+    await page.cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    await page.cdp.send('Profiler.start');
+  }
   const s0 = await state(page);
+  const p0 = await page.evaluate(() => performance.now());
   const m0 = await metrics(page);
   const t0 = Date.now();
-  await sleep(SECONDS * 1000);
+  // Frames in each second too: the slowest second says what rate was held.
+  let slowest = Infinity;
+  let last = { frame: s0.frame, at: t0 };
+  while (Date.now() - t0 < SECONDS * 1000) {
+    await sleep(Math.min(1000, SECONDS * 1000 - (Date.now() - t0)));
+    const now = { frame: (await state(page)).frame, at: Date.now() };
+    if (now.at - last.at >= 900) slowest = Math.min(slowest, ((now.frame - last.frame) * 1000) / (now.at - last.at));
+    last = now;
+  }
   const s1 = await state(page);
   const m1 = await metrics(page);
   const wall = (Date.now() - t0) / 1000;
   const frames = s1.frame - s0.frame;
+  const outputSize = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return `${c.width}x${c.height}`;
+  });
+  // The pixel ratio drawn at (web/render_scale.js) and its changes while measured.
+  const scale = await page.evaluate(() => (Module.urgecatRenderScale ? Module.urgecatRenderScale() : null));
+  const ratios = scale ? `, pixel ratio ${scale.ratio} of ${scale.device}` +
+    `${scale.adaptive ? ` (adaptive; ${scale.changes.filter((c) => c.at >= p0).length} changes while measured)` : ' (pinned)'}` : '';
+  let top = [];
+  if (PROFILE) {
+    const { profile } = await page.cdp.send('Profiler.stop');
+    fs.writeFileSync(`${PROFILE}-level${level}.cpuprofile`, JSON.stringify(profile));
+    top = selfTimes(profile);
+  }
   await context.close();
   return {
+    outputSize,
+    ratios,
+    slowest,
+    top,
     fps: frames / wall,
     mainMsPerFrame: ((m1.TaskDuration - m0.TaskDuration) * 1000) / frames,
     scriptMsPerFrame: ((m1.ScriptDuration - m0.ScriptDuration) * 1000) / frames,
     errors: page.errors,
   };
+}
+
+// The functions a sampling profile spent the most time in (their own time, not their callees').
+function selfTimes(profile, count = 25) {
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  const hits = new Map();
+  const dt = profile.timeDeltas;
+  for (let i = 0; i < profile.samples.length; i++) {
+    const f = byId.get(profile.samples[i]).callFrame;
+    const name = `${f.functionName || '(anonymous)'} ${f.url ? f.url.split('/').pop() : ''}`.trim();
+    hits.set(name, (hits.get(name) || 0) + (dt[i + 1] || 0));
+  }
+  const total = [...hits.values()].reduce((a, b) => a + b, 0);
+  return [...hits.entries()].sort((a, b) => b[1] - a[1]).slice(0, count)
+    .map(([name, us]) => `${((100 * us) / total).toFixed(1).padStart(5)}%  ${name}`);
 }
 
 // Milliseconds from the start of navigation to the first frame of the menu.
@@ -60,7 +113,10 @@ async function menuFrameMs(page) {
     } catch {
       return false;
     }
-  }, null, { timeout: 60000, polling: 'raf' });
+  }, null, { timeout: 60000, polling: 'raf' }).catch(async (e) => {
+    const s = await page.evaluate(() => { try { return Module.urgecatState(); } catch { return null; } });
+    throw new Error(`${e.message}; scene ${s && s.scene}, panels ${s && JSON.stringify(s.panels)}`);
+  });
   return page.evaluate(() => performance.now());
 }
 
@@ -92,7 +148,8 @@ async function startup(browser) {
   await sleep(2000);  // the worker's fill of its cache
   const firstVisit = bytesServed(before);
   await playThroughStory(page);
-  await sleep(1500);  // the save's flush
+  await sleep(500);
+  await page.evaluate(() => Module.urgecatSaves && Module.urgecatSaves.idle());  // the save is stored
 
   // Cold: no HTTP cache, no offline cache (the saves stay, so the menu is the first screen).
   await page.cdp.send('Network.clearBrowserCache');
@@ -112,17 +169,20 @@ async function startup(browser) {
 
 const browser = await launch();
 try {
-  const s = await startup(browser);
+  const s = STARTUP ? await startup(browser) : null;
+  if (s) {
   console.log(`first visit: ${(s.firstVisit.bytes / 1e6).toFixed(2)} MB transferred in ${s.firstVisit.requests} responses (gzip where the client takes it)`);
   console.log(`first frame (opening story) of a first visit: ${s.firstFrame.toFixed(0)} ms`);
   console.log(`first menu frame, cold (no HTTP or offline cache): ${s.cold.toFixed(0)} ms; warm (offline cache): ${s.warm.toFixed(0)} ms`);
+  }
   for (const level of LEVELS) {
     const r = await playLevel(browser, level);
-    console.log(`level ${level}, phone 2340x1080, CPU throttled ${THROTTLE}x, ${SECONDS} s: ${r.fps.toFixed(1)} frames/s, ` +
-      `main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
+    console.log(`level ${level}, phone 2340x1080 (drawn at ${r.outputSize}${r.ratios}), CPU throttled ${THROTTLE}x, ${SECONDS} s: ` +
+      `${r.fps.toFixed(1)} frames/s (slowest second ${r.slowest.toFixed(1)}), main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
+    for (const line of r.top) console.log(`    ${line}`);
     if (r.errors.length) console.log(`  console errors: ${r.errors.join(' | ')}`);
   }
-  if (s.errors.length) console.log(`console errors: ${s.errors.join(' | ')}`);
+  if (s && s.errors.length) console.log(`console errors: ${s.errors.join(' | ')}`);
 } finally {
   await browser.close();
 }

@@ -42,11 +42,15 @@ set(URGECAT_WEB_FONT ${web_font})
 # The probes and what the page calls of the runtime.
 target_sources(urgecat PRIVATE ${web_page_src}/BrowserProbe.cpp)
 target_link_options(urgecat PRIVATE
+  # The pixel ratio drawn at: the device's while it keeps up, lower when frames run over.
+  "--pre-js=${web_page_src}/render_scale.js"
+  "--js-library=${web_page_src}/pixel_ratio_library.js"
   "-sEXPORTED_FUNCTIONS=_main,_urgecat_frame,_urgecat_state,_urgecat_control,_urgecat_missing_glyphs"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
   # Debian's emscripten has no HTML minifier, and the page is small.
   "-sMINIFY_HTML=0")
-set_property(TARGET urgecat APPEND PROPERTY LINK_DEPENDS ${web_page_src}/shell.html)
+set_property(TARGET urgecat APPEND PROPERTY LINK_DEPENDS ${web_page_src}/shell.html ${web_page_src}/render_scale.js
+  ${web_page_src}/pixel_ratio_library.js)
 
 # Files copied beside the page, and the icons drawn from the app icon.
 set(web_page_files)

@@ -7,7 +7,7 @@
 // becomes --start-level 1 --script replays/level1_win.jsonl. Options that write files or choose
 // folders stay out, so no link can point the game at the saves.
 const URGECAT_ADDRESS_OPTIONS = new Set(['start-level', 'script', 'fps', 'seed', 'frames', 'log-level']);
-const URGECAT_PAGE_OPTIONS = new Set(['renderer']);
+const URGECAT_PAGE_OPTIONS = new Set(['renderer', 'pixel-ratio']);
 // The sizes of the game's big files, for the loading bar (filled in by the build).
 const URGECAT_FILE_SIZES = /* @FILE_SIZES@ */ {};
 

@@ -32,8 +32,11 @@ class AlphaMap {
   // blended.
   void Split(const SDL_Rect& src, std::vector<Piece>& out, size_t maxPieces = 64) const;
 
+  enum Kind : uint8_t { kClear = 0, kOpaque = 1, kPartial = 2 };
+  // The block at (`col`, `row`), counted in blocks from the picture's top left.
+  Kind KindAt(int col, int row) const { return static_cast<Kind>(At(col, row)); }
+
  private:
-  enum : uint8_t { kClear = 0, kOpaque = 1, kPartial = 2 };
   uint8_t At(int col, int row) const { return blocks_[static_cast<size_t>(row) * cols_ + col]; }
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   std::vector<uint8_t> blocks_;

@@ -21,10 +21,28 @@ inline uint32_t OverPixel(uint32_t d, uint32_t s) {
   return out;
 }
 
+// x / 255 for x up to 255 * 255, exactly.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t TintedPixel(uint32_t d, uint32_t s, uint32_t tint) {
+  uint32_t c[4];
+  for (int i = 0; i < 4; ++i) c[i] = Div255(((s >> (8 * i)) & 0xFF) * ((tint >> (8 * i)) & 0xFF));
+  uint32_t a = c[3], na = 255 - a, out = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint32_t sc = i == 3 ? a : Div255(c[i] * a);
+    out |= (sc + Div255(((d >> (8 * i)) & 0xFF) * na)) << (8 * i);
+  }
+  return out;
+}
+
 }  // namespace
 
 void OverScalar(uint32_t* dst, const uint32_t* src, int n) {
   for (int i = 0; i < n; ++i) dst[i] = OverPixel(dst[i], src[i]);
+}
+
+void TintedScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+  for (int i = 0; i < n; ++i) dst[i] = TintedPixel(dst[i], src[i], tint);
 }
 
 #if defined(__SSE2__)
@@ -61,9 +79,43 @@ void Over(uint32_t* dst, const uint32_t* src, int n) {
   OverScalar(dst + i, src + i, n - i);
 }
 
+namespace {
+
+// x / 255 in each 16-bit lane, x up to 255 * 255.
+inline __m128i Div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels as 16-bit lanes (b g r a b g r a) over two of the frame's.
+inline __m128i TintedLanes(__m128i s, __m128i d, __m128i tint) {
+  s = Div255x8(_mm_mullo_epi16(s, tint));
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its four lanes
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i premultiplied = _mm_or_si128(_mm_andnot_si128(alphaLane, Div255x8(_mm_mullo_epi16(s, a))), _mm_and_si128(alphaLane, s));
+  __m128i rest = Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+  return _mm_add_epi16(premultiplied, rest);
+}
+
+}  // namespace
+
+void Tinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i t = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = TintedLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), t);
+    __m128i hi = TintedLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), t);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+  TintedScalar(dst + i, src + i, n - i, tint);
+}
+
 #else
 
 void Over(uint32_t* dst, const uint32_t* src, int n) { OverScalar(dst, src, n); }
+void Tinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) { TintedScalar(dst, src, n, tint); }
 
 #endif
 

@@ -14,4 +14,10 @@ void Over(uint32_t* dst, const uint32_t* src, int n);
 // The scalar form of Over, for any `n` (tests compare the two).
 void OverScalar(uint32_t* dst, const uint32_t* src, int n);
 
+// The same with each channel of `src` first scaled by `tint` (ARGB, 255 = as is), as SDL blends
+// a tinted picture: s = s * t / 255 for each channel; the colours then take the alpha, c = c * a / 255;
+// and the result is c + d * (255 - a) / 255, for alpha a + d * (255 - a) / 255.
+void Tinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint);
+void TintedScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t tint);
+
 }  // namespace eng::blend

@@ -183,14 +183,20 @@ void RenderContext::DrawHeld() {
       }
     }
     for (const SDL_Rect& p : pieces)
-      shown_.push_back({h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque});
+      shown_.push_back({h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque, h.stretched});
     if (h.opaque) AddCover(h.dst);
   }
   held_.clear();
   for (size_t i = shown_.size(); i-- > 0;) Show(shown_[i]);
+  stretched_.clear();
 }
 
 void RenderContext::Show(const Held& h) {
+  if (h.stretched >= 0) {
+    Count(h.dst, true, !h.opaque);
+    DrawStretched(h.texture, stretched_[static_cast<size_t>(h.stretched)], h.dst);
+    return;
+  }
   Count(h.dst, false, h.texture && !h.opaque);
   if (h.texture) {
     Copy(h.texture, h.src, h.dst, h.opaque);
@@ -242,6 +248,76 @@ bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect 
   }
   SDL_UnlockTexture(texture);
   return true;
+}
+
+bool RenderContext::StretchIntoTarget(Texture& t, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                      SDL_Color tint) {
+  if (!target_ || !t.smooth() || !Stretch::Fits(src, dst)) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || src.x < 0 || src.y < 0 || src.x + src.w > w || src.y + src.h > h)
+    return false;
+  SDL_Rect frame{0, 0, target_->w, target_->h}, seen = frame, part;
+  if (!clips_.empty()) {
+    // SDL samples a draw inside the frame that its clip cuts from a rounded part of the
+    // picture (one reaching past the frame, from the whole); only those stay SDL's.
+    SDL_Rect inFrame;
+    bool inside = SDL_IntersectRect(&dst, &frame, &inFrame) && SDL_RectEquals(&inFrame, &dst);
+    SDL_Rect kept;
+    if (inside && !(SDL_IntersectRect(&dst, &clips_.back(), &kept) && SDL_RectEquals(&kept, &dst))) return false;
+    SDL_IntersectRect(&frame, &clips_.back(), &seen);
+  }
+  if (!SDL_IntersectRect(&dst, &seen, &part)) return true;
+  bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  bool opaque = tint.a == 255 && (t.opaque() || t.RegionOpaque(src));
+  Stretch::Mode mode = !white ? Stretch::Mode::kTinted : (t.opaque() ? Stretch::Mode::kCopy : Stretch::Mode::kOver);
+  uint32_t argb = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
+                  static_cast<uint32_t>(tint.g) << 8 | tint.b;
+  bool hold = holding_ && clips_.empty();
+  if (!hold && !held_.empty()) DrawHeld();
+  stretched_.push_back({src, dst, mode, argb, t.alpha()});
+  Held draw{texture, src, part, opaque, static_cast<int>(stretched_.size() - 1)};
+  if (hold) {
+    held_.push_back(draw);
+    if (!opaque && tint.a == 255 && t.alpha()) HoldOpaqueInside(texture, t.alpha(), stretched_.back(), part);
+    return true;
+  }
+  Show(draw);
+  stretched_.clear();
+  return true;
+}
+
+void RenderContext::HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha, Stretched whole, const SDL_Rect& part) {
+  // The large opaque parts again, after the whole: they hide what was drawn before (the whole
+  // blended draw too, which then leaves them out), as the pieces of a copy do.
+  long long outputArea = static_cast<long long>(view_.output.x) * static_cast<long long>(view_.output.y);
+  if (Area(part) * kCutDrawShare < outputArea) return;
+  pieces_.clear();
+  alpha->Split(whole.src, pieces_);
+  Stretched inside = whole;
+  inside.mode = whole.mode == Stretch::Mode::kOver ? Stretch::Mode::kCopy : whole.mode;
+  int index = -1;
+  for (const AlphaMap::Piece& p : pieces_) {
+    if (!p.opaque) continue;
+    SDL_Rect r = Stretch::Within(whole.src, whole.dst, part, p.rect);
+    if (Area(r) * kCoverShare < outputArea) continue;
+    if (index < 0) {
+      stretched_.push_back(inside);
+      index = static_cast<int>(stretched_.size() - 1);
+    }
+    held_.push_back({texture, whole.src, r, true, index});
+  }
+}
+
+void RenderContext::DrawStretched(SDL_Texture* texture, const Stretched& s, const SDL_Rect& part) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+  SDL_RenderFlush(renderer_);  // what SDL holds back lands first
+  stretch_.Draw({pixels, pitch, s.src, s.alpha}, s.dst, part, static_cast<uint32_t*>(target_->pixels), target_->pitch, s.mode,
+                s.tint);
+  SDL_UnlockTexture(texture);
 }
 
 void RenderContext::Count(const SDL_FRect& dst, bool scaled, bool blended) {
@@ -376,18 +452,19 @@ void RenderContext::DrawTexture(Texture& t, const SDL_FRect* src, Rect dst, Colo
   }
   SDL_Texture* tex = t.Get();
   if (!tex) return;
-  if (!held_.empty()) DrawHeld();
   t.NoteDirectDraw(frame_);
-  SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(tex, k.a);
-  SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (software_ && rotation == 0) {
     // SDL's software renderer cuts a fractional rect's corner and size down separately, which
     // opens one-pixel seams between pictures placed edge to edge; whole edges, as the copies.
     SDL_Rect whole = Round(d);
+    if (!flipX && !flipY && (whole.w != s.w || whole.h != s.h) && StretchIntoTarget(t, tex, s, whole, k)) return;
     d = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w), static_cast<float>(whole.h)};
   }
+  if (!held_.empty()) DrawHeld();
+  SDL_SetTextureColorMod(tex, k.r, k.g, k.b);
+  SDL_SetTextureAlphaMod(tex, k.a);
+  SDL_SetTextureBlendMode(tex, t.opaque() && k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   bool blended = !(t.opaque() && k.a == 255);
   if (rotation == 0 && flip == 0) {
@@ -533,7 +610,7 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   bool whole = static_cast<float>(size.x) * size.y <= kWholeShownScreens * view_.output.x * view_.output.y;
   SDL_Rect needed = whole ? SDL_Rect{0, 0, size.x, size.y} : part;
   // A new area lets go of the old one, which held draws may still show.
-  if (!held_.empty() && !s.HoldsShownArea(k, needed)) DrawHeld();
+  if (!held_.empty() && !s.HoldsShownArea(k, needed, frame_)) DrawHeld();
   SDL_FRect src;
   Texture* t = s.ShownAreaAt(k, needed, part, frame_, src);
   if (!t) return false;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.hpp"
 #include "engine/render/AlphaMap.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/Stretch.hpp"
 #include "engine/render/View.hpp"
 
 namespace eng {
@@ -99,8 +100,15 @@ class RenderContext {
   void ApplyClip();
   struct Held {
     SDL_Texture* texture;  // null: the clear
-    SDL_Rect src, dst;
+    SDL_Rect src, dst;     // of a stretched draw: dst the part to draw, src unused
     bool opaque;
+    int stretched = -1;  // the stretched draw in stretched_, else drawn 1:1
+  };
+  struct Stretched {
+    SDL_Rect src, dst;  // the whole draw
+    Stretch::Mode mode;
+    uint32_t tint;  // ARGB
+    const AlphaMap* alpha;
   };
   // Draws a shown copy 1:1, or holds it back while covering; with `alpha`, as its pieces.
   void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha = nullptr);
@@ -108,7 +116,15 @@ class RenderContext {
   // SDL_RenderCopy of a 1:1 draw, straight into the target when it can be.
   void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque);
   bool CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque);
+  // A draw of `src` at another size `dst` (whole pixels) drawn, or held back, by our own
+  // stretch straight into the target; false when SDL must draw it.
+  bool StretchIntoTarget(Texture& t, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint);
+  void DrawStretched(SDL_Texture* texture, const Stretched& s, const SDL_Rect& part);
+  // Holds the opaque inside of a stretched draw just held (with `alpha`), each large part again.
+  void HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha, Stretched whole, const SDL_Rect& part);
   SDL_Surface* target_ = nullptr;
+  Stretch stretch_;
+  std::vector<Stretched> stretched_;
   std::vector<AlphaMap::Piece> pieces_;
   void DrawHeld();
   void AddCover(const SDL_Rect& r);

@@ -85,10 +85,10 @@ Texture* Sprite::ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long f
   return t;
 }
 
-bool Sprite::HoldsShownArea(float scale, SDL_Rect part) const {
+bool Sprite::HoldsShownArea(float scale, SDL_Rect part, long frame) const {
   for (const Slot& s : slots_)
     if (s.texture) return false;
-  return TextureCache::Get().HoldsShownArea(*image_, scale, part);
+  return TextureCache::Get().HoldsShownArea(*image_, scale, part, frame);
 }
 
 Texture* Sprite::HoldArea(Texture* t, SDL_Rect part, SDL_Point origin, SDL_FRect& src) {

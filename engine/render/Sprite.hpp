@@ -62,8 +62,8 @@ class Sprite {
   // a nearby scale).
   // `needed`: what the area must hold (`part` or more).
   Texture* ShownAreaAt(float scale, SDL_Rect needed, SDL_Rect part, long frame, SDL_FRect& src);
-  // ShownAreaAt(scale, part) returns an area already held, letting go of no raster.
-  bool HoldsShownArea(float scale, SDL_Rect part) const;
+  // ShownAreaAt(scale, part) in `frame` returns an area already held, letting go of no raster.
+  bool HoldsShownArea(float scale, SDL_Rect part, long frame) const;
   // TextureAt(level) returns a raster already held, letting go of none.
   bool HoldsRaster(int level) const;
 

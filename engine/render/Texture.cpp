@@ -13,6 +13,10 @@ std::vector<Texture*>& live() {
   return l;
 }
 
+// Regions up to this many pixels are read for RegionOpaque; larger pictures have alpha maps.
+constexpr long long kMaxRegionPixels = AlphaMap::kMinPixels;
+constexpr size_t kMaxRegions = 256;
+
 bool AllOpaque(const SDL_Surface& s) {
   if (!s.format->Amask) return s.format->palette == nullptr && !SDL_HasColorKey(const_cast<SDL_Surface*>(&s));
   if (s.format->BytesPerPixel != 4) return false;
@@ -91,6 +95,7 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
     ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
     SDL_UnlockSurface(s);
     alpha_.Clear();
+    opaqueRegions_.clear();
     if (ok && !opaque_ && static_cast<long long>(s->w) * s->h >= AlphaMap::kMinPixels) alpha_.Build(to, pitch, s->w, s->h);
     SDL_UnlockTexture(device_.get());
   }
@@ -100,6 +105,30 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   }
   readable_ = true;
   return true;
+}
+
+bool Texture::RegionOpaque(const SDL_Rect& r) {
+  if (opaque_) return true;
+  if (!device_ || !readable_ || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > width_ || r.y + r.h > height_ ||
+      static_cast<long long>(r.w) * r.h > kMaxRegionPixels)
+    return false;
+  auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
+  uint64_t key = u(r.x) | u(r.y) << 16 | u(r.w) << 32 | u(r.h) << 48;
+  for (const auto& [k, opaque] : opaqueRegions_)
+    if (k == key) return opaque;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(device_.get(), nullptr, &pixels, &pitch) != 0) return false;
+  Uint32 every = 0xFF000000u;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+    for (int x = r.x; x < r.x + r.w; ++x) every &= row[x];
+  }
+  SDL_UnlockTexture(device_.get());
+  if (opaqueRegions_.size() >= kMaxRegions) opaqueRegions_.clear();
+  bool opaque = (every >> 24) == 0xFF;
+  opaqueRegions_.push_back({key, opaque});
+  return opaque;
 }
 
 SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque, const AlphaMap*& alpha) {
@@ -135,6 +164,7 @@ void Texture::ReleaseDevice() {
   if (copies_) copies_->Clear();
   device_.reset();
   alpha_.Clear();
+  opaqueRegions_.clear();
   readable_ = false;
 }
 

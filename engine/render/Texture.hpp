@@ -6,8 +6,11 @@
 // Opaque pictures are drawn without blending. On the software renderer a texture keeps its
 // pixels readable (a streaming texture is the renderer's own image there, no second copy), so
 // that it can hand out copies at the size it is shown (ShownCopies.hpp).
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/render/SdlPtr.hpp"
 #include "engine/render/ShownCopies.hpp"
@@ -37,6 +40,9 @@ class Texture {
   SDL_Texture* Shown(const ShownCopies::Request& request, long frame, bool& opaque, const AlphaMap*& alpha);
   // Where Get() is clear, opaque or neither (software renderer, large pictures); null: not mapped.
   const AlphaMap* alpha() const { return alpha_.empty() ? nullptr : &alpha_; }
+  // Every pixel of `region` of Get() fully covering: read once for a small region and kept
+  // (software renderer; a tile of a tile sheet); false when not known.
+  bool RegionOpaque(const SDL_Rect& region);
   // Another raster of the same picture is in use: this one goes sooner when not drawn.
   void MarkSuperseded() { superseded_ = true; }
   // Drawn from Get() in `frame` (keeps the source raster in memory).
@@ -68,6 +74,7 @@ class Texture {
   bool superseded_ = false;
   std::unique_ptr<ShownCopies> copies_;
   AlphaMap alpha_;
+  std::vector<std::pair<uint64_t, bool>> opaqueRegions_;
 };
 
 }  // namespace eng

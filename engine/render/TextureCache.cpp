@@ -59,6 +59,7 @@ namespace {
 constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part beyond it
 constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
 constexpr float kSameScale = 1e-5f;
+bool Near(float a, float scale) { return std::fabs(a - scale) <= kSameScale * scale; }
 constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a stepped zoom is one
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 
@@ -86,26 +87,10 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
                                         long frame, SDL_Point& origin, float& areaScale) {
   if (!source->vector() || !(scale > 0)) return nullptr;
   Area& area = AreaOf(source, kShownAreaKey, frame);
-  auto near = [scale](float other) { return std::fabs(other - scale) <= kSameScale * scale; };
-  if (!near(area.asked) || area.askedLast < frame - 1) {
-    area.askedFresh = area.askedLast < frame - 1;
-    area.asked = scale;
-    area.askedSince = frame;
-  }
-  area.askedLast = frame;
+  area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
-  if (area.texture && !near(area.scale)) {
-    // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
-    // as it is near enough and covers what shows; once the scale holds it is made again.
-    float f = area.scale / scale;
-    bool zooming = !area.askedFresh && frame - area.askedSince < kSettleFrames;
-    SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
-    mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
-    mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
-    SDL_Point size = source->RasterSize(area.scale);  // (rounding may reach a pixel past it)
-    SDL_Rect picture{0, 0, size.x, size.y};
-    SDL_IntersectRect(&mapped, &picture, &mapped);
-    if (zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped)) {
+  if (area.texture && !Near(area.scale, scale)) {
+    if (ServesZoom(area, scale, needed, frame)) {
       areaScale = area.scale;
       origin = {area.rect.x, area.rect.y};
       return area.texture.get();
@@ -115,11 +100,42 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
   return Cut(area, kShownAreaKey, scale, false, needed, frame, origin);
 }
 
-bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const {
+TextureCache::Asked TextureCache::AskedAt(Asked ask, float scale, long frame) {
+  if (!Near(ask.scale, scale) || ask.last < frame - 1) {
+    ask.fresh = ask.last < frame - 1;
+    ask.scale = scale;
+    ask.since = frame;
+  }
+  ask.last = frame;
+  return ask;
+}
+
+bool TextureCache::ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame) {
+  // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
+  // as it is near enough and covers what shows; once the scale holds it is made again.
+  float f = area.scale / scale;
+  bool zooming = !area.ask.fresh && frame - area.ask.since < kSettleFrames;
+  SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
+  mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
+  mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
+  SDL_Point size = area.source->RasterSize(area.scale);  // (rounding may reach a pixel past it)
+  SDL_Rect picture{0, 0, size.x, size.y};
+  SDL_IntersectRect(&mapped, &picture, &mapped);
+  return zooming && std::fabs(f - 1) <= kZoomDrift && Covers(area.rect, mapped);
+}
+
+bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed, long frame) const {
   auto it = areas_.find({&source, kShownAreaKey});
-  if (it == areas_.end()) return false;
+  if (it == areas_.end() || !it->second.texture) return false;
   const Area& area = it->second;
-  return area.texture && std::fabs(area.scale - scale) <= kSameScale * scale && Covers(area.rect, needed);
+  if (Near(area.scale, scale)) return Covers(area.rect, needed);
+  // The area of a zoom that would serve this frame too.
+  Area asked;
+  asked.source = area.source;
+  asked.rect = area.rect;
+  asked.scale = area.scale;
+  asked.ask = AskedAt(area.ask, scale, frame);
+  return ServesZoom(asked, scale, needed, frame);
 }
 
 Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {

@@ -34,8 +34,8 @@ class TextureCache {
   // scale of the area returned, `origin` in its pixels.
   Texture* AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed, long frame,
                             SDL_Point& origin, float& areaScale);
-  // AcquireShownArea would return an area it holds now, making no raster.
-  bool HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed) const;
+  // AcquireShownArea in `frame` would return an area it holds now, making no raster.
+  bool HoldsShownArea(const ImageSource& source, float scale, SDL_Rect needed, long frame) const;
   // Frees the textures nobody else holds, areas included; returns how many.
   size_t UnloadUnused();
   // Forgets every texture; holders keep theirs.
@@ -46,18 +46,24 @@ class TextureCache {
 
  private:
   using Key = std::pair<std::string, int>;
+  // The shown area's last asked scale: since when, and whether it came after a pause.
+  struct Asked {
+    float scale = 0;
+    long since = 0, last = -2;
+    bool fresh = false;
+  };
   struct Area {
     std::shared_ptr<const ImageSource> source;  // keeps the key's address its own
     SDL_Rect rect{};
     long made = 0, used = 0;
     bool cuttable = true;
     float scale = 0;  // of the texture
-    // The shown area's last asked scale: since when, and whether it came after a pause.
-    float asked = 0;
-    long askedSince = 0, askedLast = -2;
-    bool askedFresh = false;
+    Asked ask;
     std::unique_ptr<Texture> texture;
   };
+  static Asked AskedAt(Asked ask, float scale, long frame);
+  // The shown area made at a scale near `scale` serves a zoom in `frame` (with `area.ask` as it is then).
+  static bool ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame);
   Area& AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame);
   Texture* Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin);
   std::map<Key, std::shared_ptr<Texture>> entries_;

@@ -1,0 +1,130 @@
+// The pixel ratio the game draws at (emcc --pre-js; web/pixel_ratio_library.js hands it to SDL).
+// Crisp at the device's own ratio while the device keeps up; when frames run over their budget
+// the backing store is drawn at a lower ratio and the browser scales the canvas up, and it
+// steps back up once there is room again. ?pixel-ratio=R pins it (R=device: the device's own).
+(function () {
+  const device = () => window.devicePixelRatio || 1;
+  // Steps below the device's ratio; each one costs about half the pixels of the one above.
+  const STEPS = [3, 2.5, 2, 1.5, 1.25, 1, 0.75];
+  const BUDGET_MS = 1000 / 60;
+  const WINDOW = 30;           // frames judged together (their median, so one slow frame is no verdict)
+  const WINDOW_MS = 1000;      // or fewer, at least MIN_FRAMES, once this long has passed
+  const MIN_FRAMES = 5;
+  const OVER_MS = 0.8 * BUDGET_MS;  // the game's share of a frame above which it steps down
+  const UNDER_MS = 0.7 * BUDGET_MS; // the share the next step up is expected to fit under
+  // About half a frame's work is the game's own (physics, logic, the draw list) and does not
+  // shrink with the pixels; the rest goes with the pixel count.
+  const FIXED_SHARE = 0.5;
+  const predict = (w, from, to) => w * (FIXED_SHARE + (1 - FIXED_SHARE) * (to / from) ** 2);
+  const SLOW_INTERVAL_MS = 1000 / 50;  // frames further apart than this: the page is behind,
+  const SLOW_SHARE_MS = 0.35 * BUDGET_MS; // our doing if the game takes at least this much
+  const PAUSE_MS = 250;        // idle this long between frames: no verdict across it
+  const UP_AFTER_MS = 3000;    // room must last this long before stepping up
+  const BACKOFF_MS = 20000;    // after a step up had to be taken back, wait at least this long
+  const GRACE_MS = 5000;       // the first seconds (loading, first rasters) are no verdict
+
+  const pinned = new URLSearchParams(location.search).get('pixel-ratio');
+  let ratio = device();
+  if (pinned === 'device') ratio = device();
+  else if (pinned && Number(pinned) > 0) ratio = Number(pinned);
+  const adaptive = !pinned;
+
+  const work = [];
+  const intervals = [];
+  let started = 0;
+  let windowStart = 0;
+  let lastStart = 0;
+  let lastEnd = 0;
+  let firstAt = 0;
+  let roomSince = 0;
+  let lastUp = { at: -Infinity, from: 0 };
+  let backoff = BACKOFF_MS;
+  let blockedUntil = 0;
+  const changes = [];
+
+  const median = (a) => {
+    const s = a.slice().sort((x, y) => x - y);
+    return s[s.length >> 1];
+  };
+  const steps = () => {
+    const top = device();
+    return [top, ...STEPS.filter((s) => s < top)];
+  };
+
+  function restart() {
+    work.length = 0;
+    intervals.length = 0;
+    windowStart = 0;
+  }
+
+  function apply(next, now, why) {
+    if (next === ratio) return;
+    changes.push({ at: Math.round(now), from: ratio, to: next, why });
+    ratio = next;
+    restart();
+    roomSince = 0;
+    // SDL sizes the canvas's pixels and its frame on the window's resize event.
+    window.dispatchEvent(new Event('resize'));
+  }
+
+  function judge(now) {
+    if (!windowStart) windowStart = now;
+    if (work.length < WINDOW && !(work.length >= MIN_FRAMES && now - windowStart >= WINDOW_MS)) return;
+    const list = steps();
+    let i = list.findIndex((s) => s <= ratio + 1e-6);
+    if (i < 0) i = 0;
+    const w = median(work);
+    const gap = intervals.length ? median(intervals) : 0;
+    restart();
+    if ((w > OVER_MS || (gap > SLOW_INTERVAL_MS && w > SLOW_SHARE_MS)) && i + 1 < list.length) {
+      // A step up taken back soon after: that ratio is out of reach for a while, longer each time.
+      if (now - lastUp.at < UP_AFTER_MS * 2 && lastUp.from === list[i + 1]) {
+        blockedUntil = now + backoff;
+        backoff *= 2;
+      }
+      // Far over: jump by the pixels it would take to fit.
+      let j = i + 1;
+      while (j + 1 < list.length && predict(w, ratio, list[j]) > OVER_MS) j++;
+      apply(list[j], now, `${w.toFixed(1)} ms a frame, ${gap.toFixed(1)} ms apart`);
+      return;
+    }
+    if (i > 0 && now >= blockedUntil && predict(w, ratio, list[i - 1]) < UNDER_MS) {
+      if (!roomSince) roomSince = now;
+      if (now - roomSince >= UP_AFTER_MS) {
+        lastUp = { at: now, from: ratio };
+        apply(list[i - 1], now, `${w.toFixed(1)} ms a frame`);
+      }
+    } else {
+      roomSince = 0;
+    }
+  }
+
+  Module.preMainLoop = () => {
+    const now = performance.now();
+    // Idle that long between two frames: a hidden tab or a stall, not the game's cost.
+    if (lastEnd && now - lastEnd > PAUSE_MS) {
+      restart();
+      roomSince = 0;
+    } else if (lastStart) {
+      intervals.push(now - lastStart);
+    }
+    lastStart = now;
+    started = now;
+  };
+  Module.postMainLoop = () => {
+    const now = performance.now();
+    lastEnd = now;
+    if (!firstAt) firstAt = now;
+    if (!adaptive || !started || now - firstAt < GRACE_MS) return;
+    work.push(now - started);
+    judge(now);
+  };
+  document.addEventListener('visibilitychange', () => {
+    lastStart = 0;
+    lastEnd = 0;
+    restart();
+  });
+  // Read by the pixel-ratio library (SDL) and by the benchmark.
+  Module.urgecatPixelRatio = () => (pinned === 'device' ? device() : ratio);
+  Module.urgecatRenderScale = () => ({ ratio, device: device(), adaptive, changes });
+})();
