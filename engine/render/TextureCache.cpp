@@ -3,15 +3,13 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/RasterLevel.hpp"
 
 namespace eng {
 
-TextureCache& TextureCache::Get() {
-  static TextureCache* c = new TextureCache();  // outlives every sprite held by statics
-  return *c;
-}
+TextureCache& TextureCache::Get() { return Engine::Current().Get<TextureCache>(); }
 
 std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const ImageSource>& source, int level) {
   if (!source->vector()) level = 0;

@@ -17,7 +17,7 @@ namespace eng {
 
 class TextureCache {
  public:
-  // The one cache; lives to the end of the process (main thread only).
+  // The current engine's (main thread only): a second run rasterises afresh.
   static TextureCache& Get();
 
   // Never null: a picture that cannot be rasterised logs an error naming its file and shows
