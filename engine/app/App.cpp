@@ -75,7 +75,7 @@ bool App::LoadProject(std::string& error) {
   firstScene_ = first->get<std::string>();
   for (auto& reader : modules::ProjectReaders()) {
     std::string why;
-    if (!reader(j, why)) return error = file.string() + ": " + why, false;
+    if (!reader(*engine_, j, why)) return error = file.string() + ": " + why, false;
   }
   return true;
 }
@@ -125,8 +125,9 @@ bool App::Init(std::string& error) {
 
   if (!InitModules(error)) return false;
 
-  if (!World::Get().SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
-  if (!World::Get().LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
+  World& world = engine_->world();
+  if (!world.SceneExists(firstScene_)) return error = "first scene '" + firstScene_ + "' not found", false;
+  if (!world.LoadSceneNow(firstScene_)) return error = "first scene '" + firstScene_ + "' is broken (see the log)", false;
   initialised_ = true;
   for (auto& h : startHooks())
     if (!h(*this, error)) return false;
@@ -145,7 +146,7 @@ ModuleSettings App::moduleSettings() const {
 bool App::InitModules(std::string& error) {
   const ModuleSettings settings = moduleSettings();
   for (auto& m : modules::All()) {
-    if (m.init && !m.init(settings, error)) {
+    if (m.init && !m.init(*engine_, settings, error)) {
       error = m.name + ": " + error;
       return false;
     }
@@ -177,7 +178,7 @@ bool App::Step() {
   Input::BeginFrame();
   bool keepGoing = true;
   for (auto& m : modules::All())
-    if (m.pollEvents && !m.pollEvents(frame_)) keepGoing = false;
+    if (m.pollEvents && !m.pollEvents(*engine_, frame_)) keepGoing = false;
   if (script_ && !script_->Apply(frame_)) keepGoing = false;
   if (!keepGoing) Application::Quit();
 
@@ -191,9 +192,9 @@ bool App::Step() {
   Time::BeginFrame(dt);
   Assets::Tick();  // background loads finish before the modules' frame starts
   for (auto& m : modules::All())
-    if (m.beginFrame) m.beginFrame();
+    if (m.beginFrame) m.beginFrame(*engine_);
 
-  World& world = World::Get();
+  World& world = engine_->world();
   world.RunStarts();
 
   // Physics at a fixed step of game time; time scale 0 freezes it.
@@ -204,7 +205,7 @@ bool App::Step() {
     ++steps;
     Time::BeginPhysicsStep();
     world.RunPhysicsStep();
-    for (auto& h : modules::PhysicsStepHooks()) h();
+    for (auto& h : modules::PhysicsStepHooks()) h(*engine_);
     Time::EndPhysicsStep();
   }
   if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
@@ -221,14 +222,14 @@ bool App::Step() {
     if (f == frame_) shoot = true;
   if (!config_.headless || shoot) {
     for (auto& m : modules::All())
-      if (m.render) m.render(!config_.headless);
+      if (m.render) m.render(*engine_, !config_.headless);
   }
   for (auto& [f, file] : config_.screenshots) {
     if (f != frame_) continue;
     std::string err = "no renderer";
     bool ok = false;
     for (auto& m : modules::All())
-      if (m.screenshot && m.screenshot(file, err)) ok = true;
+      if (m.screenshot && m.screenshot(*engine_, file, err)) ok = true;
     if (!ok) LogError("screenshot " + file + " failed: " + err);
   }
 
@@ -304,7 +305,7 @@ nlohmann::ordered_json App::StateDump() const {
   j["frame"] = frame_;
   j["time"] = DumpFloat(Time::time());
   j["timeScale"] = DumpFloat(Time::timeScale());
-  j["scene"] = World::Get().activeSceneName();
+  j["scene"] = engine_->world().activeSceneName();
   for (auto& w : modules::StateWriters()) w(j);
   nlohmann::ordered_json objects = nlohmann::ordered_json::array();
   for (const Ref<SceneObject>& obj : scenes::ListedObjects())
@@ -329,7 +330,7 @@ void App::Shutdown() {
   engine_->End();
   const auto& all = modules::All();
   for (auto it = all.rbegin(); it != all.rend(); ++it)
-    if (it->shutdown) it->shutdown();
+    if (it->shutdown) it->shutdown(*engine_);
   Assets::Reset();
   log::CloseFile();
 }

@@ -17,13 +17,13 @@ bool InstallModule() {
     Module module;
     module.name = "audio";
     // A missing sound device is not fatal: the game runs silently.
-    module.init = [](const ModuleSettings& settings, std::string&) {
+    module.init = [](Engine&, const ModuleSettings& settings, std::string&) {
       Assets::AddCatalogRoot(GeneratedFolder() / "catalog");
       Init(settings.headless);
       return true;
     };
-    module.beginFrame = [] { Backend().Update(); };
-    module.shutdown = [] { Shutdown(); };
+    module.beginFrame = [](Engine&) { Backend().Update(); };
+    module.shutdown = [](Engine&) { Shutdown(); };
     modules::Add(std::move(module));
     return true;
   }();

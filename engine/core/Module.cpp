@@ -9,7 +9,7 @@ namespace {
 struct Lists {
   std::vector<Module> modules;
   std::vector<ProjectReader> projectReaders;
-  std::vector<std::function<void()>> physicsStepHooks;
+  std::vector<PhysicsStepHook> physicsStepHooks;
   std::vector<StateWriter> stateWriters;
 };
 
@@ -26,8 +26,8 @@ void Add(Module module) { lists().modules.push_back(std::move(module)); }
 const std::vector<Module>& All() { return lists().modules; }
 void AddProjectReader(ProjectReader reader) { lists().projectReaders.push_back(std::move(reader)); }
 const std::vector<ProjectReader>& ProjectReaders() { return lists().projectReaders; }
-void AddPhysicsStepHook(std::function<void()> hook) { lists().physicsStepHooks.push_back(std::move(hook)); }
-const std::vector<std::function<void()>>& PhysicsStepHooks() { return lists().physicsStepHooks; }
+void AddPhysicsStepHook(PhysicsStepHook hook) { lists().physicsStepHooks.push_back(std::move(hook)); }
+const std::vector<PhysicsStepHook>& PhysicsStepHooks() { return lists().physicsStepHooks; }
 void AddStateWriter(StateWriter writer) { lists().stateWriters.push_back(std::move(writer)); }
 const std::vector<StateWriter>& StateWriters() { return lists().stateWriters; }
 

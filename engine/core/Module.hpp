@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class Engine;
+
 // What a module may know of the run it starts in.
 struct ModuleSettings {
   bool headless = false;
@@ -17,17 +19,20 @@ struct ModuleSettings {
   bool fullscreen = false;
 };
 
+// Each call is handed the engine of the run it serves, so a module reaches that run's parts
+// (engine.Get<T>(), engine.world()) without asking which engine is current.
 struct Module {
   std::string name;
-  std::function<bool(const ModuleSettings&, std::string& error)> init;
-  std::function<bool(long frame)> pollEvents;  // false: the window asked to close
-  std::function<void()> beginFrame;
-  std::function<void(bool visible)> render;  // visible: a window shows it
-  std::function<bool(const std::string& file, std::string& error)> screenshot;
-  std::function<void()> shutdown;
+  std::function<bool(Engine&, const ModuleSettings&, std::string& error)> init;
+  std::function<bool(Engine&, long frame)> pollEvents;  // false: the window asked to close
+  std::function<void(Engine&)> beginFrame;
+  std::function<void(Engine&, bool visible)> render;  // visible: a window shows it
+  std::function<bool(Engine&, const std::string& file, std::string& error)> screenshot;
+  std::function<void(Engine&)> shutdown;
 };
 
-using ProjectReader = std::function<bool(const nlohmann::json& project, std::string& error)>;
+using ProjectReader = std::function<bool(Engine&, const nlohmann::json& project, std::string& error)>;
+using PhysicsStepHook = std::function<void(Engine&)>;
 using StateWriter = std::function<void(nlohmann::ordered_json&)>;
 
 namespace modules {
@@ -39,8 +44,8 @@ const std::vector<Module>& All();
 void AddProjectReader(ProjectReader reader);
 const std::vector<ProjectReader>& ProjectReaders();
 // Called for every physics step, after the components' physics-step hooks.
-void AddPhysicsStepHook(std::function<void()> hook);
-const std::vector<std::function<void()>>& PhysicsStepHooks();
+void AddPhysicsStepHook(PhysicsStepHook hook);
+const std::vector<PhysicsStepHook>& PhysicsStepHooks();
 // Adds fields to the state dump.
 void AddStateWriter(StateWriter writer);
 const std::vector<StateWriter>& StateWriters();

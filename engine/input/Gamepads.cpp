@@ -142,11 +142,11 @@ void Install() {
   done = true;
   Module m;
   m.name = "gamepads";
-  m.init = [](const ModuleSettings& settings, std::string&) {
+  m.init = [](Engine&, const ModuleSettings& settings, std::string&) {
     if (!settings.headless) Open();  // a machine without pads plays on without them
     return true;
   };
-  m.shutdown = [] { Close(); };
+  m.shutdown = [](Engine&) { Close(); };
   modules::Add(std::move(m));
 }
 

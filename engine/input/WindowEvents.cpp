@@ -160,11 +160,11 @@ void Install() {
   done = true;
   Module m;
   m.name = "window events";
-  m.init = [](const ModuleSettings& settings, std::string&) {
+  m.init = [](Engine&, const ModuleSettings& settings, std::string&) {
     setup().headless = settings.headless;
     return true;
   };
-  m.pollEvents = [](long frame) { return setup().headless || PollWindowEvents(frame); };
+  m.pollEvents = [](Engine&, long frame) { return setup().headless || PollWindowEvents(frame); };
   modules::Add(std::move(m));
 }
 

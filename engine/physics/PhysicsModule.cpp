@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsModule.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/physics/PhysicsSettings.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
@@ -14,18 +15,20 @@ void Install() {
   if (done) return;
   done = true;
   PhysicsTypes::Register();
-  modules::AddProjectReader([](const nlohmann::json& project, std::string& error) {
+  modules::AddProjectReader([](Engine& engine, const nlohmann::json& project, std::string& error) {
     PhysicsSettings settings;
     if (!PhysicsSettings::Read(project, settings, error)) return false;
-    PhysicsWorld::Get().Configure(settings);
+    engine.Get<PhysicsWorld>().Configure(settings);
     return true;
   });
-  modules::AddPhysicsStepHook([] { Step(Time::kPhysicsStep); });
+  modules::AddPhysicsStepHook([](Engine& engine) { Step(engine, Time::kPhysicsStep); });
 }
 
-void Step(float dt) {
-  PhysicsWorld::Get().Step(dt);
-  PhysicsWorld3D::Get().Step(dt);
+void Step(Engine& engine, float dt) {
+  engine.Get<PhysicsWorld>().Step(dt);
+  engine.Get<PhysicsWorld3D>().Step(dt);
 }
+
+void Step(float dt) { Step(Engine::Current(), dt); }
 
 }  // namespace eng::physics

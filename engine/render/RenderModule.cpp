@@ -5,6 +5,7 @@
 #include "engine/assets/AssetType.hpp"
 #include "engine/assets/Folders.hpp"
 #include "engine/audio/ClipCatalog.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Module.hpp"
 #include "engine/input/WindowEvents.hpp"
 #include "engine/render/Camera.hpp"
@@ -31,7 +32,7 @@ namespace {
 Module MakeModule() {
   Module m;
   m.name = "render";
-  m.init = [](const ModuleSettings& c, std::string& error) {
+  m.init = [](Engine& engine, const ModuleSettings& c, std::string& error) {
     RenderConfig rc;
     rc.headless = c.headless;
     rc.width = c.windowWidth;
@@ -41,16 +42,18 @@ Module MakeModule() {
     // runs (tests, tools) rasterise afresh and leave no files behind.
     RasterCache::Get().SetFolder(c.headless ? std::filesystem::path() : folders::CacheFolder() / "rasters");
     RasterCache::Get().SetShippedFolder(c.headless ? std::filesystem::path() : audio::GeneratedFolder() / "rasters");
-    return RenderSystem::Get().Init(rc, error);
+    return engine.Get<RenderSystem>().Init(rc, error);
   };
-  m.render = [](bool visible) {
-    RenderSystem& rs = RenderSystem::Get();
+  m.render = [](Engine& engine, bool visible) {
+    RenderSystem& rs = engine.Get<RenderSystem>();
     rs.Render();
     if (visible) rs.Present();
   };
-  m.screenshot = [](const std::string& file, std::string& error) { return RenderSystem::Get().SaveScreenshot(file, error); };
-  m.shutdown = [] {
-    RenderSystem::Get().Shutdown();
+  m.screenshot = [](Engine& engine, const std::string& file, std::string& error) {
+    return engine.Get<RenderSystem>().SaveScreenshot(file, error);
+  };
+  m.shutdown = [](Engine& engine) {
+    engine.Get<RenderSystem>().Shutdown();
     RasterCache::Get().Abandon();
   };
   return m;

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetType.hpp"
 #include "engine/assets/Assets.hpp"
 #include "engine/assets/Folders.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/RenderModule.hpp"
 #include "engine/render/TextureCache.hpp"
@@ -31,10 +32,7 @@ fs::path FindFile(std::string_view path) {
 
 }  // namespace
 
-SpriteCache& SpriteCache::Get() {
-  static SpriteCache* c = new SpriteCache();
-  return *c;
-}
+SpriteCache& SpriteCache::Get() { return Engine::Current().Get<SpriteCache>(); }
 
 std::nullptr_t SpriteCache::Fail(const std::string& key, const std::string& message) {
   if (failed_.insert(key).second) LogError(message);

@@ -19,7 +19,7 @@ namespace eng {
 
 class SpriteCache {
  public:
-  // The one cache; lives to the end of the process (main thread only).
+  // The current engine's (main thread only): a second run loads its pictures afresh.
   static SpriteCache& Get();
 
   // Shared with every other holder; nullptr when missing or broken (logged the first time only).

@@ -17,7 +17,7 @@ namespace eng {
 
 class TextureCache {
  public:
-  // The one cache; lives to the end of the process (main thread only).
+  // The current engine's (main thread only): a second run rasterises afresh.
   static TextureCache& Get();
 
   // Never null: a picture that cannot be rasterised logs an error naming its file and shows
@@ -62,6 +62,8 @@ class TextureCache {
     std::unique_ptr<Texture> texture;
   };
   static Asked AskedAt(Asked ask, float scale, long frame);
+  // The shown area, made at another scale, can be drawn 1:1 at `scale`.
+  static bool SameInPixels(const Area& area, float scale);
   // The shown area made at a scale near `scale` serves a zoom in `frame` (with `area.ask` as it is then).
   static bool ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame);
   Area& AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame);

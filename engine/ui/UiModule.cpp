@@ -49,12 +49,12 @@ void Install() {
     UiScripting::Install();
     Module m;
     m.name = "ui";
-    m.init = [](const ModuleSettings& settings, std::string&) {
-      Engine::Current().Get<CanvasOverlay>();
+    m.init = [](Engine& engine, const ModuleSettings& settings, std::string&) {
+      engine.Get<CanvasOverlay>();
       UiScreen::SetSize({static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight)});
       return true;
     };
-    m.beginFrame = [] { RunEventPass(); };
+    m.beginFrame = [](Engine&) { RunEventPass(); };
     modules::Add(std::move(m));
     modules::AddStateWriter(&UiStateDump::Write);
     return true;

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/SpriteCache.hpp"
+#include "engine/render/TextureCache.hpp"
 #include "engine/text/Font.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/input/InputScript.hpp"
@@ -105,6 +107,10 @@ void Dirty(std::shared_ptr<AssetRequest>& pending) {
   Assets::AddCatalogRoot("/nowhere");
   pending = Assets::LoadAsync<Note>("Notes/b");
   Font::Default().AtSize(20).Get(U'猫');
+  std::shared_ptr<Sprite> dot = SpriteCache::Get().Load("Pics/dot");
+  ASSERT_NE(dot, nullptr);
+  SDL_FRect src;
+  dot->TextureAt(0, src);
 }
 
 // True when nothing of Dirty() is seen.
@@ -130,6 +136,8 @@ void ExpectFresh(const char* when) {
   EXPECT_EQ(Assets::CachedCount(), 0u);
   EXPECT_EQ(Assets::CatalogRoots().size(), 1u) << "the shipped catalogue alone";
   EXPECT_EQ(Font::Default().AtSize(20).size(), 0u) << "no glyph measured yet";
+  EXPECT_EQ(TextureCache::Get().size(), 0u);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), 0);
 }
 
 void ExpectDirty(const char* when) {
@@ -149,6 +157,8 @@ void ExpectDirty(const char* when) {
   EXPECT_EQ(Assets::CachedCount(), 1u);
   EXPECT_EQ(Assets::CatalogRoots().size(), 2u);
   EXPECT_EQ(Font::Default().AtSize(20).size(), 1u);
+  EXPECT_EQ(TextureCache::Get().size(), 1u);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), 1);
 }
 
 }  // namespace
@@ -157,6 +167,7 @@ TEST(EngineContext, NothingOfOneRunReachesTheNext) {
   TempAssets assets;
   assets.Resource("Notes/a.txt", "alpha");
   assets.Resource("Notes/b.txt", "beta");
+  assets.Resource("Pics/dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#f00"/></svg>)");
   {
     Engine first;
     first.MakeCurrent();

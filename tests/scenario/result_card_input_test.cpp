@@ -32,7 +32,7 @@ std::function<void()>& perFrameInput() {
 void installInput() {
   eng::Module m;
   m.name = "test input";
-  m.beginFrame = [] {
+  m.beginFrame = [](eng::Engine&) {
     if (perFrameInput()) perFrameInput()();
   };
   eng::modules::Add(std::move(m));

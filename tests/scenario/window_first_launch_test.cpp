@@ -26,6 +26,12 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The log up to the frame the first screens are judged by. They are up by frame 2 (the story
+// at 0, the menu's catalogued panel at 2); by frame 8 at most 2 s of game time have passed even
+// when every frame is slow (a frame counts 0.25 s at most), well before the story's slow zoom
+// asks for a larger raster of its picture. Frames, not seconds, so a loaded machine reads alike.
+std::string FirstScreens(const std::string& log) { return log.substr(0, log.find("drawn frame 8:")); }
+
 }  // namespace
 
 TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
@@ -52,7 +58,8 @@ TEST(WindowFirstLaunch, TheFirstScreensComeFromTheRastersMadeWithTheGame) {
                       " >/dev/null 2>&1";
     EXPECT_EQ(screen.Run(run), 0) << c.name;
     std::string log = dir.Read(std::string(c.name) + "/game.log").value_or("");
-    size_t rasterised = Count(log, "picture cache: rasterising");
+    ASSERT_NE(log.find("drawn frame 8:"), std::string::npos) << c.name << ":\n" << log;
+    size_t rasterised = Count(FirstScreens(log), "picture cache: rasterising");
     if (c.shipped) {
       EXPECT_EQ(rasterised, 0u) << c.name << ":\n" << log;
     } else {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   int fixedFps = config.fps;
   eng::Module pilot;
   pilot.name = "autoplay";
-  pilot.pollEvents = [&](long frame) {
+  pilot.pollEvents = [&](eng::Engine&, long frame) {
     int fps = fixedFps > 0 ? fixedFps : eng::Application::targetFrameRate();
     player.Frame(frame, static_cast<float>(fps > 0 ? fps : 60));
     return true;
