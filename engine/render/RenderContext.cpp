@@ -33,6 +33,9 @@ constexpr float kSizeSlack = 0.01f;
 // by covers at least this share (smaller ones would cut a picture into too many pieces).
 constexpr int kCutDrawShare = 16, kCoverShare = 64;
 constexpr int kMaxPieces = 64;
+// The narrowest tile of a nine-slice's middle (see DrawAcrossInTiles): a middle a few pixels
+// wide would otherwise take a draw for every few pixels.
+constexpr float kMinTile = 64;
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -534,9 +537,25 @@ void RenderContext::DrawSprite(Sprite& s, Rect dst, Color tint, const SpriteDraw
     for (int col = 0; col < 3; ++col) {
       SDL_FRect part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       Rect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (part.w > 0 && part.h > 0) DrawTexture(tex, &part, to, tint);
+      if (part.w <= 0 || part.h <= 0) continue;
+      if (col != 1 || !DrawAcrossInTiles(tex, part, to, tint)) DrawTexture(tex, &part, to, tint);
     }
   }
+}
+
+bool RenderContext::DrawAcrossInTiles(Texture& t, const SDL_FRect& part, Rect to, Color tint) {
+  // A middle whose columns are all alike looks the same stretched to any width or laid in
+  // tiles of one width: tiles at its own shape are drawn 1:1 from one copy however the width
+  // changes (a growing bar), the last one cut.
+  if (!software_ || !shownCopies_ || to.w <= 0 || to.h <= 0) return false;
+  SDL_Rect texels = Round(part);
+  if (texels.w <= 0 || texels.h <= 0) return false;
+  float tile = std::max(kMinTile, std::round(static_cast<float>(texels.w) * to.h / static_cast<float>(texels.h)));
+  if (tile == to.w || !t.Get() || !t.RegionSameAcross(texels)) return false;
+  PushClip(to);
+  for (float x = to.x; x < to.x + to.w; x += tile) DrawTexture(t, &part, {x, to.y, tile, to.h}, tint);
+  PopClip();
+  return true;
 }
 
 void RenderContext::PushClip(Rect r) {

@@ -135,6 +135,9 @@ class RenderContext {
   std::vector<SDL_Rect> covers_, cutPieces_, cutNext_;
   // Cuts `s` (texels) and `dst` to what the screen or clip shows; false when nothing shows.
   bool VisiblePart(SDL_Rect& s, Rect& dst) const;
+  // Draws the middle of a nine-slice that is stretched across in tiles of its own shape when
+  // its columns are all alike; false when it must be stretched.
+  bool DrawAcrossInTiles(Texture& t, const SDL_FRect& part, Rect to, Color tint);
   // Draws a vector picture whose whole raster would cover several screens from a raster of
   // the part that shows; false when it must be drawn whole.
   bool DrawByArea(Sprite& s, int level, Rect dst, Color tint);

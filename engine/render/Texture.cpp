@@ -13,8 +13,8 @@ std::vector<Texture*>& live() {
   return l;
 }
 
-// Regions up to this many pixels are read for RegionOpaque; larger pictures have alpha maps.
-constexpr long long kMaxRegionPixels = AlphaMap::kMinPixels;
+// Regions up to this many pixels are read (once each) for RegionOpaque and RegionSameAcross.
+constexpr long long kMaxRegionPixels = 4 * AlphaMap::kMinPixels;
 constexpr size_t kMaxRegions = 256;
 
 bool AllOpaque(const SDL_Surface& s) {
@@ -95,7 +95,7 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
     ok = SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
     SDL_UnlockSurface(s);
     alpha_.Clear();
-    opaqueRegions_.clear();
+    regions_.clear();
     if (ok && !opaque_ && static_cast<long long>(s->w) * s->h >= AlphaMap::kMinPixels) alpha_.Build(to, pitch, s->w, s->h);
     SDL_UnlockTexture(device_.get());
   }
@@ -109,26 +109,40 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
 
 bool Texture::RegionOpaque(const SDL_Rect& r) {
   if (opaque_) return true;
+  if (!alpha_.empty()) return false;  // a large picture, cut to the visible part anew each frame: its map tells
+  const RegionFacts* f = Facts(r);
+  return f && f->opaque;
+}
+
+bool Texture::RegionSameAcross(const SDL_Rect& r) {
+  const RegionFacts* f = Facts(r);
+  return f && f->sameAcross;
+}
+
+const Texture::RegionFacts* Texture::Facts(const SDL_Rect& r) {
   if (!device_ || !readable_ || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > width_ || r.y + r.h > height_ ||
       static_cast<long long>(r.w) * r.h > kMaxRegionPixels)
-    return false;
+    return nullptr;
   auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
   uint64_t key = u(r.x) | u(r.y) << 16 | u(r.w) << 32 | u(r.h) << 48;
-  for (const auto& [k, opaque] : opaqueRegions_)
-    if (k == key) return opaque;
+  for (const RegionFacts& f : regions_)
+    if (f.key == key) return &f;
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(device_.get(), nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(device_.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
   Uint32 every = 0xFF000000u;
+  bool same = true;
   for (int y = r.y; y < r.y + r.h; ++y) {
     auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-    for (int x = r.x; x < r.x + r.w; ++x) every &= row[x];
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      every &= row[x];
+      same = same && row[x] == row[r.x];
+    }
   }
   SDL_UnlockTexture(device_.get());
-  if (opaqueRegions_.size() >= kMaxRegions) opaqueRegions_.clear();
-  bool opaque = (every >> 24) == 0xFF;
-  opaqueRegions_.push_back({key, opaque});
-  return opaque;
+  if (regions_.size() >= kMaxRegions) regions_.clear();
+  regions_.push_back({key, (every >> 24) == 0xFF, same});
+  return &regions_.back();
 }
 
 SDL_Texture* Texture::Shown(const ShownCopies::Request& request, long frame, bool& opaque, const AlphaMap*& alpha) {
@@ -164,7 +178,7 @@ void Texture::ReleaseDevice() {
   if (copies_) copies_->Clear();
   device_.reset();
   alpha_.Clear();
-  opaqueRegions_.clear();
+  regions_.clear();
   readable_ = false;
 }
 

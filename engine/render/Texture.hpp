@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/render/SdlPtr.hpp"
@@ -43,6 +42,8 @@ class Texture {
   // Every pixel of `region` of Get() fully covering: read once for a small region and kept
   // (software renderer; a tile of a tile sheet); false when not known.
   bool RegionOpaque(const SDL_Rect& region);
+  // Every column of `region` the same (the middle of a bar); false when not known.
+  bool RegionSameAcross(const SDL_Rect& region);
   // Another raster of the same picture is in use: this one goes sooner when not drawn.
   void MarkSuperseded() { superseded_ = true; }
   // Drawn from Get() in `frame` (keeps the source raster in memory).
@@ -74,7 +75,13 @@ class Texture {
   bool superseded_ = false;
   std::unique_ptr<ShownCopies> copies_;
   AlphaMap alpha_;
-  std::vector<std::pair<uint64_t, bool>> opaqueRegions_;
+  struct RegionFacts {
+    uint64_t key;
+    bool opaque, sameAcross;
+  };
+  // What RegionOpaque and RegionSameAcross found, null when the region is not read.
+  const RegionFacts* Facts(const SDL_Rect& region);
+  std::vector<RegionFacts> regions_;
 };
 
 }  // namespace eng

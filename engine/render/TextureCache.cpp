@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -59,6 +60,7 @@ constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the sh
 constexpr float kSameScale = 1e-5f;
 bool Near(float a, float scale) { return std::fabs(a - scale) <= kSameScale * scale; }
 constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a stepped zoom is one
+constexpr float kSamePixels = 0.5f;  // see SameInPixels
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -88,6 +90,10 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
   if (area.texture && !Near(area.scale, scale)) {
+    if (SameInPixels(area, scale) && Covers(area.rect, needed)) {
+      origin = {area.rect.x, area.rect.y};
+      return area.texture.get();
+    }
     if (ServesZoom(area, scale, needed, frame)) {
       areaScale = area.scale;
       origin = {area.rect.x, area.rect.y};
@@ -96,6 +102,14 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
     area.texture.reset();
   }
   return Cut(area, kShownAreaKey, scale, false, needed, frame, origin);
+}
+
+bool TextureCache::SameInPixels(const Area& area, float scale) {
+  // The end of an easing zoom keeps changing the scale by ever less: an area whose edges lie
+  // within half a pixel of where the scale puts them is drawn 1:1, as the renderer rounds
+  // every picture's place to whole pixels anyway.
+  float side = std::max(area.source->width, area.source->height);
+  return std::fabs(area.scale - scale) * side <= kSamePixels;
 }
 
 TextureCache::Asked TextureCache::AskedAt(Asked ask, float scale, long frame) {
@@ -126,7 +140,7 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
   auto it = areas_.find({&source, kShownAreaKey});
   if (it == areas_.end() || !it->second.texture) return false;
   const Area& area = it->second;
-  if (Near(area.scale, scale)) return Covers(area.rect, needed);
+  if (Near(area.scale, scale) || SameInPixels(area, scale)) return Covers(area.rect, needed);
   // The area of a zoom that would serve this frame too.
   Area asked;
   asked.source = area.source;

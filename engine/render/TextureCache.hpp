@@ -62,6 +62,8 @@ class TextureCache {
     std::unique_ptr<Texture> texture;
   };
   static Asked AskedAt(Asked ask, float scale, long frame);
+  // The shown area, made at another scale, can be drawn 1:1 at `scale`.
+  static bool SameInPixels(const Area& area, float scale);
   // The shown area made at a scale near `scale` serves a zoom in `frame` (with `area.ask` as it is then).
   static bool ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame);
   Area& AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame);

@@ -1,6 +1,7 @@
 // What overlays (the UI) draw with: screen primitives, nine-slice sprites, clipping, their
 // order after the world; and the debug lines.
 #include "engine/render/DebugDraw.hpp"
+#include "engine/render/ShownCopies.hpp"
 #include "engine/render/SpriteCache.hpp"
 #include "render_fixture.hpp"
 
@@ -86,6 +87,41 @@ TEST_F(OverlayTest, NineSliceKeepsBordersAtTheirSize) {
   EXPECT_TRUE(SameColor(Pixel(205, 45), kRed));
   sliced = false;  // stretched: the frame grows with the rect
   EXPECT_TRUE(SameColor(Pixel(40, 45), kRed));
+}
+
+TEST_F(OverlayTest, ANineSliceWhoseMiddleIsAlikeAcrossGrowsWithoutNewCopies) {
+  // A bar: red ends 10 units wide, a middle shading from green at the top to blue below.
+  dir.Write("assets/resources/Test/bar.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'><defs><linearGradient id='g' x1='0' y1='0' "
+            "x2='0' y2='1'><stop offset='0' stop-color='#00ff00'/><stop offset='1' stop-color='#0000ff'/></linearGradient>"
+            "</defs><rect width='60' height='20' fill='url(#g)'/><rect width='10' height='20' fill='red'/>"
+            "<rect x='50' width='10' height='20' fill='red'/></svg>");
+  dir.Write("assets/resources/Test/ui.atlas.json",
+            R"({ "image": "bar.svg", "sprites": { "bar": { "rect": [0, 0, 60, 20], "border": [10, 0, 10, 0] } } })");
+  auto bar = SpriteCache::Get().LoadFromAtlas("Test/ui", "bar");
+  ASSERT_TRUE(bar);
+  float width = 40;
+  Overlay(0, [&](RenderContext& ctx) {
+    SpriteDrawOptions o;
+    o.sliced = true;
+    ctx.DrawSprite(*bar, {20, 50, width, 15}, Color::White(), o);  // shorter than drawn: every piece scaled
+  });
+  long long bytes = 0;
+  Color middle;
+  for (int frame = 0; frame < 16; ++frame, width += 1) {
+    SCOPED_TRACE(frame);
+    RenderSystem::Get().Render();
+    int end = 20 + static_cast<int>(width);
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(end - 3, 57), kRed));
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(end + 1, 57), kBlack));
+    if (frame == 0) middle = RenderSystem::Get().ReadPixel(31, 57);
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(end - 11, 57), middle, 0));  // alike to the last column
+    if (frame == 4) bytes = ShownCopies::totalBytes();
+    if (frame > 4) {
+      EXPECT_EQ(ShownCopies::totalBytes(), bytes) << "the middle's one copy serves every width";
+      EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
+    }
+  }
 }
 
 TEST_F(OverlayTest, DebugLinesShowOnlyWhenSwitchedOn) {

@@ -158,6 +158,27 @@ TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsS
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
 }
 
+TEST_F(RasterAreaTest, AtTheEndOfAnEasingZoomTheAreaHeldIsDrawn1To1WhileItsEdgesStayWithinHalfAPixel) {
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {60, 60});  // 1.08 pixels a picture unit
+  for (int i = 0; i < 3; ++i) Pixel(0, 0);
+  long before = TextureCache::Get().rasterCount();
+  // Each frame the far edge moves 0.00054 pixels more, too little to count as a zoom going on
+  // (and even less for the picture's size); after eighty, 0.043.
+  for (int i = 1; i <= 80; ++i) {
+    float side = 60 + 0.00003f * static_cast<float>(i);
+    sky->size = {side, side};
+    EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
+    EXPECT_EQ(Scaled(), 0) << i;
+  }
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+  // Past half a pixel it is a zoom again: drawn scaled from the same area.
+  sky->size = {60.06f, 60.06f};
+  Pixel(0, 0);
+  EXPECT_GT(Scaled(), 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+}
+
 TEST_F(RasterAreaTest, ALargeRasterNotDrawnIsReleasedAndMadeAgainTheSame) {
   Resource("Test/big.svg", Quadrants("width='1000' height='1000'"));
   SpriteRenderer* r = Place("Test/big", {30, 30});  // 540 px: a 707 px raster (2 MB), whole as it turns
