@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneObject.hpp"
@@ -123,6 +124,76 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uns
   hit.normal = {ray.normal.x, ray.normal.y};
   hit.distance = ray.fraction * distance;
   return hit;
+}
+
+void Physics2D::Raycasts(const Vec2* origins, RaycastHit2D* hits, int count, Vec2 direction, float distance, unsigned layerMask,
+                         QueryTriggers triggers) {
+  for (int i = 0; i < count; ++i) hits[i] = {};
+  float len = direction.Length();
+  if (count <= 0 || !(len > 1e-9f) || !(distance >= 0)) return;
+  Vec2 dir = direction / len;
+  if (!std::isfinite(distance) || distance > kMaxDistance) distance = kMaxDistance;
+  Filter filter = makeFilter(layerMask, triggers);
+  b2AABB swept;
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    Vec2 o = origins[i];
+    if (!std::isfinite(o.x) || !std::isfinite(o.y)) continue;
+    b2Vec2 a(o.x, o.y), b(o.x + dir.x * distance, o.y + dir.y * distance);
+    b2AABB ray{b2Min(a, b), b2Max(a, b)};
+    if (any) swept.Combine(ray);
+    else swept = ray;
+    any = true;
+  }
+  if (!any) return;
+  // The fixtures in the swept box (Box2D names one once for each of its children), then
+  // their children there. (Main thread; kept to spare allocations.)
+  static std::vector<b2Fixture*> near;
+  struct Part {
+    b2Fixture* fixture;
+    int32 child;
+    b2AABB box;
+  };
+  static std::vector<Part> parts;
+  near.clear();
+  parts.clear();
+  queryBox(swept.lowerBound, swept.upperBound, [&](b2Fixture* f) {
+    if (filter.Accepts(f)) near.push_back(f);
+    return true;
+  });
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  for (b2Fixture* f : near)
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+      if (b2TestOverlap(f->GetAABB(child), swept)) parts.push_back({f, child, f->GetAABB(child)});
+  for (int i = 0; i < count; ++i) {
+    Vec2 o = origins[i];
+    if (!std::isfinite(o.x) || !std::isfinite(o.y)) continue;
+    RaycastHit2D& hit = hits[i];
+    b2Vec2 from(o.x, o.y);
+    for (b2Fixture* f : near) {
+      if (!containsPoint(f, from)) continue;
+      hit = {colliderOf(f), o, -dir, 0};
+      break;
+    }
+    if (hit.collider || distance <= 0) continue;
+    // As Box2D's world ray cast finds it: the nearest hit, its point between the ends.
+    b2RayCastInput input{from, b2Vec2(o.x + dir.x * distance, o.y + dir.y * distance), 1.0f};
+    b2AABB ray{b2Min(input.p1, input.p2), b2Max(input.p1, input.p2)};
+    b2Fixture* nearest = nullptr;
+    b2Vec2 normal;
+    for (const Part& p : parts) {
+      b2RayCastOutput out;
+      if (!b2TestOverlap(p.box, ray) || !p.fixture->RayCast(&out, input, p.child)) continue;
+      nearest = p.fixture;
+      normal = out.normal;
+      input.maxFraction = out.fraction;
+    }
+    if (!nearest) continue;
+    float fraction = input.maxFraction;
+    b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+    hit = {colliderOf(nearest), {point.x, point.y}, {normal.x, normal.y}, fraction * distance};
+  }
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, unsigned layerMask, QueryTriggers triggers) {

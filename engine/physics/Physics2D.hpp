@@ -35,6 +35,11 @@ class Physics2D {
   // The first collider along the ray, or none. `direction` need not be of unit length.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kMaxDistance, unsigned layerMask = DefaultLayers(),
                               QueryTriggers triggers = QueryTriggers::ProjectDefault);
+  // Raycast from each of `count` origins, all in one direction and for one distance, into
+  // `hits`: the same results for one query of the area the rays sweep instead of one each
+  // (the ground under a row of points).
+  static void Raycasts(const Vec2* origins, RaycastHit2D* hits, int count, Vec2 direction, float distance,
+                       unsigned layerMask = DefaultLayers(), QueryTriggers triggers = QueryTriggers::ProjectDefault);
   // A collider overlapping the circle, or nullptr.
   static Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask = DefaultLayers(),
                                    QueryTriggers triggers = QueryTriggers::ProjectDefault);

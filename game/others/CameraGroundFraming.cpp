@@ -47,13 +47,16 @@ float CameraGroundFraming::OffsetFor(float feet, float ground, float size, float
   return std::max(goal, std::min(lowestCentre, feet + usual)) - feet;
 }
 
-float CameraGroundFraming::LowestGroundAhead(float x, float feet) const {
+float CameraGroundFraming::LowestGroundAhead(float x, float feet) {
   static const unsigned solid = eng::layers::Mask({"Ground", "Obstacle", "Collision", "Water"});
+  // One query for the row of rays (kept, as it runs every frame).
+  origins_.clear();
+  for (float ahead = kStep; ahead <= lookAhead; ahead += kStep) origins_.push_back({x + ahead, feet + 0.2f});
+  hits_.resize(origins_.size());
+  eng::Physics2D::Raycasts(origins_.data(), hits_.data(), static_cast<int>(origins_.size()), {0, -1}, deepest, solid);
   float lowest = feet;
-  for (float ahead = kStep; ahead <= lookAhead; ahead += kStep) {
-    eng::RaycastHit2D hit = eng::Physics2D::Raycast({x + ahead, feet + 0.2f}, {0, -1}, deepest, solid);
+  for (const eng::RaycastHit2D& hit : hits_)
     if (hit) lowest = std::min(lowest, hit.point.y);
-  }
   return lowest;
 }
 

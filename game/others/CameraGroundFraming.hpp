@@ -4,7 +4,10 @@
 // lower, so what waits down there (a locked door, a raft coming in, a trap) shows above the
 // thumbs' band, while the cat's head stays below the HUD. Sits beside the camera rig it steers
 // and only touches the rig's vertical offset and dead zone (tight while it frames low).
+#include <vector>
+
 #include "engine/core/Component.hpp"
+#include "engine/physics/Physics2D.hpp"
 
 namespace eng {
 class CameraRig;
@@ -30,7 +33,9 @@ class CameraGroundFraming : public eng::Component {
 
  private:
   friend struct CameraGroundFramingFields;
-  float LowestGroundAhead(float x, float feet) const;
+  float LowestGroundAhead(float x, float feet);
+  std::vector<eng::Vec2> origins_;
+  std::vector<eng::RaycastHit2D> hits_;
   float usualOffset_ = 0;
   float usualDeadZone_ = 0;
   bool started_ = false;

@@ -64,6 +64,52 @@ TEST_F(PhysicsQueries, RaysHitTheFirstColliderOnMaskedLayersAndPassTriggers) {
       << "the project may let queries see triggers";
 }
 
+TEST_F(PhysicsQueries, ARowOfRaysFindsWhatEachRayWouldAlone) {
+  // Floors at several heights, a step of an edge chain, a trigger, a body on another layer,
+  // and a box one origin starts in.
+  Box("Floor", {0, 0}, {10, 1}, "Ground");
+  Box("Shelf", {2, 3}, {2, 0.5f}, "Obstacle");
+  Box("Mist", {-2, 2}, {2, 1}, "Ground", false, true);
+  Box("Cat", {4, 2}, {1, 1}, "Player", true);
+  Box("Crate", {-4, 4.5f}, {1, 1}, "Obstacle");
+  auto* step = World::Get().CreateObject("Step");
+  step->setLayer(layers::NameToLayer("Ground"));
+  step->AddComponent<EdgeCollider2D>()->setPoints({{-1, 1.5f}, {0, 1.5f}, {0, 2.5f}, {1, 2.5f}});
+  unsigned standable = layers::Mask({"Ground", "Obstacle", "Collision", "Water"});
+  std::vector<Vec2> origins;
+  for (float x = -5.3f; x <= 5.3f; x += 0.35f) origins.push_back({x, 4.7f});
+  origins.push_back({-4, 4.5f});  // inside the crate
+  struct Case {
+    const char* name;
+    Vec2 direction;
+    float distance;
+    unsigned mask;
+    QueryTriggers triggers;
+  } cases[] = {{"down, standable", {0, -1}, 6, standable, QueryTriggers::ProjectDefault},
+               {"down, every layer and triggers", {0, -3}, 6, Physics2D::kAllLayers, QueryTriggers::Collide},
+               {"down, too short for the floor", {0, -1}, 3, standable, QueryTriggers::ProjectDefault},
+               {"slanting", {1, -1}, 8, standable, QueryTriggers::ProjectDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RaycastHit2D> hits(origins.size());
+    Physics2D::Raycasts(origins.data(), hits.data(), static_cast<int>(origins.size()), c.direction, c.distance, c.mask,
+                        c.triggers);
+    int found = 0;
+    for (size_t i = 0; i < origins.size(); ++i) {
+      RaycastHit2D alone = Physics2D::Raycast(origins[i], c.direction, c.distance, c.mask, c.triggers);
+      ASSERT_EQ(hits[i].collider, alone.collider) << i;
+      if (!alone) continue;
+      ++found;
+      EXPECT_EQ(hits[i].point.x, alone.point.x) << i;
+      EXPECT_EQ(hits[i].point.y, alone.point.y) << i;
+      EXPECT_EQ(hits[i].normal.x, alone.normal.x) << i;
+      EXPECT_EQ(hits[i].normal.y, alone.normal.y) << i;
+      EXPECT_EQ(hits[i].distance, alone.distance) << i;
+    }
+    EXPECT_GT(found, 3);
+  }
+}
+
 TEST_F(PhysicsQueries, AColliderOverlapsAnyOtherWhoseShapesTouchItsOnLayersThatCollide) {
   // A static trigger plate, a trigger on a kinematic body over it (two bodies that never make a
   // contact), a solid box half on it, one just clear of it, and one on a layer it ignores.
