@@ -1,15 +1,20 @@
 // Lets the page's own scripts (the browser test, the benchmark) read the running game: the
-// state dump and where a control sits, so a test can touch it as a finger would. Only the
+// state dump, where a control sits, so a test can touch it as a finger would, and which
+// characters of a text the game's font cannot draw. Only the
 // browser build compiles it (web/WebPage.cmake exports the functions to JavaScript by name).
 #ifdef __EMSCRIPTEN__
+#include <SDL_ttf.h>
 #include <emscripten/emscripten.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/app/App.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/text/Font.hpp"
+#include "engine/text/Utf8.hpp"
 #include "engine/ui/TextGraphic.hpp"
 #include "engine/ui/UiFinder.hpp"
 #include "engine/ui/UiLayout.hpp"
@@ -55,6 +60,25 @@ EMSCRIPTEN_KEEPALIVE const char* urgecat_control(const char* key, int byLabel) {
   nlohmann::json j = {{"x", node.screen.x}, {"y", node.screen.y}, {"w", node.screen.w}, {"h", node.screen.h},
                       {"outputWidth", output.x}, {"outputHeight", output.y}};
   return keep(j.dump());
+}
+
+// The characters of `utf8` the game's own font has no glyph for (they would show as its empty
+// box), each once, in order; "" when it draws them all. Spaces and line breaks are not glyphs.
+EMSCRIPTEN_KEEPALIVE const char* urgecat_missing_glyphs(const char* utf8) {
+  static TTF_Font* font = [] {
+    eng::Font& shown = eng::Font::Default();
+    return shown.usable() ? TTF_OpenFont(shown.file().c_str(), 16) : nullptr;
+  }();
+  const std::string_view text = utf8 ? utf8 : "";
+  std::string missing;
+  std::u32string seen;
+  for (size_t at = 0; at < text.size();) {
+    const char32_t cp = eng::DecodeUtf8(text, at);
+    if (cp == U' ' || cp == U'\n' || cp == U'\t' || cp == 0x3000 || seen.find(cp) != std::u32string::npos) continue;
+    seen.push_back(cp);
+    if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) eng::AppendUtf8(missing, cp);
+  }
+  return keep(missing);
 }
 
 }  // extern "C"

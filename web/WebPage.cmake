@@ -5,8 +5,8 @@
 #   - the page's style, script, manifest and icons (from the app icon) go beside index.html;
 #   - the probes the browser test and benchmark read (web/BrowserProbe.cpp) are compiled in and
 #     exported with the runtime functions the page calls;
-#   - sw.js, the offline cache's worker, is stamped with the page's files and a cache name made
-#     from their contents, after every build.
+#   - page.js is stamped with the sizes of the big files, and sw.js, the offline cache's worker,
+#     with the page's files, their digests and a cache name made from them, after every build.
 # Needs URGECAT_WEB_OUTPUT (the page's folder) and URGECAT_CJK_FONT (the full font).
 
 # Debian's python3 (python3-fonttools); a python earlier on PATH may not have it.
@@ -45,7 +45,7 @@ target_link_options(urgecat PRIVATE
   # The pixel ratio drawn at: the device's while it keeps up, lower when frames run over.
   "--pre-js=${web_page_src}/render_scale.js"
   "--js-library=${web_page_src}/pixel_ratio_library.js"
-  "-sEXPORTED_FUNCTIONS=_main,_urgecat_frame,_urgecat_state,_urgecat_control"
+  "-sEXPORTED_FUNCTIONS=_main,_urgecat_frame,_urgecat_state,_urgecat_control,_urgecat_missing_glyphs"
   "-sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall"
   # Debian's emscripten has no HTML minifier, and the page is small.
   "-sMINIFY_HTML=0")
@@ -54,7 +54,7 @@ set_property(TARGET urgecat APPEND PROPERTY LINK_DEPENDS ${web_page_src}/shell.h
 
 # Files copied beside the page, and the icons drawn from the app icon.
 set(web_page_files)
-foreach(name page.css page.js manifest.webmanifest)
+foreach(name page.css manifest.webmanifest)
   add_custom_command(OUTPUT ${URGECAT_WEB_OUTPUT}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${web_page_src}/${name} ${URGECAT_WEB_OUTPUT}/${name}
     DEPENDS ${web_page_src}/${name}
@@ -74,8 +74,8 @@ endforeach()
 
 # Runs after every build (a target with no output always does): hashing the page is quick.
 add_custom_target(urgecat_web_page ALL
-  COMMAND ${URGECAT_SYSTEM_PYTHON3} ${web_page_src}/stamp_worker.py ${web_page_src}/sw.js ${URGECAT_WEB_OUTPUT}
-  DEPENDS ${web_page_files} ${web_page_src}/stamp_worker.py ${web_page_src}/sw.js
-  COMMENT "Stamping the offline cache's worker"
+  COMMAND ${URGECAT_SYSTEM_PYTHON3} ${web_page_src}/stamp_page.py ${web_page_src} ${URGECAT_WEB_OUTPUT}
+  DEPENDS ${web_page_files} ${web_page_src}/stamp_page.py ${web_page_src}/page.js ${web_page_src}/sw.js
+  COMMENT "Stamping the page's script and offline cache's worker"
   VERBATIM)
 add_dependencies(urgecat_web_page urgecat)

@@ -8,6 +8,8 @@
 // folders stay out, so no link can point the game at the saves.
 const URGECAT_ADDRESS_OPTIONS = new Set(['start-level', 'script', 'fps', 'seed', 'frames', 'log-level']);
 const URGECAT_PAGE_OPTIONS = new Set(['renderer', 'pixel-ratio']);
+// The sizes of the game's big files, for the loading bar (filled in by the build).
+const URGECAT_FILE_SIZES = /* @FILE_SIZES@ */ {};
 
 function urgecatArguments(search) {
   const args = [];
@@ -111,11 +113,98 @@ var Module = (function () {
   };
   for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(type, gesture, true);
 
-  // A second visit works without the network. Registered once the game's files are in, so
-  // the worker's copies of them are revalidations of what the browser holds, not downloads.
+  // A second visit works without the network (sw.js). Registered once the game runs and the
+  // page's own downloads are staged, so the worker's install takes those instead of
+  // downloading the game again.
+  //
+  // A new build: a visit the worker controls asks for one at once, while the page still waits
+  // on its files (a browser may put the check off while the game keeps the page busy). Its
+  // worker installs beside the old one and takes over only when told, once this page has all
+  // of its files: a page never loads half of one build and half of the next. The next visit
+  // runs the new build.
+  const controlled = 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null;
+  if (controlled && navigator.onLine) {
+    navigator.serviceWorker.getRegistration()
+      .then((registration) => registration && registration.update())
+      .catch((e) => console.warn('urgecat: no check for a new build: ' + e));
+  }
   function registerOfflineCache() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('urgecat: no offline cache: ' + e));
+    // A new build's worker, once installed, is told to take over.
+    const watch = (worker) => {
+      if (!worker) return;
+      const installed = () => worker.state === 'installed' && (worker.postMessage('take over'), true);
+      if (!installed()) worker.addEventListener('statechange', installed);
+    };
+    Promise.all(stagingWrites)
+      .then(() => navigator.serviceWorker.register('sw.js'))
+      .then((registration) => {
+        watch(registration.waiting);
+        watch(registration.installing);
+        registration.addEventListener('updatefound', () => watch(registration.installing));
+      })
+      .catch((e) => console.warn('urgecat: no offline cache: ' + e));
+  }
+
+  // The game's big files (its packed data and its wasm) are fetched here, not by the game's
+  // script: on a first visit a copy of each response goes into the cache "urgecat-staging",
+  // where the offline cache's worker finds it; the HTTP cache alone would not keep files this
+  // large everywhere (a private window keeps its cache in a little memory). Visits the worker
+  // controls get them from its cache. The game's script runs once the data is in, since the
+  // file packager asks for it synchronously (Module.getPreloadedPackage).
+  const gameScript = document.getElementById('game-script').content.querySelector('script');
+  const base = gameScript.getAttribute('src').replace(/\.js$/, '');
+  const stagingWrites = [];
+  const staging = 'caches' in window && window.isSecureContext && 'serviceWorker' in navigator && !controlled
+    ? caches.open('urgecat-staging').catch(() => null)
+    : Promise.resolve(null);
+  const received = {};
+  function showProgress() {
+    let got = 0;
+    let total = 0;
+    for (const name of Object.keys(URGECAT_FILE_SIZES)) {
+      got += Math.min(received[name] || 0, URGECAT_FILE_SIZES[name]);
+      total += URGECAT_FILE_SIZES[name];
+    }
+    if (total > 0 && !failed) progress.style.width = (100 * got) / total + '%';
+  }
+  // The response of `name`, its body counted into the progress bar as it arrives.
+  function download(name) {
+    return fetch(name, { credentials: 'same-origin' }).then((response) => {
+      if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+      const copy = response.clone();
+      stagingWrites.push(staging.then((cache) => cache && cache.put(name, copy)).catch(() => {}));
+      if (!response.body || typeof TransformStream === 'undefined') return response;
+      const counter = new TransformStream({
+        transform(chunk, controller) {
+          received[name] = (received[name] || 0) + chunk.byteLength;
+          showProgress();
+          controller.enqueue(chunk);
+        },
+      });
+      return new Response(response.body.pipeThrough(counter), { status: response.status, headers: response.headers });
+    });
+  }
+  const wasmResponse = download(base + '.wasm');
+  let packedData = null;
+  download(base + '.data')
+    .then((response) => response.arrayBuffer())
+    .then((buffer) => {
+      packedData = buffer;
+      const script = document.createElement('script');
+      script.src = gameScript.getAttribute('src');
+      script.onerror = () => showFailure(script.src + ' did not load');
+      document.body.appendChild(script);
+    })
+    .catch((e) => showFailure(String(e.message || e)));
+  function instantiateWasm(imports, receive) {
+    wasmResponse
+      .then((response) => (/^application\/wasm/.test(response.headers.get('Content-Type') || '') && WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports))))
+      .then((result) => receive(result.instance, result.module))
+      .catch((e) => showFailure(String(e.message || e)));
+    return {};  // the exports come through `receive`
   }
 
   window.addEventListener('error', (e) => showFailure(String(e.message || e)));
@@ -127,14 +216,15 @@ var Module = (function () {
       const renderer = urgecatRenderer(location.search);
       if (renderer) ENV.SDL_RENDER_DRIVER = renderer;  // SDL reads its hints from the environment
     }],
+    instantiateWasm,
+    getPreloadedPackage: () => {
+      const buffer = packedData;
+      packedData = null;  // the game's file system holds it from now on
+      return buffer;
+    },
     print: (text) => console.log(text),
     // The game's log goes to stderr; only its error lines are console errors.
     printErr: (text) => (text.startsWith('[error]') ? console.error(text) : console.warn(text)),
-    setStatus: (text) => {
-      if (failed || !text) return;
-      const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
-      if (m) progress.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
-    },
     onAbort: (what) => showFailure(String(what)),
     onRuntimeInitialized: () => {
       progress.style.width = '100%';
@@ -158,6 +248,8 @@ var Module = (function () {
     },
     // The browser test and the benchmark read the game through these.
     urgecatState: () => JSON.parse(module.UTF8ToString(module._urgecat_state())),
+    // The characters of `text` the game's font has no glyph for ('' when it has them all).
+    urgecatMissingGlyphs: (text) => module.ccall('urgecat_missing_glyphs', 'string', ['string'], [text]),
     // Where the control named `key` (or, with byLabel, labelled `key`) is, in CSS pixels of
     // the page, for a finger to touch it; null when it is not on screen.
     urgecatControl: (key, byLabel = false) => {

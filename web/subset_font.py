@@ -5,17 +5,23 @@ Collects every character of every text file under the given folders (the assets'
 templates, scenes and maps; the game's sources for texts written in code), adds all of
 printable ASCII and the common CJK and full-width punctuation, so a text added later in
 English or with ordinary punctuation needs no new subset, and writes the subset of FONT.
+Fails when the font has no glyph for a character the game can draw (any of the assets' texts,
+or of a string in its code): the page would show the font's empty box there.
 
     web/subset_font.py FONT OUTPUT --chars-out FILE DIR...
 """
 import argparse
 import os
+import re
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 TEXT_SUFFIXES = {'.json', '.jsonl', '.tmj', '.tsj', '.txt', '.md', '.cpp', '.hpp', '.h'}
+CODE_SUFFIXES = {'.cpp', '.hpp', '.h'}
+# A string literal of the code: what it may draw (its comments it never does).
+STRING = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 
 def always_kept():
@@ -27,7 +33,10 @@ def always_kept():
 
 
 def texts_in(folders):
+    """Every character of the files, and those the game may draw (all of a data file, the
+    string literals of code)."""
     chars = set()
+    drawn = set()
     files = 0
     for folder in folders:
         for root, dirs, names in os.walk(folder):
@@ -36,9 +45,14 @@ def texts_in(folders):
                 if os.path.splitext(name)[1].lower() not in TEXT_SUFFIXES:
                     continue
                 with open(os.path.join(root, name), encoding='utf-8', errors='replace') as f:
-                    chars |= set(f.read())
+                    text = f.read()
+                chars |= set(text)
+                if os.path.splitext(name)[1].lower() in CODE_SUFFIXES:
+                    drawn.update(*STRING.findall(text))
+                else:
+                    drawn |= set(text)
                 files += 1
-    return chars, files
+    return chars, drawn, files
 
 
 def main():
@@ -50,7 +64,7 @@ def main():
     parser.add_argument('--font-number', type=int, default=0, help='face within a .ttc collection')
     args = parser.parse_args()
 
-    found, files = texts_in(args.folders)
+    found, drawn, files = texts_in(args.folders)
     wanted = sorted(c for c in (found | always_kept()) if c.isprintable() or c == ' ')
 
     if args.font.lower().endswith('.ttc'):
@@ -58,7 +72,10 @@ def main():
     else:
         font = TTFont(args.font)
     cmap = font.getBestCmap()
-    missing = sorted(c for c in found if ord(c) not in cmap and ord(c) > 0x7F and c.isprintable())
+    missing = sorted(c for c in drawn if ord(c) not in cmap and ord(c) > 0x7F and c.isprintable())
+    if missing:
+        sys.exit(f'subset_font: {args.font} has no glyph for {"".join(missing[:40])} '
+                 f'(U+{ord(missing[0]):04X} ...), which the game\'s texts use: it would draw empty boxes there')
 
     options = subset.Options()
     options.layout_features = ['*']
@@ -78,9 +95,6 @@ def main():
     kept = sum(1 for c in wanted if ord(c) in cmap)
     print(f'subset_font: {kept} characters from {files} files -> {args.output} '
           f'({os.path.getsize(args.output) // 1024} KiB)')
-    if missing:
-        # Characters of the texts the font has no glyph for: they show as its empty box natively too.
-        print(f'subset_font: not in the font: {"".join(missing[:40])}', file=sys.stderr)
 
 
 if __name__ == '__main__':

@@ -27,8 +27,9 @@ export const PHONE = { width: 780, height: 360, deviceScaleFactor: 3, mobile: tr
 export const DESKTOP = { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false };
 export const PORTRAIT = { width: 360, height: 780, deviceScaleFactor: 3, mobile: true };
 
-export async function newContext(browser, screen) {
+export async function newContext(browser, screen, options = {}) {
   return browser.newContext({
+    ...options,
     viewport: { width: screen.width, height: screen.height },
     screen: { width: screen.width, height: screen.height },
     deviceScaleFactor: screen.deviceScaleFactor,
@@ -47,6 +48,58 @@ export async function openPage(context) {
   page.on('pageerror', (e) => page.errors.push(`page: ${e.message}`));
   page.cdp = await context.newCDPSession(page);
   return page;
+}
+
+// What crosses the network for a page and for the service workers it starts, from DevTools'
+// Network events: per response its address, who asked (the page or its worker), the status
+// the server sent (none when a cache answered without asking it) and the bytes received for it
+// as served (gzip where the browser takes it). Call before the page opens.
+export async function recordNetwork(page) {
+  const rows = new Map();
+  const row = (key) => rows.get(key) || rows.set(key, { bytes: 0, status: null }).get(key);
+  const track = (who, on) => {
+    on('Network.requestWillBeSent', (p) => Object.assign(row(who + p.requestId), { who, url: p.request.url }));
+    // Sent only for what the server answered: its own status, 304 for a revalidation.
+    on('Network.responseReceivedExtraInfo', (p) => { row(who + p.requestId).status = p.statusCode; });
+    on('Network.loadingFinished', (p) => { row(who + p.requestId).bytes = p.encodedDataLength; });
+  };
+  track('page', (event, handler) => page.cdp.on(event, handler));
+  await page.cdp.send('Network.enable');
+  // Workers are reached through the page's session (not flattened: playwright's session has
+  // no child sessions), held at their start until their Network events are on.
+  let id = 0;
+  const listeners = new Map();
+  page.cdp.on('Target.receivedMessageFromTarget', ({ sessionId, message }) => {
+    const m = JSON.parse(message);
+    const handler = m.method && listeners.get(sessionId + m.method);
+    if (handler) handler(m.params);
+  });
+  page.cdp.on('Target.attachedToTarget', async ({ sessionId, targetInfo }) => {
+    const send = (method, params = {}) =>
+      page.cdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id: ++id, method, params }) });
+    track(targetInfo.type, (event, handler) => listeners.set(sessionId + event, handler));
+    await send('Network.enable').catch(() => {});
+    await send('Runtime.runIfWaitingForDebugger').catch(() => {});
+  });
+  await page.cdp.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true, flatten: false });
+  return {
+    responses: () => [...rows.values()].filter((r) => r.url),
+    // How often the server sent the file at `path` of the page (200s; revalidations are not sends).
+    sent: (path) => [...rows.values()].filter((r) => r.url && new URL(r.url).pathname.endsWith('/' + path) && r.status === 200).length,
+  };
+}
+
+// Waits until the offline cache's worker controls the page, which it does once it has cached
+// the whole build.
+export async function waitForOfflineCache(page, timeout = 60000) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    const ready = await page.evaluate(async () => navigator.serviceWorker.controller !== null &&
+      (await caches.keys()).some((n) => /^urgecat-[0-9a-f]+$/.test(n)));
+    if (ready) return;
+    await sleep(200);
+  }
+  throw new Error('the offline cache did not take over the page');
 }
 
 // Opens the game at `query` ('?start-level=1...') and waits for its first frame.

@@ -5,17 +5,21 @@
 // Screenshots go to URGECAT_WEB_SHOTS (default build/web-test).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
   BASE_URL, DESKTOP, PHONE, PORTRAIT, launch, newContext, openGame, openPage, panel, playThroughStory,
-  colourAt, sleep, state, touchControl, waitForGame, waitForState,
+  colourAt, recordNetwork, sleep, state, touchControl, waitForGame, waitForOfflineCache, waitForState,
 } from './browser.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SHOTS = process.env.URGECAT_WEB_SHOTS || path.join(ROOT, 'build/web-test');
+// The built page that BASE_URL serves (a copy of it is served and rebuilt by the update test).
+const PAGE_DIR = process.env.URGECAT_WEB_DIR || path.join(ROOT, 'build/web');
 fs.mkdirSync(SHOTS, { recursive: true });
 const LEVELS = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets/data/SceneInfos.json'), 'utf8'));
 const level = (id) => LEVELS.find((l) => l.Id === id);
@@ -54,14 +58,27 @@ async function settledCanvas(page, want) {
   return canvasSize(page);
 }
 
+const replay = (id) => `?start-level=${id}&script=replays/level${id}_win.jsonl&fps=60`;
+
 // A level's shipped replay, fed through the address, wins it in the page.
 async function winByReplay(page, id) {
-  await openGame(page, `?start-level=${id}&script=replays/level${id}_win.jsonl&fps=60`);
+  await openGame(page, replay(id));
+  await waitForWin(page, id);
+}
+
+// The replay playing in `page` wins level `id`, and the save that follows is stored.
+async function waitForWin(page, id) {
   const s = await waitForState(page, (st) => panel(st, 'GameOverPanel') === 'shown' || (st.player && st.player.IsDead),
     { timeout: 180000, what: `the end of level ${id}` });
   assert.equal(panel(s, 'GameOverPanel'), 'shown', 'the result view');
   assert.ok(anyLanguage(level(id).WinDp).includes(s.texts.txtOverDp), `the win view, not the failure one: ${s.texts.txtOverDp}`);
   await sleep(1500);  // the save's flush to the browser's storage
+  await page.evaluate(() => Module.urgecatSaves.idle());
+}
+
+// The progress the browser keeps, as the game stored it.
+function storedProgress(page) {
+  return page.evaluate(() => JSON.parse(Module.FS.readFile(Module.urgecatSaves.folder + '/PlayerData.json', { encoding: 'utf8' })));
 }
 
 // A reload opens on the menu (the story was seen); its level list shows what is unlocked.
@@ -197,25 +214,169 @@ describe('installable and offline', () => {
     }
   });
 
-  test('a second visit works with the network off', async () => {
-    const context = await newContext(browser, DESKTOP);
-    try {
-      const page = await openPage(context);
+  describe('a first visit, then one with the network off', () => {
+    let context, page, network;
+    before(async () => {
+      context = await newContext(browser, PHONE);
+      page = await openPage(context);
+      network = await recordNetwork(page);
+    });
+    after(async () => {
+      await context?.close();
+    });
+
+    test('the first visit downloads each file once, the offline cache taking the page\'s own downloads', async (t) => {
       await openGame(page);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      // The worker has cached the whole build once it is active.
-      await page.waitForFunction(async () => {
-        const names = await caches.keys();
-        return names.some((n) => n.startsWith('urgecat-')) && navigator.serviceWorker.controller !== null;
-      }, null, { timeout: 30000, polling: 200 }).catch(() => {});
+      await waitForOfflineCache(page);
+      const responses = network.responses();
+      const bytes = responses.reduce((sum, r) => sum + r.bytes, 0);
+      t.diagnostic(`first visit: ${(bytes / 1e6).toFixed(2)} MB received in ${responses.length} responses`);
+      assert.ok(responses.some((r) => r.who === 'service_worker'), 'the worker\'s own fetches are seen');
+      for (const file of ['index.data', 'index.wasm']) assert.equal(network.sent(file), 1, `${file} crosses the network once`);
+      const sent = responses.filter((r) => r.status === 200).map((r) => new URL(r.url).pathname);
+      assert.deepEqual(sent.filter((p, i) => sent.indexOf(p) !== i), [], 'no file is downloaded twice');
+      assert.ok(sent.includes('/index.data') && sent.includes('/'), `the page's files came from the server: ${sent.join(' ')}`);
+    });
+
+    test('a second visit works with the network off', async () => {
       await context.setOffline(true);
       await page.reload();
       await waitForGame(page);
       const s = await state(page);
       assert.ok(s.frame > 0, 'the game runs offline');
       assert.deepEqual(page.errors, []);
+    });
+  });
+});
+
+// A page served from a copy of the build on a free port, for a test that changes the build.
+async function serveCopy() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'urgecat-page-'));
+  fs.cpSync(PAGE_DIR, dir, { recursive: true });
+  const server = spawn('python3', [path.join(ROOT, 'web/serve.py'), dir, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (d) => {
+      const m = String(d).match(/at (http:\/\/\S+)/);
+      if (m) resolve(m[1].replace('localhost', '127.0.0.1'));
+    });
+    server.on('exit', (code) => reject(new Error(`web/serve.py stopped (${code})`)));
+  });
+  return { dir, url, close: () => { server.kill(); fs.rmSync(dir, { recursive: true, force: true }); } };
+}
+
+describe('a new build', () => {
+  test('replaces the old one in the offline cache, downloading only what changed', async () => {
+    const copy = await serveCopy();
+    const context = await newContext(browser, DESKTOP);
+    try {
+      const page = await openPage(context);
+      // The game quits after a few frames: a page the game keeps busy may have its check for a
+      // new build put off by the browser (headless chromium drawing on the CPU does).
+      const open = async () => {
+        await page.goto(new URL('?frames=20', copy.url).href);
+        await page.waitForFunction(() => document.getElementById('loading').classList.contains('done'), null, { timeout: 60000 });
+      };
+      await open();
+      await waitForOfflineCache(page);
+      const [old] = await page.evaluate(() => caches.keys());
+      fs.appendFileSync(path.join(copy.dir, 'page.css'), '\n/* the next build */\n');
+      execFileSync('python3', [path.join(ROOT, 'web/stamp_page.py'), path.join(ROOT, 'web'), copy.dir]);
+      const network = await recordNetwork(page);
+      await open();
+      const end = Date.now() + 60000;
+      let names = [old];
+      while (Date.now() < end && (names.length !== 1 || names[0] === old)) {
+        await sleep(250);
+        names = await page.evaluate(() => caches.keys());
+      }
+      assert.ok(names.length === 1 && names[0] !== old, `the new build's cache replaced ${old}: ${names.join(' ')}`);
+      assert.equal(network.sent('page.css'), 1, 'the changed file is downloaded');
+      for (const file of ['index.data', 'index.wasm', 'index.js']) assert.equal(network.sent(file), 0, `${file} comes from the old cache`);
+      await context.setOffline(true);
+      await open();
+      const css = await page.evaluate(async () => (await fetch('page.css')).text());
+      assert.match(css, /the next build/, 'offline, the page is the new build');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      copy.close();
+    }
+  });
+});
+
+describe('two tabs at once', () => {
+  test('an unlock won in either tab is kept: both survive a reload', async () => {
+    const context = await newContext(browser, DESKTOP);
+    try {
+      const first = await openPage(context);
+      const second = await openPage(context);
+      // Both open on the same stored progress before either wins a level; a tab plays while
+      // it is the one in front (a browser holds back the frames of the others).
+      await openGame(first, replay(0));
+      await openGame(second, replay(1));
+      await first.bringToFront();
+      await waitForWin(first, 0);
+      await second.bringToFront();
+      await waitForWin(second, 1);
+      await second.close();
+      await openGame(first);
+      const unlocked = (await storedProgress(first)).UnLockLevel;
+      assert.deepEqual({ 1: unlocked['1'], 2: unlocked['2'] }, { 1: true, 2: true },
+        `the tutorial's unlock (first tab) and level 1's (second tab): ${JSON.stringify(unlocked)}`);
+      assert.deepEqual(first.errors, []);
+      assert.deepEqual(second.errors, []);
     } finally {
       await context.close();
     }
+  });
+});
+
+// Headless chromium speaks en-US, where the game shows its English texts: a Chinese browser sees
+// the game's own texts, in the subset font.
+describe('a Chinese browser (zh-CN)', () => {
+  let context, page;
+  before(async () => {
+    context = await newContext(browser, PHONE, { locale: 'zh-CN' });
+    page = await openPage(context);
+  });
+  after(async () => {
+    await context?.close();
+  });
+
+  // Every text on screen is drawn with glyphs of the font, none as its empty box.
+  async function assertDrawable(what, { chinese = true } = {}) {
+    const s = await state(page);
+    const texts = [...Object.values(s.texts || {}), ...(s.controls || []).filter((c) => c.active && c.text).map((c) => c.text)]
+      .filter((text) => typeof text === 'string' && text.trim() !== '');
+    if (chinese) assert.ok(texts.some((text) => /[\u4e00-\u9fff]/.test(text)), `${what} is in Chinese: ${texts.join(' | ')}`);
+    const missing = await page.evaluate((all) => Module.urgecatMissingGlyphs(all.join('\n')), texts);
+    assert.equal(missing, '', `${what}: characters the font has no glyph for`);
+  }
+
+  // Waits for the view `what` (`check` holds on the state), then screenshots it and checks its texts.
+  async function look(what, check, name, { settle = 300, chinese = true } = {}) {
+    await waitForState(page, check, { what });
+    await sleep(settle);
+    await shot(page, name);
+    await assertDrawable(what, { chinese });
+  }
+
+  test('the story and the tutorial', async () => {
+    await openGame(page);
+    await look('the story', (st) => panel(st, 'PlotShowStartPanel') === 'shown', 'zh-story', { settle: 1500 });
+    await playThroughStory(page);
+    await look('the tutorial', (st) => st.levelId === 0 && panel(st, 'GamePanel') === 'shown', 'zh-tutorial', { chinese: false });
+  });
+
+  test('the menu, the level list and level 1', async () => {
+    await openGame(page);
+    await look('the menu', (st) => panel(st, 'MenuPanel') === 'shown', 'zh-menu');
+    await touchControl(page, 'btnChooseLevel');
+    await look('the level list', (st) => panel(st, 'LevelChoosePanel') === 'shown', 'zh-levels', { settle: 400 });
+    await openGame(page, '?start-level=1');
+    await look('level 1', (st) => st.levelId === 1 && panel(st, 'GamePanel') === 'shown', 'zh-level1', { chinese: false });
+    await touchControl(page, 'btnTemp');
+    await look('the pause view', (st) => panel(st, 'GamePausePanel') === 'shown', 'zh-level1-paused', { settle: 400 });
+    assert.deepEqual(page.errors, []);
   });
 });
