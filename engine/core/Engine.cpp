@@ -7,12 +7,6 @@
 
 namespace eng {
 
-namespace {
-
-Engine* current = nullptr;
-
-}  // namespace
-
 size_t detail::NewEngineSlot() {
   static std::atomic<size_t> next{0};
   return next++;
@@ -25,22 +19,22 @@ Engine::~Engine() {
   assets_->Clear();  // after the managers let go; a part still holding an asset keeps it
   // The parts go after the world, newest first: a part may use one made before it.
   for (auto it = made_.rbegin(); it != made_.rend(); ++it) parts_[*it].reset();
-  if (current_ && current == this) {
-    current = before_;
+  if (current_ && active_ == this) {
+    active_ = before_;
     detail::runClock = clockBefore_;
     detail::AssetRun::Rebind(assetsBefore_);
   }
 }
 
-Engine& Engine::Current() {
-  if (!current) current = new Engine();  // the process's own, kept to the end like the statics that use it
-  return *current;
+Engine& Engine::ProcessEngine() {
+  active_ = new Engine();
+  return *active_;
 }
 
 void Engine::MakeCurrent() {
-  if (current == this) return;
-  before_ = current;
-  current = this;
+  if (active_ == this) return;
+  before_ = active_;
+  active_ = this;
   current_ = true;
   clockBefore_ = detail::runClock;
   detail::runClock = &clock_;

@@ -26,8 +26,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine in use: the running App's, else the process's own.
-  static Engine& Current();
+  // The engine in use: the running App's, else the process's own. Inline: every static face
+  // (World::Get(), Input...) asks it, many times a frame.
+  static Engine& Current() { return active_ ? *active_ : ProcessEngine(); }
   // Makes this engine the current one until it ends; the one before comes back then.
   void MakeCurrent();
 
@@ -51,6 +52,9 @@ class Engine {
 
  private:
   void* Put(size_t slot, std::shared_ptr<void> part);
+  static Engine& ProcessEngine();  // made on first use, kept to the end like the statics that use it
+
+  static inline Engine* active_ = nullptr;
 
   // The parts of the layers below this one, bound while this engine is current.
   detail::RunClock clock_;
