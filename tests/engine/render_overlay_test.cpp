@@ -12,7 +12,18 @@ namespace {
 
 constexpr Color kGreen{0, 1, 0, 1};
 
-class OverlayTest : public RenderFixture {};
+class OverlayTest : public RenderFixture {
+ protected:
+  // 30x30: a red frame 10 units wide around a blue centre, sliced at its frame.
+  auto LoadFramePanel() {
+    dir.Write("assets/resources/Test/frame.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' fill='red'/>"
+              "<rect x='10' y='10' width='10' height='10' fill='blue'/></svg>");
+    dir.Write("assets/resources/Test/ui.atlas.json",
+              R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
+    return SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  }
+};
 
 TEST_F(OverlayTest, OverlaysDrawInOrderAfterTheWorld) {
   RenderSystem& rs = RenderSystem::Get();
@@ -68,13 +79,7 @@ TEST_F(OverlayTest, ClipsNestByIntersection) {
 }
 
 TEST_F(OverlayTest, NineSliceKeepsBordersAtTheirSize) {
-  // 30x30: a red frame 10 units wide around a blue centre.
-  dir.Write("assets/resources/Test/frame.svg",
-            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' fill='red'/>"
-            "<rect x='10' y='10' width='10' height='10' fill='blue'/></svg>");
-  dir.Write("assets/resources/Test/ui.atlas.json",
-            R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
-  auto panel = SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  auto panel = LoadFramePanel();
   ASSERT_TRUE(panel);
   bool sliced = true;
   Overlay(0, [&](RenderContext& ctx) {
@@ -91,12 +96,7 @@ TEST_F(OverlayTest, NineSliceKeepsBordersAtTheirSize) {
 }
 
 TEST_F(OverlayTest, ANineSliceStretchedWideIsRasterisedAtItsBordersScale) {
-  dir.Write("assets/resources/Test/frame.svg",
-            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><rect width='30' height='30' fill='red'/>"
-            "<rect x='10' y='10' width='10' height='10' fill='blue'/></svg>");
-  dir.Write("assets/resources/Test/ui.atlas.json",
-            R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
-  auto panel = SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  auto panel = LoadFramePanel();
   ASSERT_TRUE(panel);
   Overlay(0, [&](RenderContext& ctx) {
     SpriteDrawOptions o;
