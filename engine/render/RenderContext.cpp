@@ -565,7 +565,9 @@ bool RenderContext::DrawAcrossInTiles(Texture& t, const SDL_FRect& part, Rect to
   SDL_Rect texels = Round(part);
   if (texels.w <= 0 || texels.h <= 0) return false;
   float tile = std::max(kMinTile, std::round(static_cast<float>(texels.w) * to.h / static_cast<float>(texels.h)));
-  if (tile == to.w || !t.Get() || !t.RegionSameAcross(texels)) return false;
+  if (tile == to.w) return false;
+  // Read once: the tiles come from a copy, so the picture itself may be let go meanwhile.
+  if (!t.RegionSameAcross(texels) && (t.resident() || !t.Get() || !t.RegionSameAcross(texels))) return false;
   PushClip(to);
   for (float x = to.x; x < to.x + to.w; x += tile) DrawTexture(t, &part, {x, to.y, tile, to.h}, tint);
   PopClip();

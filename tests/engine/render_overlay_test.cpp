@@ -4,6 +4,7 @@
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/ShownCopies.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/render/Texture.hpp"
 #include "render_fixture.hpp"
 
 using namespace eng;
@@ -143,6 +144,35 @@ TEST_F(OverlayTest, ANineSliceWhoseMiddleIsAlikeAcrossGrowsWithoutNewCopies) {
       EXPECT_EQ(ShownCopies::totalBytes(), bytes) << "the middle's one copy serves every width";
       EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
     }
+  }
+}
+
+TEST_F(OverlayTest, ABarDrawnFromItsCopiesLetsItsPictureGoForGood) {
+  // Its middle, once found alike across, is not read again: the picture is not made anew
+  // every few frames only to be let go again.
+  dir.Write("assets/resources/Test/bar.svg",
+            "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'><rect width='60' height='20' fill='#00ff00'/>"
+            "<rect width='10' height='20' fill='red'/><rect x='50' width='10' height='20' fill='red'/></svg>");
+  dir.Write("assets/resources/Test/ui.atlas.json",
+            R"({ "image": "bar.svg", "sprites": { "bar": { "rect": [0, 0, 60, 20], "border": [10, 0, 10, 0] } } })");
+  auto bar = SpriteCache::Get().LoadFromAtlas("Test/ui", "bar");
+  ASSERT_TRUE(bar);
+  Overlay(0, [&](RenderContext& ctx) {
+    SpriteDrawOptions o;
+    o.sliced = true;
+    o.borderScale = 1.5f;  // every piece from a copy: the ends 15 px from 20 texels
+    ctx.DrawSprite(*bar, {20, 50, 150, 20}, Color::White(), o);  // the middle in tiles, the last one cut
+  });
+  for (int frame = 0; frame < 200; ++frame) RenderSystem::Get().Render();
+  SDL_FRect src;
+  Texture& picture = bar->TextureAt(RasterLevelFor(1.5f), src);
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    RenderSystem::Get().Render();
+    EXPECT_FALSE(picture.resident());
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(100, 60), kGreen));
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(165, 60), kRed));
+    EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
   }
 }
 
