@@ -22,7 +22,9 @@
   const measured = new Map();  // ratio -> the median work last measured there, latest last
   const predict = (w, from, to) => {
     let other = null;
-    for (const [r, wr] of measured) if (Math.abs(r - from) > 1e-6) other = { r, w: wr };
+    measured.forEach((wr, r) => {  // (no destructuring: emcc's minifier drops it)
+      if (Math.abs(r - from) > 1e-6) other = { r, w: wr };
+    });
     if (other) {
       const perPixel = (w - other.w) / (from ** 2 - other.r ** 2);
       if (!(perPixel > 0)) return w;  // no cheaper with fewer pixels (noise, or all fixed)
@@ -43,14 +45,14 @@
     try {
       const r = Number(localStorage.getItem(screenKey));
       return r > 0 && r < device() && STEPS.includes(r) ? r : device();
-    } catch {
+    } catch (e) {
       return device();  // no storage (a sandboxed frame): the device's own
     }
   };
   const remember = (r) => {
     try {
       localStorage.setItem(screenKey, String(r));
-    } catch {
+    } catch (e) {
       // not kept: the next visit finds its ratio again
     }
   };
