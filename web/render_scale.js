@@ -15,15 +15,17 @@
   const UNDER_MS = 0.7 * BUDGET_MS; // the share the next step up is expected to fit under
   // Part of a frame's work is the game's own (physics, logic, the draw list) and does not
   // shrink with the pixels; the rest goes with the pixel count. Once two ratios were measured
-  // the two parts come from them, so a step lands where it fits instead of feeling its way there
-  // (each step rasterises the large pictures again: a slow second); until then about half is
-  // taken as fixed.
+  // (in the last seconds) the two parts come from them, so a step lands where it fits instead
+  // of feeling its way there (each step rasterises the large pictures again: a slow second);
+  // until then about half is taken as fixed.
   const FIXED_SHARE = 0.5;
-  const measured = new Map();  // ratio -> the median work last measured there, latest last
+  const measured = new Map();  // ratio -> { w: the median work last measured there, at }
+  const FIT_WITHIN_MS = 15000;  // older measurements may be of another load (throttling, other apps)
+  let judgedAt = 0;
   const predict = (w, from, to) => {
     let other = null;
-    measured.forEach((wr, r) => {  // (no destructuring: emcc's minifier drops it)
-      if (Math.abs(r - from) > 1e-6) other = { r, w: wr };
+    measured.forEach((m, r) => {  // (no destructuring: emcc's minifier drops it)
+      if (Math.abs(r - from) > 1e-6 && judgedAt - m.at < FIT_WITHIN_MS) other = { r, w: m.w };
     });
     if (other) {
       const perPixel = (w - other.w) / (from ** 2 - other.r ** 2);
@@ -111,8 +113,9 @@
     const w = median(work);
     const gap = intervals.length ? median(intervals) : 0;
     restart();
+    judgedAt = now;
     measured.delete(ratio);
-    measured.set(ratio, w);
+    measured.set(ratio, { w, at: now });
     if ((w > OVER_MS || (gap > SLOW_INTERVAL_MS && w > SLOW_SHARE_MS)) && i + 1 < list.length) {
       // A step up taken back soon after: that ratio is out of reach for a while, longer each time.
       if (now - lastUp.at < UP_AFTER_MS * 2 && lastUp.to === ratio) {
