@@ -46,6 +46,7 @@ class Stretch {
   struct Tap {
     int first;
     int weight;
+    int weights = 0;  // the two texels' weights as 16-bit halves (left's low), set by Taps
   };
   // `from` texels drawn over `to` pixels, as columns or rows.
   struct Axis {
@@ -57,11 +58,14 @@ class Stretch {
     bool columns;
   };
   static void Taps(const Axis& axis, int begin, int end, std::vector<Tap>& out);
-  void SampleRow(const uint32_t* row0, const uint32_t* row1, int weight, int begin, int end, uint32_t* out) const;
+  // The drawn columns [begin, end) of one row, from the texel rows `row0` and `row1`, the lower
+  // weighing `weight`.
+  void SampleRow(const uint32_t* row0, const uint32_t* row1, int weight, int begin, int end, uint32_t* out);
   void Spans(const Source& source, int row0, int row1);
 
   std::vector<Tap> columns_, rows_;
   std::vector<uint32_t> line_;
+  std::vector<uint16_t> sums_;  // a row's vertical sums, four channels a texel
   bool oneColumn_ = false;
   // Runs of drawn columns that sample the same two block columns of the alpha map, and the
   // spans of one row worth sampling (not clear).
