@@ -133,24 +133,25 @@ void RenderContext::BeforeRaster(const Sprite& s, int level) {
 }
 
 void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
-  if (opaque || !alpha) return BlitPiece(copy, src, dst, opaque);
+  if (opaque || !alpha) return BlitPiece(copy, src, dst, opaque, nullptr);
   pieces_.clear();
   alpha->Split(src, pieces_);
   for (const AlphaMap::Piece& p : pieces_)
-    BlitPiece(copy, p.rect, {dst.x + p.rect.x - src.x, dst.y + p.rect.y - src.y, p.rect.w, p.rect.h}, p.opaque);
+    BlitPiece(copy, p.rect, {dst.x + p.rect.x - src.x, dst.y + p.rect.y - src.y, p.rect.w, p.rect.h}, p.opaque,
+              p.opaque ? nullptr : alpha);
 }
 
-void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
+void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
   if (!holding_ || !clips_.empty()) {  // (a clip is not held back with the draw)
     Count(dst, false, !opaque);
-    Copy(copy, src, dst, opaque);
+    Copy(copy, src, dst, opaque, alpha);
     return;
   }
   // 1:1, so cutting the destination to the screen cuts the source alike.
   SDL_Rect all{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}, seen;
   if (!SDL_IntersectRect(&dst, &all, &seen)) return;
   src = {src.x + seen.x - dst.x, src.y + seen.y - dst.y, seen.w, seen.h};
-  held_.push_back({copy, src, seen, opaque});
+  held_.push_back({copy, src, seen, opaque, -1, alpha});
 }
 
 void RenderContext::AddCover(const SDL_Rect& r) {
@@ -198,7 +199,8 @@ void RenderContext::DrawHeld() {
       }
     }
     for (const SDL_Rect& p : pieces)
-      shown_.push_back({h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque, h.stretched});
+      shown_.push_back(
+          {h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque, h.stretched, h.alpha});
     if (h.opaque) AddCover(h.dst);
   }
   held_.clear();
@@ -214,7 +216,7 @@ void RenderContext::Show(const Held& h) {
   }
   Count(h.dst, false, h.texture && !h.opaque);
   if (h.texture) {
-    Copy(h.texture, h.src, h.dst, h.opaque);
+    Copy(h.texture, h.src, h.dst, h.opaque, h.alpha);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -228,14 +230,14 @@ void RenderContext::Show(const Held& h) {
   SDL_RenderFillRect(renderer_, &h.dst);
 }
 
-void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
-  if (CopyIntoTarget(texture, src, dst, opaque)) return;
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque, const AlphaMap* alpha) {
+  if (CopyIntoTarget(texture, src, dst, opaque, alpha)) return;
   // One picture may come as opaque pieces and pieces to blend.
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
-bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque) {
+bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
   if (!target_) return false;
   // Only what SDL would draw unmodulated from ARGB8888 pixels it lets us read.
   Uint32 format = 0;
@@ -255,11 +257,23 @@ bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect 
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
   SDL_RenderFlush(renderer_);  // what SDL holds back lands first
   for (int y = 0; y < cut.h; ++y) {
-    auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) +
-               cut.x;
-    if (opaque) std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
-    else blend::Over(to, from, cut.w);
+    auto* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
+    auto* to =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) + cut.x;
+    if (opaque) {
+      std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
+    } else if (!alpha) {
+      blend::Over(to, from, cut.w);
+    } else {
+      alpha->ForRuns(src.y + y, src.x, src.x + cut.w, [&](int x, int n, AlphaMap::Kind kind) {
+        int i = x - src.x;
+        if (kind == AlphaMap::kOpaque) std::memcpy(to + i, from + i, static_cast<size_t>(n) * 4);
+        else if (kind == AlphaMap::kPartial) blend::Over(to + i, from + i, n);
+        if (kind != AlphaMap::kPartial) counts_.blended -= n;  // counted as blended when held
+        if (kind == AlphaMap::kOpaque) counts_.opaque += n;
+      });
+    }
   }
   SDL_UnlockTexture(texture);
   return true;
@@ -287,8 +301,8 @@ bool RenderContext::StretchIntoTarget(Texture& t, SDL_Texture* texture, const SD
   bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   bool opaque = tint.a == 255 && (t.opaque() || t.RegionOpaque(src));
   Stretch::Mode mode = !white ? Stretch::Mode::kTinted : (t.opaque() ? Stretch::Mode::kCopy : Stretch::Mode::kOver);
-  uint32_t argb = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
-                  static_cast<uint32_t>(tint.g) << 8 | tint.b;
+  uint32_t argb =
+      static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b;
   bool hold = holding_ && clips_.empty();
   if (!hold && !held_.empty()) DrawHeld();
   stretched_.push_back({src, dst, mode, argb, t.alpha()});
@@ -636,8 +650,8 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   SDL_Point size = s.image().RasterSize(k);
   SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
   SDL_Rect picture{ox, oy, size.x, size.y};
-  SDL_Rect seen = clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}
-                                 : clips_.back();
+  SDL_Rect seen =
+      clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)} : clips_.back();
   SDL_Rect shown;
   if (!SDL_IntersectRect(&d, &seen, &shown) || !SDL_IntersectRect(&shown, &picture, &shown)) return true;
   SDL_Rect part{shown.x - ox, shown.y - oy, shown.w, shown.h};

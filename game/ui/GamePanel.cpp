@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiRect.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
@@ -21,6 +22,16 @@ void GamePanel::ShowMe() {
   imgHead = eng::Ref<eng::Image>(GetControl<eng::Image>("imgHead"));
   imgShow = eng::Ref<eng::Image>(GetControl<eng::Image>("imgShow"));
   UpdateInfo();
+}
+
+void GamePanel::ShownPieces(std::vector<eng::Rect>& out) const {
+  out.clear();
+  eng::UiNode panel;
+  if (!object().activeInHierarchy() || !eng::UiLayout::Locate(object(), panel)) return;
+  for (size_t i = 0; i < transform().childCount(); ++i) {
+    const eng::SceneObject& piece = transform().GetChild(i)->object();
+    if (piece.activeInHierarchy()) out.push_back(eng::UiLayout::Child(piece, panel).screen);
+  }
 }
 
 void GamePanel::UpdateInfo() {

@@ -1,6 +1,9 @@
 #pragma once
 // The HUD over a running level: face, persimmon and urge bar follow the cat every frame; the
 // action buttons jump, pause, restart, special and final.
+#include <vector>
+
+#include "engine/core/Math.hpp"
 #include "engine/ui/Image.hpp"
 #include "framework/ui/BasePanel.hpp"
 
@@ -12,6 +15,9 @@ class GamePanel : public BasePanel {
   void ShowMe() override;
   void HideMe() override {}
   void UpdateInfo();
+  // The screen rects (pixels) of the HUD's pieces that show now: the status plate, the buttons
+  // at the top and the thumbs' controls. Empty while the HUD is hidden.
+  void ShownPieces(std::vector<eng::Rect>& out) const;
 
  protected:
   void ClickBtn(const std::string& btnName) override;
