@@ -31,7 +31,9 @@ constexpr float kSameShape = 1e-3f;
 constexpr float kSizeSlack = 0.01f;
 // While covering: held draws at least this share of the output are cut by later opaque copies,
 // by covers at least this share (smaller ones would cut a picture into too many pieces).
-constexpr int kCutDrawShare = 16, kCoverShare = 64;
+constexpr int kCutDrawShare = 256, kCoverShare = 256;
+// The same for the opaque insides of stretched draws (see HoldOpaqueInside).
+constexpr int kInsideDrawShare = 16, kInsideShare = 64;
 constexpr int kMaxPieces = 64;
 // The narrowest tile of a nine-slice's middle (see DrawAcrossInTiles): a middle a few pixels
 // wide would otherwise take a draw for every few pixels.
@@ -321,7 +323,7 @@ void RenderContext::HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha
   // The large opaque parts again, after the whole: they hide what was drawn before (the whole
   // blended draw too, which then leaves them out), as the pieces of a copy do.
   long long outputArea = static_cast<long long>(view_.output.x) * static_cast<long long>(view_.output.y);
-  if (Area(part) * kCutDrawShare < outputArea) return;
+  if (Area(part) * kInsideDrawShare < outputArea) return;
   pieces_.clear();
   alpha->Split(whole.src, pieces_);
   Stretched inside = whole;
@@ -330,7 +332,7 @@ void RenderContext::HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha
   for (const AlphaMap::Piece& p : pieces_) {
     if (!p.opaque) continue;
     SDL_Rect r = Stretch::Within(whole.src, whole.dst, part, p.rect);
-    if (Area(r) * kCoverShare < outputArea) continue;
+    if (Area(r) * kInsideShare < outputArea) continue;
     if (index < 0) {
       stretched_.push_back(inside);
       index = static_cast<int>(stretched_.size() - 1);
