@@ -63,11 +63,7 @@ Stretch::Tap Stretch::Axis::At(int i) const {
 
 void Stretch::Taps(const Axis& axis, int begin, int end, std::vector<Tap>& out) {
   out.clear();
-  for (int i = begin; i < end; ++i) {
-    Tap t = axis.At(i);
-    t.weights = t.weight << 16 | (kOne - t.weight);
-    out.push_back(t);
-  }
+  for (int i = begin; i < end; ++i) out.push_back(axis.At(i));
 }
 
 bool Stretch::Axis::Inside(int begin, int end, int lo, int hi, int& first, int& last) const {
@@ -103,7 +99,7 @@ void Stretch::SampleRow(const uint32_t* row0, const uint32_t* row1, int h, int b
   // Rows first, once for each texel the pixels sample, then across.
   const Tap* taps = columns_.data();
   int first = taps[begin].first, last = oneColumn_ ? 1 : taps[end - 1].first + 2;
-  uint16_t* sums = sums_.data();
+  uint16_t* sums = sums_.data();  // by texel
   int k = first;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -113,29 +109,30 @@ void Stretch::SampleRow(const uint32_t* row0, const uint32_t* row1, int h, int b
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + k));
     __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), upper), _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lower));
     __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), upper), _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lower));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * (k - first)), lo);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * (k - first) + 8), hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * k), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * k + 8), hi);
   }
 #endif
-  for (; k < last; ++k) Vertical(row0[k], row1[k], h, sums + 4 * (k - first));
+  for (; k < last; ++k) Vertical(row0[k], row1[k], h, sums + 4 * k);
   if (oneColumn_) std::memcpy(sums + 4, sums, 4 * sizeof(uint16_t));  // the texel is its own right neighbour
   int j = begin;
 #if defined(__SSE2__)
   // A pixel's left and right texels' sums (four channels each, side by side) paired up channel
   // by channel and weighed.
-  auto pixel = [&](const Tap& t) {
-    __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * (t.first - first)));
-    __m128i paired = _mm_unpacklo_epi16(lr, _mm_unpackhi_epi64(lr, lr));
-    return _mm_srli_epi32(_mm_madd_epi16(paired, _mm_set1_epi32(t.weights)), 14);
+  const Weights* weights = weights_.data();
+  auto pixel = [&](int i) {
+    __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * static_cast<ptrdiff_t>(taps[i].first)));
+    __m128i paired = _mm_unpacklo_epi16(lr, _mm_shuffle_epi32(lr, 0xEE));
+    __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(weights[i].pair));
+    return _mm_srli_epi32(_mm_madd_epi16(paired, w), 14);
   };
   for (; j + 4 <= end; j += 4, out += 4) {
-    const Tap* t = taps + j;
-    __m128i lo = _mm_packs_epi32(pixel(t[0]), pixel(t[1])), hi = _mm_packs_epi32(pixel(t[2]), pixel(t[3]));
+    __m128i lo = _mm_packs_epi32(pixel(j), pixel(j + 1)), hi = _mm_packs_epi32(pixel(j + 2), pixel(j + 3));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
   }
 #endif
   for (; j < end; ++j) {
-    const uint16_t* left = sums + 4 * (taps[j].first - first);
+    const uint16_t* left = sums + 4 * taps[j].first;
     *out++ = Horizontal(left, left + 4, taps[j].weight);
   }
 }
@@ -160,6 +157,11 @@ void Stretch::Draw(const Source& s, const SDL_Rect& dst, const SDL_Rect& part, u
   oneColumn_ = s.rect.w == 1;
   Taps(Axis(s.rect.w, dst.w, true), part.x - dst.x, part.x + part.w - dst.x, columns_);
   Taps(Axis(s.rect.h, dst.h, false), part.y - dst.y, part.y + part.h - dst.y, rows_);
+#if defined(__SSE2__)
+  weights_.resize(columns_.size());
+  for (size_t j = 0; j < columns_.size(); ++j)
+    std::fill(std::begin(weights_[j].pair), std::end(weights_[j].pair), columns_[j].weight << 16 | (kOne - columns_[j].weight));
+#endif
   line_.resize(static_cast<size_t>(part.w));
   sums_.resize(static_cast<size_t>(s.rect.w + 1) * 4);  // a texel more: one column is its own neighbour
   const AlphaMap* map = mode == Mode::kCopy ? nullptr : s.alpha;

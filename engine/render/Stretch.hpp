@@ -46,7 +46,6 @@ class Stretch {
   struct Tap {
     int first;
     int weight;
-    int weights = 0;  // the two texels' weights as 16-bit halves (left's low), set by Taps
   };
   // `from` texels drawn over `to` pixels, as columns or rows.
   struct Axis {
@@ -66,6 +65,12 @@ class Stretch {
   std::vector<Tap> columns_, rows_;
   std::vector<uint32_t> line_;
   std::vector<uint16_t> sums_;  // a row's vertical sums, four channels a texel
+  // A drawn column's two texels' weights as 16-bit halves (the left one's low), four times
+  // over: what the SSE2 loop multiplies a pixel's channels by.
+  struct alignas(16) Weights {
+    int32_t pair[4];
+  };
+  std::vector<Weights> weights_;
   bool oneColumn_ = false;
   // Runs of drawn columns that sample the same two block columns of the alpha map, and the
   // spans of one row worth sampling (not clear).

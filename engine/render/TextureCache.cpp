@@ -70,6 +70,20 @@ constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a s
 constexpr float kSamePixels = 0.5f;  // see SameInPixels
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 constexpr long long kKeepShare = 8;  // an area is cut to its content when that saves an eighth or more
+// A zoom's next area is started once the one drawn is this far off the shown scale: made in a
+// few frames, it is in place well before the drift reaches kZoomDrift.
+constexpr float kPrepareDrift = 0.10f;
+// A scale held this long is likely the one a zoom ends at: its area is started then, and made
+// by the time the zoom counts as over (kSettleFrames).
+constexpr long kHoldFrames = kSettleFrames / 2;
+// A next area takes over this many frames after it was started (waited for, if need be, which
+// a worker rarely makes it): a given zoom draws the same frames however fast the machine.
+constexpr long kNextFrames = kSettleFrames / 2;
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWorkers = false;  // a browser page has no threads
+#else
+constexpr bool kWorkers = true;
+#endif
 
 // Where `s` is not clear (an empty rect when it is clear all over).
 SDL_Rect ContentOf(const SDL_Surface& s) {
@@ -168,22 +182,74 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
 Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed,
                                         long frame, SDL_Point& origin, float& areaScale) {
   if (!source->vector() || !(scale > 0)) return nullptr;
+  if (!retired_.empty() && retiredIn_ < frame) retired_.clear();
   Area& area = AreaOf(source, kShownAreaKey, frame);
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
-  if (area.texture && !Near(area.scale, scale)) {
+  TakeNext(area, scale, needed, frame, false);
+  for (bool waited = false; area.texture && !Near(area.scale, scale); waited = true) {
     if (SameInPixels(area, scale) && Covers(area.rect, needed)) {
       origin = {area.rect.x, area.rect.y};
       return area.texture.get();
     }
     if (ServesZoom(area, scale, needed, frame)) {
+      PrepareNext(area, scale, needed, frame);
       areaScale = area.scale;
       origin = {area.content.x, area.content.y};
       return area.texture.get();
     }
-    area.texture.reset();
+    // Past what it serves: the next area serves instead once made, else one is made now.
+    if (waited || !TakeNext(area, scale, needed, frame, true)) area.texture.reset();
   }
   return Cut(area, kShownAreaKey, scale, false, needed, frame, origin);
+}
+
+void TextureCache::PrepareNext(Area& area, float scale, SDL_Rect needed, long frame) {
+  if (!kWorkers || area.next || !area.cuttable) return;
+  bool holds = frame - area.ask.since >= kHoldFrames;  // the zoom may have ended there
+  if (!holds && std::fabs(area.scale / scale - 1) < kPrepareDrift) return;
+  for (const auto& [key, other] : areas_)
+    if (other.next) return;  // one at a time: each holds a raster beside the area it replaces
+  SDL_Rect rect;
+  if (!AreaRect(area, scale, needed, -1, rect)) return;
+  area.next = std::make_unique<Next>();
+  area.next->scale = scale;
+  area.next->rect = rect;
+  area.next->due = frame + kNextFrames;
+  area.next->made = std::async(std::launch::async, [source = area.source, scale, rect] {
+    return MakeArea(source, kShownAreaKey, scale, false, rect, false);
+  });
+  ++rasterCount_;
+}
+
+bool TextureCache::TakeNext(Area& area, float scale, SDL_Rect needed, long frame, bool now) {
+  if (!area.next || (!now && frame < area.next->due)) return false;
+  std::unique_ptr<Next> next = std::move(area.next);
+  Made made = next->made.get();
+  if (!made.pixels) {
+    if (!made.error.empty()) {  // as a raster made here would fail
+      area.cuttable = false;
+      LogVerbose("picture " + area.source->file + " is rasterised whole: " + made.error);
+    }
+    return false;
+  }
+  bool exact = area.texture && Covers(area.rect, needed) && (Near(area.scale, scale) || SameInPixels(area, scale));
+  Area taken;
+  taken.source = area.source;
+  taken.rect = next->rect;
+  taken.scale = next->scale;
+  taken.ask = area.ask;
+  bool serves = Covers(taken.rect, needed) && (Near(taken.scale, scale) || SameInPixels(taken, scale));
+  if (exact || !(serves || ServesZoom(taken, scale, needed, frame))) return false;
+  Retire(std::move(area.texture), frame);
+  Install(area, std::move(made), next->rect, next->scale, false, frame);
+  return true;
+}
+
+void TextureCache::Retire(std::unique_ptr<Texture> texture, long frame) {
+  if (!texture) return;
+  retired_.push_back(std::move(texture));
+  retiredIn_ = frame;
 }
 
 bool TextureCache::SameInPixels(const Area& area, float scale) {
@@ -206,9 +272,10 @@ TextureCache::Asked TextureCache::AskedAt(Asked ask, float scale, long frame) {
 
 bool TextureCache::ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame) {
   // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
-  // as it is near enough and covers what shows; once the scale holds it is made again.
+  // as it is near enough and covers what shows; once the scale holds it is made again (and
+  // until the next area on its way is made).
   float f = area.scale / scale;
-  bool zooming = !area.ask.fresh && frame - area.ask.since < kSettleFrames;
+  bool zooming = (!area.ask.fresh && frame - area.ask.since < kSettleFrames) || area.next;
   SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
   mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
   mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
@@ -232,6 +299,60 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
   return ServesZoom(asked, scale, needed, frame);
 }
 
+bool TextureCache::AreaRect(const Area& area, float scale, SDL_Rect needed, long frame, SDL_Rect& rect) {
+  SDL_Point size = area.source->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  int mx = needed.w / kAreaMarginDivisor, my = needed.h / kAreaMarginDivisor;
+  SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
+  // Two draws of the picture in one frame share one area rather than take turns.
+  if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);
+  return SDL_IntersectRect(&grown, &whole, &rect);
+}
+
+TextureCache::Made TextureCache::MakeArea(const std::shared_ptr<const ImageSource>& src, int key, float scale, bool fitWhole,
+                                          SDL_Rect rect, bool cached) {
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  bool all = SDL_RectEquals(&rect, &whole);
+  Made made;
+  made.pixels = !all ? src->RasteriseArea(scale, rect, made.error, fitWhole)
+                     : (cached ? src->Rasterise(scale, made.error) : src->RasteriseUncached(scale, made.error));
+  if (!made.pixels) {
+    if (made.error.empty()) made.error = "cannot rasterise";
+    return made;
+  }
+  // A backdrop's clear sky or ground need not be held: a shown area keeps only its content
+  // (a level's area is drawn scaled, where a cut would move its pixels by a fraction).
+  SDL_Rect content = AlignedContent(*made.pixels);
+  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
+  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
+  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
+    content = {0, 0, rect.w, rect.h};
+  made.pixels = CutInPlace(std::move(made.pixels), content);
+  made.content = content;
+  return made;
+}
+
+void TextureCache::Install(Area& area, Made made, SDL_Rect rect, float scale, bool fitWhole, long frame) {
+  std::shared_ptr<const ImageSource> src = area.source;
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  bool all = SDL_RectEquals(&rect, &whole);
+  SDL_Rect content = made.content;
+  area.made = frame;
+  area.rect = rect;
+  area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
+  area.scale = scale;
+  area.texture = std::make_unique<Texture>(std::move(made.pixels), [src, scale, rect, fitWhole, all, content]() {
+    std::string why;
+    SurfacePtr again = all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
+    if (again) again = CutInPlace(std::move(again), content);
+    if (!again) LogError("cannot reload picture " + src->file + ": " + why);
+    return again;
+  });
+}
+
 Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {
   if (!area.cuttable) return nullptr;
   if (area.texture && Covers(area.rect, needed)) {
@@ -239,53 +360,25 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
     return area.texture.get();
   }
   std::shared_ptr<const ImageSource> src = area.source;
-  SDL_Point size = src->RasterSize(scale);
-  SDL_Rect whole{0, 0, size.x, size.y};
-  int mx = needed.w / kAreaMarginDivisor, my = needed.h / kAreaMarginDivisor;
-  SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
-  // Two draws of the picture in one frame share one area rather than take turns.
-  if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);
   SDL_Rect rect;
-  if (!SDL_IntersectRect(&grown, &whole, &rect)) return nullptr;
+  if (!AreaRect(area, scale, needed, frame, rect)) return nullptr;
 
   // Areas of the picture's other levels not shown this frame are superseded.
   for (auto it = areas_.lower_bound({src.get(), INT_MIN}); it != areas_.end() && it->first.first == src.get();)
     it = it->first.second != key && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together
-  // The whole picture is its plain raster: the picture cache keeps it across launches.
-  bool all = SDL_RectEquals(&rect, &whole);
-  auto rasterise = [src, scale, rect, fitWhole, all](std::string& why) {
-    return all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
-  };
-  std::string error;
-  SurfacePtr pixels = rasterise(error);
+  Made made = MakeArea(src, key, scale, fitWhole, rect, true);
   ++rasterCount_;
   area.made = frame;
-  if (!pixels) {
-    area.cuttable = false;
-    LogVerbose("picture " + src->file + " is rasterised whole: " + error);
+  if (!made.pixels) {
+    if (!made.error.empty()) {
+      area.cuttable = false;
+      LogVerbose("picture " + src->file + " is rasterised whole: " + made.error);
+    }
     return nullptr;
   }
-  // A backdrop's clear sky or ground need not be held: a shown area keeps only its content
-  // (a level's area is drawn scaled, where a cut would move its pixels by a fraction).
-  SDL_Rect content = AlignedContent(*pixels);
-  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
-  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
-  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
-    content = {0, 0, rect.w, rect.h};
-  pixels = CutInPlace(std::move(pixels), content);
-  if (!pixels) return nullptr;
-  area.rect = rect;
-  area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
-  area.scale = scale;
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise, content]() {
-    std::string why;
-    SurfacePtr again = rasterise(why);
-    if (again) again = CutInPlace(std::move(again), content);
-    if (!again) LogError("cannot reload picture " + src->file + ": " + why);
-    return again;
-  });
+  Install(area, std::move(made), rect, scale, fitWhole, frame);
   origin = {area.content.x, area.content.y};
   return area.texture.get();
 }
@@ -296,6 +389,7 @@ void TextureCache::DropUnheld(const ImageSource& source) {
 }
 
 size_t TextureCache::UnloadUnused() {
+  retired_.clear();
   size_t freed = areas_.size();
   areas_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -310,6 +404,7 @@ size_t TextureCache::UnloadUnused() {
 }
 
 void TextureCache::Clear() {
+  retired_.clear();
   entries_.clear();
   areas_.clear();
 }

@@ -125,15 +125,17 @@ void BubbleFit::Place() {
   if (!hud || !camera || !parent || bodySize_.x <= 0) return;
   const eng::View view = camera->view();
   const float margin = hudMargin * view.output.y;
-  hud->ShownPieces(pieces_);
-  for (eng::Rect& piece : pieces_) piece = {piece.x - margin, piece.y - margin, piece.w + 2 * margin, piece.h + 2 * margin};
+  pieces_.clear();
+  for (const eng::Rect& piece : hud->ShownPieces())
+    pieces_.push_back({piece.x - margin, piece.y - margin, piece.w + 2 * margin, piece.h + 2 * margin});
+  const eng::Affine2 toWorld = parent->localToWorld();
   std::array<eng::Rect, 4> bodies;
   for (int i = 0; i < 4; ++i) {
     const BubbleSide side{i >= 2, i % 2 == 1};
     eng::Vec2 centre;
     const eng::Rect local = BodyOn(side, centre);
-    const eng::Vec2 a = view.WorldToScreen(parent->TransformPoint({local.x, local.y}));
-    const eng::Vec2 b = view.WorldToScreen(parent->TransformPoint({local.x + local.w, local.y + local.h}));
+    const eng::Vec2 a = view.WorldToScreen(toWorld.Apply({local.x, local.y}));
+    const eng::Vec2 b = view.WorldToScreen(toWorld.Apply({local.x + local.w, local.y + local.h}));
     bodies[static_cast<size_t>(i)] = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   }
   const BubbleSide next = ChooseBubbleSide(side_, bodies, {0, 0, view.output.x, view.output.y}, pieces_, margin);

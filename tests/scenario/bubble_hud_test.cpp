@@ -14,6 +14,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/UiLayout.hpp"
 #include "support/HeadlessApp.hpp"
 #include "ui/BubbleFit.hpp"
 #include "ui/GamePanel.hpp"
@@ -59,14 +60,19 @@ TEST_P(BubbleClearOfHud, TheOpeningHintStaysOnScreenOffTheHud) {
   app.Start();
 
   int shown = 0, below = 0;
-  std::vector<eng::Rect> hud;
   for (int frame = 1; frame <= 700; ++frame) {
     app.Frames(1);
     auto* fit = eng::World::Get().FindObjectOfType<BubbleFit>();
     auto* panel = eng::World::Get().FindObjectOfType<GamePanel>();
     eng::Camera* camera = eng::Camera::Main();
     if (!fit || !panel || !camera || std::abs(fit->transform().localScale().x - 1) > 1e-3f) continue;  // hidden, or popping in
-    panel->ShownPieces(hud);
+    std::vector<eng::Rect> hud;  // laid out here, not through the HUD's own record of them
+    for (size_t i = 0; i < panel->transform().childCount(); ++i) {
+      eng::UiNode piece;
+      const eng::SceneObject& child = panel->transform().GetChild(i)->object();
+      if (child.activeInHierarchy() && eng::UiLayout::Locate(child, piece)) hud.push_back(piece.screen);
+    }
+    EXPECT_EQ(panel->ShownPieces(), hud) << "frame " << frame;
     ASSERT_GE(hud.size(), 7u) << "the plate, the buttons at the top and the thumbs' controls";
     const eng::Rect body = DrawnBody(*fit->GetComponent<eng::SpriteRenderer>(), *camera);
     ++shown;
