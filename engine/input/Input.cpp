@@ -179,17 +179,17 @@ int Input::touchCount() { return static_cast<int>(st().touches.size()); }
 
 const Touch& Input::GetTouch(int index) { return st().touches.at(index); }
 
-bool Input::GetKey(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].down;
+bool Input::GetKey(std::string_view name) { return GetKey(keyIndex(name)); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(keyIndex(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(keyIndex(name)); }
+
+int Input::KeyCode(std::string_view name) { return keyIndex(name); }
+bool Input::GetKey(int code) { return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].down; }
+bool Input::GetKeyDown(int code) {
+  return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].pressedThisFrame;
 }
-bool Input::GetKeyDown(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].pressedThisFrame;
-}
-bool Input::GetKeyUp(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].releasedThisFrame;
+bool Input::GetKeyUp(int code) {
+  return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].releasedThisFrame;
 }
 
 float Input::GetAxis(std::string_view axis) {
