@@ -121,13 +121,17 @@ SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view docume
   if (folder_.empty()) return RasteriseDocument(document, width, height, error);
   std::string stored = FileName(document, width, height);
   uint64_t hash = KeyHash(document);
+#ifndef __EMSCRIPTEN__
+  // A browser page never stores one (that needs the worker thread it does not have): only
+  // shipped rasters are looked for there, not a file per picture in its own folder each time.
   if (SurfacePtr s = Find(folder_ / stored, hash, width, height, true)) return s;
+#endif
   if (!shipped_.empty())
     if (SurfacePtr s = Find(shipped_ / stored, hash, width, height, false)) return s;
   URGE_VERBOSE("picture cache: rasterising " + std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
   SurfacePtr s = RasteriseDocument(document, width, height, error);
 #ifdef __EMSCRIPTEN__
-  return s;  // storing needs the worker thread a browser page does not have: shipped rasters only
+  return s;
 #endif
   if (!s || static_cast<uint64_t>(width) * height * 4 > writeLimit_) return s;
   {
