@@ -63,6 +63,7 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const Image
 namespace {
 
 constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part beyond it
+constexpr int kStillMargin = 2;  // pixels around a shown area that has not scrolled: rounding's reach
 constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
 constexpr float kSameScale = 1e-5f;
 bool Near(float a, float scale) { return std::fabs(a - scale) <= kSameScale * scale; }
@@ -171,6 +172,8 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
   Area& area = AreaOf(source, kShownAreaKey, frame);
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
+  if (area.texture && (Near(area.scale, scale) || SameInPixels(area, scale)) && !Covers(area.rect, needed))
+    area.scrolls = true;
   if (area.texture && !Near(area.scale, scale)) {
     if (SameInPixels(area, scale) && Covers(area.rect, needed)) {
       origin = {area.rect.x, area.rect.y};
@@ -241,7 +244,8 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
   std::shared_ptr<const ImageSource> src = area.source;
   SDL_Point size = src->RasterSize(scale);
   SDL_Rect whole{0, 0, size.x, size.y};
-  int mx = needed.w / kAreaMarginDivisor, my = needed.h / kAreaMarginDivisor;
+  bool still = key == kShownAreaKey && !area.scrolls;
+  int mx = still ? kStillMargin : needed.w / kAreaMarginDivisor, my = still ? kStillMargin : needed.h / kAreaMarginDivisor;
   SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
   // Two draws of the picture in one frame share one area rather than take turns.
   if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);

@@ -61,6 +61,9 @@ class TextureCache {
     SDL_Rect content{};  // what its texture holds: `rect` without its clear edges
     long made = 0, used = 0;
     bool cuttable = true;
+    // The part shown has moved at one scale (the picture scrolls): its areas get a margin. One
+    // that stays where it is on the screen (a sky that follows the camera) holds no more than shows.
+    bool scrolls = false;
     float scale = 0;  // of the texture
     Asked ask;
     std::unique_ptr<Texture> texture;

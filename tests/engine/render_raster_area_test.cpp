@@ -119,18 +119,48 @@ TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtI
   EXPECT_EQ(Scaled(), 0);                                    // drawn 1:1
   Texture* area = AreaOf(sky, 1.08f);
   ASSERT_TRUE(area);
-  // What shows, and a margin of an eighth of it on each side.
+  // What shows, no more: the picture has not moved on the screen yet.
+  EXPECT_GE(area->width(), 320);
+  EXPECT_GE(area->height(), 180);
+  EXPECT_LE(area->width(), 320 + 4);
+  EXPECT_LE(area->height(), 180 + 4);
+
+  // Once it scrolls, what shows and a margin of an eighth of it on each side.
+  cameraObject->transform().setPosition({0.5f, 0, -10});
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  area = AreaOf(sky, 1.08f);
+  ASSERT_TRUE(area);
   EXPECT_LE(area->width(), 320 * 1.25f + 2);
   EXPECT_LE(area->height(), 180 * 1.25f + 2);
-  EXPECT_GE(area->width(), 320);
+  EXPECT_GE(area->width(), 320 * 1.25f - 2);
 
   // A small move stays inside the margin; a large one makes a new area, and it shows right.
-  cameraObject->transform().setPosition({0.5f, 0, -10});
+  cameraObject->transform().setPosition({1, 0, -10});
   Pixel(0, 0);
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
   cameraObject->transform().setPosition({15, 15, -10});
   EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 3);
+  EXPECT_EQ(Scaled(), 0);
+}
+
+TEST_F(RasterAreaTest, APictureThatFollowsTheCameraKeepsAnAreaTheSizeOfTheScreen) {
+  // A sky that moves with the camera shows the same part whatever the camera does.
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {60, 60});
+  Color first = Pixel(5, 5);
+  long before = TextureCache::Get().rasterCount();
+  for (int i = 1; i <= 40; ++i) {
+    Vec3 at{0.37f * static_cast<float>(i), -0.21f * static_cast<float>(i), 0};
+    sky->transform().setPosition(at);
+    cameraObject->transform().setPosition({at.x, at.y, -10});
+    EXPECT_TRUE(SameColor(Pixel(5, 5), first)) << i;
+  }
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+  Texture* area = AreaOf(sky, 1.08f);
+  ASSERT_TRUE(area);
+  EXPECT_LE(static_cast<long>(area->width()) * area->height(), (320 + 4) * (180 + 4));
   EXPECT_EQ(Scaled(), 0);
 }
 
