@@ -263,6 +263,11 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   return s;
 }
 
+bool ImageSource::Cuttable() const {
+  std::string doc, cut;
+  return vector() && ReadFile(file, doc) && SvgShowingArea(doc, 1, {0, 0, 1, 1}, cut);
+}
+
 SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole) const {
   if (!vector()) return error = "only vector pictures can be cut", nullptr;
   // The whole raster fits the picture into its pixel size: that is the scale its pixels have.

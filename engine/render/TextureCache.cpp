@@ -13,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/AlphaMap.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/RasterLevel.hpp"
 
 namespace eng {
@@ -100,17 +101,65 @@ SDL_Rect ContentOf(const SDL_Surface& s) {
   return {left, top, right - left, bottom - top};
 }
 
-// ContentOf on whole blocks of the alpha map: the blocks kept are those of the whole area, so
-// each is copied or blended as it would be (clear all over: one block stands for it).
-SDL_Rect AlignedContent(const SDL_Surface& s) {
+// Content `c` of a w x h area on whole blocks of the alpha map: the blocks kept are those of
+// the whole area, so each is copied or blended as it would be (clear all over: one block
+// stands for it).
+SDL_Rect Aligned(SDL_Rect c, int w, int h) {
   constexpr int b = AlphaMap::kBlock;
-  SDL_Rect c = ContentOf(s);
-  if (c.w == 0) return {0, 0, std::min(b, s.w), std::min(b, s.h)};
+  if (c.w <= 0 || c.h <= 0) return {0, 0, std::min(b, w), std::min(b, h)};
   // At least a clear pixel beyond the content where there is one: drawn scaled (a zoom), its
   // edge still fades into clear as the whole area's would.
   int x0 = std::max(0, c.x - 1) / b * b, y0 = std::max(0, c.y - 1) / b * b;
-  int x1 = std::min(s.w, (c.x + c.w + b) / b * b), y1 = std::min(s.h, (c.y + c.h + b) / b * b);
+  int x1 = std::min(w, (c.x + c.w + b) / b * b), y1 = std::min(h, (c.y + c.h + b) / b * b);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Rasterised pixels reach at most this far past the picture's shapes (antialiasing, and
+// rounding between two scales).
+constexpr int kContentReach = 2;
+constexpr int kPaintStripBytes = 4 << 20;
+
+// (Within float rounding: the same edge in units, from pixels at two scales.)
+bool Inside(const SDL_FRect& outer, const SDL_FRect& inner) {
+  const float e = 1e-4f * std::max(outer.w, outer.h);
+  return outer.w > 0 && inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
+         inner.y + inner.h <= outer.y + outer.h + e;
+}
+SDL_FRect InUnits(SDL_Rect r, float ppu) {
+  return {static_cast<float>(r.x) / ppu, static_cast<float>(r.y) / ppu, static_cast<float>(r.w) / ppu,
+          static_cast<float>(r.h) / ppu};
+}
+// `units` at `ppu` pixels a unit, in the pixels of `rect`, grown by kContentReach.
+SDL_Rect InPixelsOf(const SDL_FRect& units, float ppu, SDL_Rect rect) {
+  if (units.w <= 0 || units.h <= 0) return {0, 0, 0, 0};
+  int x0 = static_cast<int>(std::floor(units.x * ppu)) - kContentReach - rect.x;
+  int y0 = static_cast<int>(std::floor(units.y * ppu)) - kContentReach - rect.y;
+  int x1 = static_cast<int>(std::ceil((units.x + units.w) * ppu)) + kContentReach - rect.x;
+  int y1 = static_cast<int>(std::ceil((units.y + units.h) * ppu)) + kContentReach - rect.y;
+  SDL_Rect c{x0, y0, x1 - x0, y1 - y0}, all{0, 0, rect.w, rect.h};
+  if (!SDL_IntersectRect(&c, &all, &c)) return {0, 0, 0, 0};
+  return c;
+}
+
+// `part` of the raster of `source` at `scale` into ARGB8888 pixels at `to`, a strip of
+// columns at a time: never more than a strip beside the texture. Strips reach from the part's
+// top to its bottom, as the rasteriser steps its edges down from where they enter: strips of
+// rows would each start afresh, their edges meeting a fraction of a pixel apart.
+bool PaintInStrips(const ImageSource& source, float scale, bool fitWhole, SDL_Rect part, void* to, int pitch) {
+  const int strip = std::max(1, kPaintStripBytes / std::max(1, part.h * 4));
+  for (int x = 0; x < part.w; x += strip) {
+    SDL_Rect columns{part.x + x, part.y, std::min(strip, part.w - x), part.h};
+    std::string why;
+    SurfacePtr s = source.RasteriseArea(scale, columns, why, fitWhole);
+    if (s && SDL_ConvertPixels(columns.w, columns.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                               static_cast<Uint8*>(to) + static_cast<size_t>(x) * 4, pitch) != 0)
+      why = SDL_GetError(), s.reset();
+    if (!s) {
+      LogError("cannot rasterise picture " + source.file + ": " + why);
+      return false;
+    }
+  }
+  return true;
 }
 
 // `s` cut to `part` (of its pixels) in place: rows move up into the first bytes and the rest
@@ -144,6 +193,17 @@ SurfacePtr CutInPlace(SurfacePtr s, SDL_Rect part) {
   cut->flags = (cut->flags & ~SDL_PREALLOC) | (s->flags & SDL_SIMD_ALIGNED);
   s->flags |= SDL_PREALLOC;
   return cut;
+}
+
+// The part of an area of `rect`'s size kept for `content`: a backdrop's clear sky or ground
+// need not be held, so a shown area keeps only its content (a level's area is drawn scaled,
+// where a cut would move its pixels by a fraction).
+SDL_Rect Kept(int key, SDL_Rect content, SDL_Rect rect) {
+  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
+  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
+  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
+    return {0, 0, rect.w, rect.h};
+  return content;
 }
 
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -257,41 +317,68 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
     it = it->first.second != key && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together
-  // The whole picture is its plain raster: the picture cache keeps it across launches.
-  bool all = SDL_RectEquals(&rect, &whole);
-  auto rasterise = [src, scale, rect, fitWhole, all](std::string& why) {
-    return all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
-  };
-  std::string error;
-  SurfacePtr pixels = rasterise(error);
   ++rasterCount_;
   area.made = frame;
-  if (!pixels) {
-    area.cuttable = false;
-    LogVerbose("picture " + src->file + " is rasterised whole: " + error);
-    return nullptr;
+  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  bool all = SDL_RectEquals(&rect, &whole);
+  // The whole raster's pixels are fitted to its size (SDL_image), as a level's area's are.
+  const bool fitted = fitWhole || all;
+  const float ppu = fitted ? std::min(size.x / src->width, size.y / src->height) : scale;
+  // (A raster's last pixels reach past the picture's edge, where it is clear.)
+  SDL_FRect asked = InUnits(rect, ppu), picture{0, 0, src->width, src->height};
+  bool known = SDL_IntersectFRect(&asked, &picture, &asked) && Inside(area.seen, asked);
+  // A whole raster the picture cache may hold is read back or made whole for it to keep.
+  bool stored = all && 4ull * static_cast<uint64_t>(rect.w) * rect.h <= RasterCache::Get().writeLimit();
+  SurfacePtr pixels;
+  SDL_Rect content;
+  if (known && !stored) {
+    // Where the picture shows is known: the texture is sized first and painted in strips.
+    content = Kept(key, Aligned(InPixelsOf(area.found, ppu, rect), rect.w, rect.h), rect);
+  } else {
+    if (!RasteriseWhole(area, key, scale, fitWhole, all, rect, ppu, content, pixels)) return nullptr;
   }
-  // A backdrop's clear sky or ground need not be held: a shown area keeps only its content
-  // (a level's area is drawn scaled, where a cut would move its pixels by a fraction).
-  SDL_Rect content = AlignedContent(*pixels);
-  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
-  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
-  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
-    content = {0, 0, rect.w, rect.h};
-  pixels = CutInPlace(std::move(pixels), content);
-  if (!pixels) return nullptr;
   area.rect = rect;
   area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
   area.scale = scale;
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, rasterise, content]() {
+  if (!area.texture) {
+    auto paint = [src, scale, fitted, part = area.content](void* to, int pitch) {
+      return PaintInStrips(*src, scale, fitted, part, to, pitch);
+    };
+    area.texture = std::make_unique<Texture>(content.w, content.h, paint, std::move(pixels));
+  }
+  origin = {area.content.x, area.content.y};
+  return area.texture.get();
+}
+
+bool TextureCache::RasteriseWhole(Area& area, int key, float scale, bool fitWhole, bool all, SDL_Rect rect, float ppu,
+                                  SDL_Rect& content, SurfacePtr& pixels) {
+  std::shared_ptr<const ImageSource> src = area.source;
+  std::string error;
+  pixels = all ? src->Rasterise(scale, error) : src->RasteriseArea(scale, rect, error, fitWhole);
+  if (!pixels) {
+    area.cuttable = false;
+    LogVerbose("picture " + src->file + " is rasterised whole: " + error);
+    return false;
+  }
+  SDL_Rect found = ContentOf(*pixels);
+  content = Kept(key, Aligned(found, pixels->w, pixels->h), rect);
+  pixels = CutInPlace(std::move(pixels), content);
+  if (!pixels) return false;
+  if (!all || src->Cuttable()) {
+    area.seen = InUnits(rect, ppu);
+    area.found = found.w > 0 ? InUnits({rect.x + found.x, rect.y + found.y, found.w, found.h}, ppu) : SDL_FRect{};
+    return true;
+  }
+  // A picture that cannot be painted in strips is made again whole (then cut) when the
+  // renderer needs it again.
+  area.texture = std::make_unique<Texture>(std::move(pixels), [src, scale, content]() {
     std::string why;
-    SurfacePtr again = rasterise(why);
+    SurfacePtr again = src->Rasterise(scale, why);
     if (again) again = CutInPlace(std::move(again), content);
     if (!again) LogError("cannot reload picture " + src->file + ": " + why);
     return again;
   });
-  origin = {area.content.x, area.content.y};
-  return area.texture.get();
+  return true;
 }
 
 void TextureCache::DropUnheld(const ImageSource& source) {

@@ -64,6 +64,9 @@ class TextureCache {
     // The part shown has moved at one scale (the picture scrolls): its areas get a margin. One
     // that stays where it is on the screen (a sky that follows the camera) holds no more than shows.
     bool scrolls = false;
+    // Where the picture is not clear within the part of it rasterised whole (source units), so
+    // that a later area inside that part is sized before it is rasterised, a strip at a time.
+    SDL_FRect seen{}, found{};
     float scale = 0;  // of the texture
     Asked ask;
     std::unique_ptr<Texture> texture;
@@ -75,6 +78,11 @@ class TextureCache {
   static bool ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame);
   Area& AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame);
   Texture* Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin);
+  // Cut's `rect` rasterised in one piece, cut to `content` (of its pixels); learns where the
+  // picture shows. False when it cannot be rasterised; the area's texture made already when
+  // it cannot be painted in strips.
+  bool RasteriseWhole(Area& area, int key, float scale, bool fitWhole, bool all, SDL_Rect rect, float ppu, SDL_Rect& content,
+                      SurfacePtr& pixels);
   std::map<Key, std::shared_ptr<Texture>> entries_;
   // By picture (not file name, so that a look-up each frame makes no string).
   std::map<std::pair<const ImageSource*, int>, Area> areas_;
