@@ -1,11 +1,19 @@
 // The real game in each shipped level at 60 frames per second, while the recorded winning
 // run plays: the cat running, jumping and meeting the level's items, the HUD updating, the
 // log line of every frame written to its file.
-//   BM_LevelFrame: one frame headless, without drawing (a phone draws on its GPU).
+//   BM_LevelFrame: one frame headless, without drawing (a phone draws on its GPU). Under
+//   `valgrind --tool=callgrind --instr-atstart=no` only its measured frames are counted: exact
+//   instruction counts, whatever the machine's load.
 //   BM_LevelRenderedFrame: one frame drawn on SDL's software renderer at 1280x720, as a
 //   window without a GPU draws it; counter: draw calls per frame. bench/window_cpu measures
 //   the same in a real window, side by side with a peer.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -60,12 +68,14 @@ void BM_LevelFrame(benchmark::State& state) {
   auto app = PlayLevel(state, dir, false);
   if (!app) return;
   long before = AllocationsSoFar();
+  CALLGRIND_START_INSTRUMENTATION;
   for (auto _ : state) {
     if (!app->Step()) {
       state.SkipWithError("the level ended before the measured frames did");
       break;
     }
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
   state.counters["allocations/frame"] =
       static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(state.iterations());
   Finish(std::move(app), dir);

@@ -2,16 +2,19 @@
 // (2340x1080 pixels at ratio 3) with the CPU throttled 4x; frames per second held and the main
 // thread's milliseconds per frame over 10 s of a level's shipped replay; time from opening the
 // page to the first menu frame, cold and warm; bytes of the first visit.
-//   node bench/web.mjs URL SERVER_LOG [--seconds S] [--throttle R] [--levels 1,8] [--warm-frames N]
+//   node bench/web.mjs URL [--seconds S] [--throttle R] [--levels 1,8] [--warm-frames N]
 //     [--query '&renderer=software'] [--no-startup] [--profile PREFIX]
 // --query adds to each level's address; --profile writes PREFIX-levelN.cpuprofile (DevTools'
 // sampling profile of the measured seconds) and prints the functions that took the most time.
+// The first visit's bytes are what DevTools' Network events of the page and of its service
+// worker saw arrive from the server (headers and bodies as sent, gzip where taken), so a file
+// the page fetches itself and one the worker caches both count, and a cache's answer does not.
 import fs from 'node:fs';
 
-import { PHONE, launch, newContext, openPage, playThroughStory, sleep, state, waitForGame, waitForState }
+import { PHONE, launch, newContext, openPage, playThroughStory, recordNetwork, sleep, state, waitForGame, waitForState }
   from '../tests/web/browser.mjs';
 
-const [url, serverLog, ...rest] = process.argv.slice(2);
+const [url, ...rest] = process.argv.slice(2);
 const option = (name, fallback) => {
   const i = rest.indexOf(name);
   return i >= 0 ? rest[i + 1] : fallback;
@@ -120,33 +123,38 @@ async function menuFrameMs(page) {
   return page.evaluate(() => performance.now());
 }
 
-function bytesServed(from) {
-  const lines = fs.readFileSync(serverLog, 'utf8').split('\n').slice(from);
-  let bytes = 0;
-  let requests = 0;
-  for (const line of lines) {
-    const m = line.match(/ (\d{3}) sent (\d+)$/);
-    if (m) {
-      bytes += Number(m[2]);
-      requests++;
-    }
+// The responses the server sent (a status of its own; a cache's answer has none), by who asked.
+function bytesFromServer(network) {
+  const sent = network.responses().filter((r) => r.status !== null);
+  const by = (who) => sent.filter((r) => r.who === who).reduce((a, r) => a + r.bytes, 0);
+  const files = new Map();
+  for (const r of sent.filter((r) => r.status === 200)) {
+    const path = new URL(r.url).pathname;
+    files.set(path, (files.get(path) || 0) + 1);
   }
-  return { bytes, requests };
+  return {
+    bytes: sent.reduce((a, r) => a + r.bytes, 0),
+    requests: sent.length,
+    page: by('page'),
+    worker: sent.filter((r) => r.who !== 'page').reduce((a, r) => a + r.bytes, 0),
+    twice: [...files.entries()].filter(([, n]) => n > 1).map(([path, n]) => `${path} x${n}`),
+    largest: sent.sort((a, b) => b.bytes - a.bytes).slice(0, 4)
+      .map((r) => `${new URL(r.url).pathname.split('/').pop() || '/'} ${(r.bytes / 1e6).toFixed(2)} MB (${r.who})`),
+  };
 }
-const logLines = () => fs.readFileSync(serverLog, 'utf8').split('\n').length - 1;
 
 async function startup(browser) {
   const context = await newContext(browser, PHONE);
   const page = await openPage(context);
   // First visit: empty caches. It shows the opening story; once through it the menu follows.
-  const before = logLines();
+  const network = await recordNetwork(page);
   await page.goto(url);
   await waitForGame(page, 60000);
   const firstFrame = await page.evaluate(() => performance.now());
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).some((n) => n.startsWith('urgecat-')), null, { timeout: 60000 });
   await sleep(2000);  // the worker's fill of its cache
-  const firstVisit = bytesServed(before);
+  const firstVisit = bytesFromServer(network);
   await playThroughStory(page);
   await sleep(500);
   await page.evaluate(() => Module.urgecatSaves && Module.urgecatSaves.idle());  // the save is stored
@@ -171,7 +179,11 @@ const browser = await launch();
 try {
   const s = STARTUP ? await startup(browser) : null;
   if (s) {
-  console.log(`first visit: ${(s.firstVisit.bytes / 1e6).toFixed(2)} MB transferred in ${s.firstVisit.requests} responses (gzip where the client takes it)`);
+  const v = s.firstVisit;
+  console.log(`first visit: ${(v.bytes / 1e6).toFixed(2)} MB from the server in ${v.requests} responses ` +
+    `(page ${(v.page / 1e6).toFixed(2)} MB, service worker ${(v.worker / 1e6).toFixed(2)} MB; gzip where the client takes it); ` +
+    `${v.twice.length ? `sent more than once: ${v.twice.join(', ')}` : 'each file sent once'}`);
+  console.log(`  largest: ${v.largest.join(', ')}`);
   console.log(`first frame (opening story) of a first visit: ${s.firstFrame.toFixed(0)} ms`);
   console.log(`first menu frame, cold (no HTTP or offline cache): ${s.cold.toFixed(0)} ms; warm (offline cache): ${s.warm.toFixed(0)} ms`);
   }

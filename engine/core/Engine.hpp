@@ -36,11 +36,15 @@ class Engine {
 
   // This engine's one T (made on first use; T befriends Engine when its constructor is
   // private). Dropped when the engine goes, the last made first.
+  // Inline and short: the input, the physics world and the texts ask for theirs many times
+  // a frame; making one is out of line.
   template <class T>
   T& Get() {
     static const size_t slot = detail::NewEngineSlot();
-    if (slot < parts_.size() && parts_[slot]) return *static_cast<T*>(parts_[slot].get());
-    return *static_cast<T*>(Put(slot, std::shared_ptr<void>(new T())));
+    if (slot < parts_.size()) [[likely]]
+      if (void* part = parts_[slot].get()) [[likely]]
+        return *static_cast<T*>(part);
+    return Make<T>(slot);
   }
 
   // Runs when the engine ends, after its world is cleared (the game's managers let go of
@@ -51,6 +55,10 @@ class Engine {
   void End();
 
  private:
+  template <class T>
+  [[gnu::noinline, gnu::cold]] T& Make(size_t slot) {
+    return *static_cast<T*>(Put(slot, std::shared_ptr<void>(new T())));
+  }
   void* Put(size_t slot, std::shared_ptr<void> part);
   static Engine& ProcessEngine();  // made on first use, kept to the end like the statics that use it
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Engine.hpp"
 
@@ -109,10 +110,30 @@ struct State {
 
 State& st() { return Engine::Current().Get<State>(); }  // the run's input
 
+// Key names hashed into a table made at compile time: the HUD's key bindings look up a dozen
+// names every frame, and a walk through the list compared up to 73 names each time.
+constexpr uint32_t keyHash(std::string_view name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+constexpr size_t kKeySlots = 256;  // a power of two, well over the keys' count
+constexpr auto kKeyTable = [] {
+  std::array<int8_t, kKeySlots> table{};
+  for (auto& slot : table) slot = -1;
+  for (size_t i = 0; i < kKeys.size(); ++i) {
+    size_t at = keyHash(kKeys[i]) & (kKeySlots - 1);
+    while (table[at] >= 0) at = (at + 1) & (kKeySlots - 1);
+    table[at] = static_cast<int8_t>(i);
+  }
+  return table;
+}();
+
 int keyIndex(std::string_view name) {
-  for (size_t i = 0; i < kKeys.size(); ++i)
-    if (kKeys[i] == name) return static_cast<int>(i);
-  return -1;
+  for (size_t at = keyHash(name) & (kKeySlots - 1);; at = (at + 1) & (kKeySlots - 1)) {
+    const int i = kKeyTable[at];
+    if (i < 0 || kKeys[static_cast<size_t>(i)] == name) return i;
+  }
 }
 
 int padAxisIndex(std::string_view name) {
@@ -158,17 +179,17 @@ int Input::touchCount() { return static_cast<int>(st().touches.size()); }
 
 const Touch& Input::GetTouch(int index) { return st().touches.at(index); }
 
-bool Input::GetKey(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].down;
+bool Input::GetKey(std::string_view name) { return GetKey(keyIndex(name)); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(keyIndex(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(keyIndex(name)); }
+
+int Input::KeyCode(std::string_view name) { return keyIndex(name); }
+bool Input::GetKey(int code) { return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].down; }
+bool Input::GetKeyDown(int code) {
+  return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].pressedThisFrame;
 }
-bool Input::GetKeyDown(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].pressedThisFrame;
-}
-bool Input::GetKeyUp(std::string_view name) {
-  int i = keyIndex(name);
-  return i >= 0 && st().keys[i].releasedThisFrame;
+bool Input::GetKeyUp(int code) {
+  return code >= 0 && code < static_cast<int>(kKeys.size()) && st().keys[code].releasedThisFrame;
 }
 
 float Input::GetAxis(std::string_view axis) {

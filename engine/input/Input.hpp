@@ -38,6 +38,12 @@ class Input {
   static bool GetKeyDown(std::string_view name);  // went down this frame
   // Went up this frame.
   static bool GetKeyUp(std::string_view name);
+  // A key's number for the three calls below, the same for the whole run; -1 for an unknown
+  // name (which reads as never held). For a caller that asks for the same keys every frame.
+  static int KeyCode(std::string_view name);
+  static bool GetKey(int code);
+  static bool GetKeyDown(int code);
+  static bool GetKeyUp(int code);
   // "Horizontal": -1 (left/a, the pad's d-pad or stick) .. 1 (right/d).
   static float GetAxis(std::string_view axis);
   // A game controller's axis by SDL's name ("leftx", "lefty", "rightx", "righty",

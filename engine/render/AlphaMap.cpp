@@ -9,8 +9,11 @@ void AlphaMap::Build(const void* pixels, int pitch, int w, int h) {
   cols_ = (w + kBlock - 1) / kBlock, rows_ = (h + kBlock - 1) / kBlock;
   // Per block: did any pixel show (alpha > 0), did every pixel cover (alpha 255)?
   std::vector<uint8_t> some(static_cast<size_t>(cols_) * rows_, 0), all(some.size(), 1);
+  runs_.clear();
+  rowStart_.assign(1, 0);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+    BuildRuns(row);
     size_t base = static_cast<size_t>(y / kBlock) * cols_;
     for (int col = 0; col < cols_; ++col) {
       Uint32 any = 0, every = 0xFF000000u;
@@ -24,6 +27,27 @@ void AlphaMap::Build(const void* pixels, int pitch, int w, int h) {
   }
   blocks_.resize(some.size());
   for (size_t i = 0; i < blocks_.size(); ++i) blocks_[i] = !some[i] ? kClear : (all[i] ? kOpaque : kPartial);
+}
+
+void AlphaMap::BuildRuns(const uint32_t* row) {
+  auto kindOf = [](uint32_t px) {
+    uint32_t a = px >> 24;
+    return a == 0 ? kClear : (a == 255 ? kOpaque : kPartial);
+  };
+  size_t first = runs_.size();
+  auto add = [&](int x, Kind kind) {
+    if (runs_.size() > first && static_cast<Kind>(runs_.back() & 3) == kind) return;  // joins the run before
+    runs_.push_back(static_cast<uint32_t>(x) << 2 | kind);
+  };
+  // Runs of one kind; a short clear or opaque one goes in with what is blended around it.
+  for (int x = 0; x < width_;) {
+    Kind kind = kindOf(row[x]);
+    int end = x + 1;
+    while (end < width_ && kindOf(row[end]) == kind) ++end;
+    add(x, end - x < kMinRun ? kPartial : kind);
+    x = end;
+  }
+  rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
 void AlphaMap::Split(const SDL_Rect& src, std::vector<Piece>& out, size_t maxPieces) const {

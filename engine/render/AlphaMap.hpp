@@ -24,7 +24,11 @@ class AlphaMap {
   // Reads `w` x `h` ARGB8888 pixels, `pitch` bytes a row.
   void Build(const void* pixels, int pitch, int w, int h);
   bool empty() const { return blocks_.empty(); }
-  void Clear() { blocks_.clear(); }
+  void Clear() {
+    blocks_.clear();
+    runs_.clear();
+    rowStart_.clear();
+  }
 
   // `src` (inside the picture) as pieces to copy or blend, appended to `out`; the clear parts
   // are left out. Runs of one kind along a row of blocks are one piece, and a piece grows down
@@ -36,10 +40,32 @@ class AlphaMap {
   // The block at (`col`, `row`), counted in blocks from the picture's top left.
   Kind KindAt(int col, int row) const { return static_cast<Kind>(At(col, row)); }
 
+  // Along each row, the map also keeps runs of one kind, to the pixel: a piece to blend is
+  // then copied where it is opaque and left alone where it is clear. Runs shorter than this
+  // count as see-through (blending gives their pixels exactly), so a row stays a few runs.
+  static constexpr int kMinRun = 16;
+  // Calls `f(x, n, kind)` for each run of row `y` within [x0, x1), left to right.
+  template <class F>
+  void ForRuns(int y, int x0, int x1, F&& f) const {
+    if (x1 <= x0) return;
+    const uint32_t* r = runs_.data() + rowStart_[static_cast<size_t>(y)];
+    const uint32_t* end = runs_.data() + rowStart_[static_cast<size_t>(y) + 1];
+    for (; r != end; ++r) {
+      int start = static_cast<int>(*r >> 2), stop = r + 1 != end ? static_cast<int>(r[1] >> 2) : width_;
+      if (stop <= x0) continue;
+      if (start >= x1) break;
+      int a = start > x0 ? start : x0, b = stop < x1 ? stop : x1;
+      f(a, b - a, static_cast<Kind>(*r & 3));
+    }
+  }
+
  private:
   uint8_t At(int col, int row) const { return blocks_[static_cast<size_t>(row) * cols_ + col]; }
+  void BuildRuns(const uint32_t* row);
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   std::vector<uint8_t> blocks_;
+  std::vector<uint32_t> runs_;      // x << 2 | kind, row after row; a run ends where the next begins
+  std::vector<uint32_t> rowStart_;  // each row's first run in runs_, and the end
 };
 
 }  // namespace eng

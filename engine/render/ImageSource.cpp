@@ -146,6 +146,16 @@ void WarnUnknownColours(const std::string& doc, const std::string& file) {
 
 }  // namespace
 
+SurfacePtr RasteriseDocument(std::string_view document, int width, int height, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+  if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
+  // IMG_LoadSizedSVG_RW does not close the stream.
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
+  SDL_RWclose(rw);
+  if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();  // SDL keeps error texts per thread
+  return s;
+}
+
 bool ReadSvgSize(std::string_view doc, float& width, float& height) {
   size_t at = 0, end = 0;
   if (!RootTag(doc, at, end)) return false;
@@ -268,6 +278,14 @@ bool ImageSource::Cuttable() const {
   return vector() && ReadFile(file, doc) && SvgShowingArea(doc, 1, {0, 0, 1, 1}, cut);
 }
 
+SurfacePtr ImageSource::RasteriseUncached(float scale, std::string& error) const {
+  if (!vector()) return Rasterise(scale, error);
+  SDL_Point size = RasterSize(scale);
+  std::string doc;
+  if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
+  return RasteriseDocument(doc, size.x, size.y, error);
+}
+
 SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole) const {
   if (!vector()) return error = "only vector pictures can be cut", nullptr;
   // The whole raster fits the picture into its pixel size: that is the scale its pixels have.
@@ -276,12 +294,7 @@ SurfacePtr ImageSource::RasteriseArea(float scale, SDL_Rect area, std::string& e
   std::string doc, cut;
   if (!ReadFile(file, doc)) return error = "cannot read the file", nullptr;
   if (!SvgShowingArea(doc, fitted, area, cut)) return error = "the document cannot be cut to an area", nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(cut.data(), static_cast<int>(cut.size()));
-  if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
-  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, area.w, area.h));
-  SDL_RWclose(rw);
-  if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();
-  return s;
+  return RasteriseDocument(cut, area.w, area.h, error);
 }
 
 }  // namespace eng

@@ -25,6 +25,9 @@ struct ImageSource {
   bool vector() const { return kind == Kind::Vector; }
   // Pixels at `scale` texture pixels per source unit (bitmaps and the checker ignore it).
   SurfacePtr Rasterise(float scale, std::string& error) const;
+  // The same pixels as Rasterise, never read from nor stored in the picture cache: safe off
+  // the main thread, as RasteriseArea is.
+  SurfacePtr RasteriseUncached(float scale, std::string& error) const;
   // The size Rasterise(scale) gives a vector picture, without rasterising it.
   SDL_Point RasterSize(float scale) const;
   // Only `area` (pixels of Rasterise(scale), same pixels): a picture far larger than the
@@ -35,6 +38,9 @@ struct ImageSource {
   // RasteriseArea can cut this picture.
   bool Cuttable() const;
 };
+
+// An SVG document's pixels at width x height (fitted as its root says); null with a reason.
+SurfacePtr RasteriseDocument(std::string_view document, int width, int height, std::string& error);
 
 // `document` with its root showing only `area`, `area.w` x `area.h` pixels of the picture
 // drawn at `scale` pixels per declared CSS pixel; false when it cannot be cut that way.

@@ -14,6 +14,7 @@
 #include "engine/assets/AtomicFile.hpp"
 #include "engine/assets/RegularFile.hpp"
 #include "engine/log/Log.hpp"
+#include "engine/render/ImageSource.hpp"
 
 namespace eng {
 
@@ -116,25 +117,15 @@ std::string RasterCache::FileName(std::string_view document, int width, int heig
   return name + std::string(kExtension);
 }
 
-static SurfacePtr RasterSvg(std::string_view document, int width, int height, std::string& error) {
-  SDL_RWops* rw = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
-  if (!rw) return error = std::string("cannot read: ") + SDL_GetError(), nullptr;
-  // IMG_LoadSizedSVG_RW does not close the stream.
-  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
-  SDL_RWclose(rw);
-  if (!s) error = std::string("cannot rasterise: ") + IMG_GetError();  // SDL keeps error texts per thread
-  return s;
-}
-
 SurfacePtr RasterCache::Rasterise(std::string_view name, std::string_view document, int width, int height, std::string& error) {
-  if (folder_.empty()) return RasterSvg(document, width, height, error);
+  if (folder_.empty()) return RasteriseDocument(document, width, height, error);
   std::string stored = FileName(document, width, height);
   uint64_t hash = KeyHash(document);
   if (SurfacePtr s = Find(folder_ / stored, hash, width, height, true)) return s;
   if (!shipped_.empty())
     if (SurfacePtr s = Find(shipped_ / stored, hash, width, height, false)) return s;
   URGE_VERBOSE("picture cache: rasterising " + std::string(name) + " at " + std::to_string(width) + "x" + std::to_string(height));
-  SurfacePtr s = RasterSvg(document, width, height, error);
+  SurfacePtr s = RasteriseDocument(document, width, height, error);
 #ifdef __EMSCRIPTEN__
   return s;  // storing needs the worker thread a browser page does not have: shipped rasters only
 #endif
@@ -227,7 +218,7 @@ void RasterCache::Work() {
 
 void RasterCache::Write(const Job& job) {
   std::string error;
-  SurfacePtr s = RasterSvg(job.document, job.width, job.height, error);
+  SurfacePtr s = RasteriseDocument(job.document, job.width, job.height, error);
   if (s && !ToStoredFormat(s)) return;
   if (!s || s->pitch != job.width * 4) return;
   ZSTD_CCtx* ctx = ZSTD_createCCtx();

@@ -31,7 +31,9 @@ constexpr float kSameShape = 1e-3f;
 constexpr float kSizeSlack = 0.01f;
 // While covering: held draws at least this share of the output are cut by later opaque copies,
 // by covers at least this share (smaller ones would cut a picture into too many pieces).
-constexpr int kCutDrawShare = 16, kCoverShare = 64;
+constexpr int kCutDrawShare = 256, kCoverShare = 256;
+// The same for the opaque insides of stretched draws (see HoldOpaqueInside).
+constexpr int kInsideDrawShare = 16, kInsideShare = 64;
 constexpr int kMaxPieces = 64;
 // The narrowest tile of a nine-slice's middle (see DrawAcrossInTiles): a middle a few pixels
 // wide would otherwise take a draw for every few pixels.
@@ -133,24 +135,25 @@ void RenderContext::BeforeRaster(const Sprite& s, int level) {
 }
 
 void RenderContext::Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
-  if (opaque || !alpha) return BlitPiece(copy, src, dst, opaque);
+  if (opaque || !alpha) return BlitPiece(copy, src, dst, opaque, nullptr);
   pieces_.clear();
   alpha->Split(src, pieces_);
   for (const AlphaMap::Piece& p : pieces_)
-    BlitPiece(copy, p.rect, {dst.x + p.rect.x - src.x, dst.y + p.rect.y - src.y, p.rect.w, p.rect.h}, p.opaque);
+    BlitPiece(copy, p.rect, {dst.x + p.rect.x - src.x, dst.y + p.rect.y - src.y, p.rect.w, p.rect.h}, p.opaque,
+              p.opaque ? nullptr : alpha);
 }
 
-void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque) {
+void RenderContext::BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
   if (!holding_ || !clips_.empty()) {  // (a clip is not held back with the draw)
     Count(dst, false, !opaque);
-    Copy(copy, src, dst, opaque);
+    Copy(copy, src, dst, opaque, alpha);
     return;
   }
   // 1:1, so cutting the destination to the screen cuts the source alike.
   SDL_Rect all{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}, seen;
   if (!SDL_IntersectRect(&dst, &all, &seen)) return;
   src = {src.x + seen.x - dst.x, src.y + seen.y - dst.y, seen.w, seen.h};
-  held_.push_back({copy, src, seen, opaque});
+  held_.push_back({copy, src, seen, opaque, -1, alpha});
 }
 
 void RenderContext::AddCover(const SDL_Rect& r) {
@@ -198,7 +201,8 @@ void RenderContext::DrawHeld() {
       }
     }
     for (const SDL_Rect& p : pieces)
-      shown_.push_back({h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque, h.stretched});
+      shown_.push_back(
+          {h.texture, {h.src.x + p.x - h.dst.x, h.src.y + p.y - h.dst.y, p.w, p.h}, p, h.opaque, h.stretched, h.alpha});
     if (h.opaque) AddCover(h.dst);
   }
   held_.clear();
@@ -214,7 +218,7 @@ void RenderContext::Show(const Held& h) {
   }
   Count(h.dst, false, h.texture && !h.opaque);
   if (h.texture) {
-    Copy(h.texture, h.src, h.dst, h.opaque);
+    Copy(h.texture, h.src, h.dst, h.opaque, h.alpha);
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -228,14 +232,14 @@ void RenderContext::Show(const Held& h) {
   SDL_RenderFillRect(renderer_, &h.dst);
 }
 
-void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque) {
-  if (CopyIntoTarget(texture, src, dst, opaque)) return;
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque, const AlphaMap* alpha) {
+  if (CopyIntoTarget(texture, src, dst, opaque, alpha)) return;
   // One picture may come as opaque pieces and pieces to blend.
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopy(renderer_, texture, &src, &dst);
 }
 
-bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque) {
+bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha) {
   if (!target_) return false;
   // Only what SDL would draw unmodulated from ARGB8888 pixels it lets us read.
   Uint32 format = 0;
@@ -255,11 +259,23 @@ bool RenderContext::CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect 
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
   SDL_RenderFlush(renderer_);  // what SDL holds back lands first
   for (int y = 0; y < cut.h; ++y) {
-    auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) +
-               cut.x;
-    if (opaque) std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
-    else blend::Over(to, from, cut.w);
+    auto* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(src.y + y) * pitch) + src.x;
+    auto* to =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<size_t>(cut.y + y) * target_->pitch) + cut.x;
+    if (opaque) {
+      std::memcpy(to, from, static_cast<size_t>(cut.w) * 4);
+    } else if (!alpha) {
+      blend::Over(to, from, cut.w);
+    } else {
+      alpha->ForRuns(src.y + y, src.x, src.x + cut.w, [&](int x, int n, AlphaMap::Kind kind) {
+        int i = x - src.x;
+        if (kind == AlphaMap::kOpaque) std::memcpy(to + i, from + i, static_cast<size_t>(n) * 4);
+        else if (kind == AlphaMap::kPartial) blend::Over(to + i, from + i, n);
+        if (kind != AlphaMap::kPartial) counts_.blended -= n;  // counted as blended when held
+        if (kind == AlphaMap::kOpaque) counts_.opaque += n;
+      });
+    }
   }
   SDL_UnlockTexture(texture);
   return true;
@@ -287,8 +303,8 @@ bool RenderContext::StretchIntoTarget(Texture& t, SDL_Texture* texture, const SD
   bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   bool opaque = tint.a == 255 && (t.opaque() || t.RegionOpaque(src));
   Stretch::Mode mode = !white ? Stretch::Mode::kTinted : (t.opaque() ? Stretch::Mode::kCopy : Stretch::Mode::kOver);
-  uint32_t argb = static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 |
-                  static_cast<uint32_t>(tint.g) << 8 | tint.b;
+  uint32_t argb =
+      static_cast<uint32_t>(tint.a) << 24 | static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b;
   bool hold = holding_ && clips_.empty();
   if (!hold && !held_.empty()) DrawHeld();
   stretched_.push_back({src, dst, mode, argb, t.alpha()});
@@ -307,7 +323,7 @@ void RenderContext::HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha
   // The large opaque parts again, after the whole: they hide what was drawn before (the whole
   // blended draw too, which then leaves them out), as the pieces of a copy do.
   long long outputArea = static_cast<long long>(view_.output.x) * static_cast<long long>(view_.output.y);
-  if (Area(part) * kCutDrawShare < outputArea) return;
+  if (Area(part) * kInsideDrawShare < outputArea) return;
   pieces_.clear();
   alpha->Split(whole.src, pieces_);
   Stretched inside = whole;
@@ -316,7 +332,7 @@ void RenderContext::HoldOpaqueInside(SDL_Texture* texture, const AlphaMap* alpha
   for (const AlphaMap::Piece& p : pieces_) {
     if (!p.opaque) continue;
     SDL_Rect r = Stretch::Within(whole.src, whole.dst, part, p.rect);
-    if (Area(r) * kCoverShare < outputArea) continue;
+    if (Area(r) * kInsideShare < outputArea) continue;
     if (index < 0) {
       stretched_.push_back(inside);
       index = static_cast<int>(stretched_.size() - 1);
@@ -565,7 +581,9 @@ bool RenderContext::DrawAcrossInTiles(Texture& t, const SDL_FRect& part, Rect to
   SDL_Rect texels = Round(part);
   if (texels.w <= 0 || texels.h <= 0) return false;
   float tile = std::max(kMinTile, std::round(static_cast<float>(texels.w) * to.h / static_cast<float>(texels.h)));
-  if (tile == to.w || !t.Get() || !t.RegionSameAcross(texels)) return false;
+  if (tile == to.w) return false;
+  // Read once: the tiles come from a copy, so the picture itself may be let go meanwhile.
+  if (!t.RegionSameAcross(texels) && (t.resident() || !t.Get() || !t.RegionSameAcross(texels))) return false;
   PushClip(to);
   for (float x = to.x; x < to.x + to.w; x += tile) DrawTexture(t, &part, {x, to.y, tile, to.h}, tint);
   PopClip();
@@ -634,8 +652,8 @@ bool RenderContext::DrawAtShownScale(Sprite& s, Rect dst, Color tint) {
   SDL_Point size = s.image().RasterSize(k);
   SDL_Rect d = Round({dst.x, dst.y, dst.w, dst.h});
   SDL_Rect picture{ox, oy, size.x, size.y};
-  SDL_Rect seen = clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)}
-                                 : clips_.back();
+  SDL_Rect seen =
+      clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(view_.output.x), static_cast<int>(view_.output.y)} : clips_.back();
   SDL_Rect shown;
   if (!SDL_IntersectRect(&d, &seen, &shown) || !SDL_IntersectRect(&shown, &picture, &shown)) return true;
   SDL_Rect part{shown.x - ox, shown.y - oy, shown.w, shown.h};

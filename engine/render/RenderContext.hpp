@@ -102,7 +102,8 @@ class RenderContext {
     SDL_Texture* texture;  // null: the clear
     SDL_Rect src, dst;     // of a stretched draw: dst the part to draw, src unused
     bool opaque;
-    int stretched = -1;  // the stretched draw in stretched_, else drawn 1:1
+    int stretched = -1;               // the stretched draw in stretched_, else drawn 1:1
+    const AlphaMap* alpha = nullptr;  // of a 1:1 draw to blend: its runs
   };
   struct Stretched {
     SDL_Rect src, dst;  // the whole draw
@@ -112,10 +113,11 @@ class RenderContext {
   };
   // Draws a shown copy 1:1, or holds it back while covering; with `alpha`, as its pieces.
   void Blit(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha = nullptr);
-  void BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque);
-  // SDL_RenderCopy of a 1:1 draw, straight into the target when it can be.
-  void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque);
-  bool CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque);
+  void BlitPiece(SDL_Texture* copy, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha);
+  // SDL_RenderCopy of a 1:1 draw, straight into the target when it can be: one to blend with
+  // `alpha` is copied where it is opaque and left out where it is clear, to the pixel.
+  void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool opaque, const AlphaMap* alpha = nullptr);
+  bool CopyIntoTarget(SDL_Texture* texture, SDL_Rect src, SDL_Rect dst, bool opaque, const AlphaMap* alpha);
   // A draw of `src` at another size `dst` (whole pixels) drawn, or held back, by our own
   // stretch straight into the target; false when SDL must draw it.
   bool StretchIntoTarget(Texture& t, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint);

@@ -16,22 +16,25 @@ namespace {
 constexpr int kOne = 128;  // the weights' unit (7 bits)
 constexpr int kMaxSide = 65535;
 
+#if defined(__SSE2__)
+constexpr int kVerticalShift = 0;  // SDL's SSE2 loop keeps the vertical step's fraction
+#else
+constexpr int kVerticalShift = 7;
+#endif
+
 inline uint32_t Channel(uint32_t p, int c) { return (p >> (8 * c)) & 0xFF; }
 
-// One pixel from the texels a0, a1 (upper row) and b0, b1 (lower), the lower weighing `h` and
-// the right ones `w`, with the arithmetic SDL uses in this build.
-inline uint32_t Sample(uint32_t a0, uint32_t a1, uint32_t b0, uint32_t b1, int h, int w) {
+// A texel's four channels from the upper row's `a` and the lower's `b`, the lower weighing
+// `h`: SDL samples rows first, so a column of the pair serves every pixel that samples it.
+inline void Vertical(uint32_t a, uint32_t b, int h, uint16_t* out) {
+  for (int c = 0; c < 4; ++c)
+    out[c] = static_cast<uint16_t>(((kOne - h) * Channel(a, c) + h * Channel(b, c)) >> kVerticalShift);
+}
+
+// One pixel from the vertical sums of its left and right texels, the right weighing `w`.
+inline uint32_t Horizontal(const uint16_t* left, const uint16_t* right, int w) {
   uint32_t out = 0;
-  for (int c = 0; c < 4; ++c) {
-    uint32_t v0 = (kOne - h) * Channel(a0, c) + h * Channel(b0, c);
-    uint32_t v1 = (kOne - h) * Channel(a1, c) + h * Channel(b1, c);
-#if defined(__SSE2__)
-    uint32_t v = ((kOne - w) * v0 + w * v1) >> 14;  // SDL's SSE2 loop keeps the vertical step's fraction
-#else
-    uint32_t v = ((kOne - w) * (v0 >> 7) + w * (v1 >> 7)) >> 7;
-#endif
-    out |= v << (8 * c);
-  }
+  for (int c = 0; c < 4; ++c) out |= ((kOne - w) * uint32_t{left[c]} + w * uint32_t{right[c]}) >> (14 - kVerticalShift) << (8 * c);
   return out;
 }
 
@@ -92,38 +95,45 @@ SDL_Rect Stretch::Within(const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rec
   return {dst.x + x0, dst.y + y0, x1 - x0, y1 - y0};
 }
 
-void Stretch::SampleRow(const uint32_t* row0, const uint32_t* row1, int h, int begin, int end, uint32_t* out) const {
+void Stretch::SampleRow(const uint32_t* row0, const uint32_t* row1, int h, int begin, int end, uint32_t* out) {
+  // Rows first, once for each texel the pixels sample, then across.
   const Tap* taps = columns_.data();
-  int j = begin;
-  if (oneColumn_) {
-    for (; j < end; ++j) *out++ = Sample(row0[0], row0[0], row1[0], row1[0], h, taps[j].weight);
-    return;
-  }
+  int first = taps[begin].first, last = oneColumn_ ? 1 : taps[end - 1].first + 2;
+  uint16_t* sums = sums_.data();  // by texel
+  int k = first;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i lower = _mm_set1_epi16(static_cast<short>(h)), upper = _mm_set1_epi16(static_cast<short>(kOne - h));
-  auto vertical = [&](const Tap& t) {
-    __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + t.first));
-    __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1 + t.first));
-    return _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), upper), _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lower));
-  };
-  // Two pixels' vertical sums (left texel's four channels, then the right's) to eight channels.
-  auto horizontal = [](__m128i p, __m128i q, int wp, int wq) {
-    __m128i left = _mm_unpacklo_epi64(p, q), right = _mm_unpackhi_epi64(p, q);
-    __m128i mp = _mm_madd_epi16(_mm_unpacklo_epi16(left, right), _mm_set1_epi32(wp << 16 | (kOne - wp)));
-    __m128i mq = _mm_madd_epi16(_mm_unpackhi_epi16(left, right), _mm_set1_epi32(wq << 16 | (kOne - wq)));
-    return _mm_packs_epi32(_mm_srli_epi32(mp, 14), _mm_srli_epi32(mq, 14));
+  for (; k + 4 <= last; k += 4) {
+    __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row0 + k));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row1 + k));
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), upper), _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), lower));
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), upper), _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), lower));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * k), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 4 * k + 8), hi);
+  }
+#endif
+  for (; k < last; ++k) Vertical(row0[k], row1[k], h, sums + 4 * k);
+  if (oneColumn_) std::memcpy(sums + 4, sums, 4 * sizeof(uint16_t));  // the texel is its own right neighbour
+  int j = begin;
+#if defined(__SSE2__)
+  // A pixel's left and right texels' sums (four channels each, side by side) paired up channel
+  // by channel and weighed.
+  const Weights* weights = weights_.data();
+  auto pixel = [&](int i) {
+    __m128i lr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sums + 4 * static_cast<ptrdiff_t>(taps[i].first)));
+    __m128i paired = _mm_unpacklo_epi16(lr, _mm_shuffle_epi32(lr, 0xEE));
+    __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(weights[i].pair));
+    return _mm_srli_epi32(_mm_madd_epi16(paired, w), 14);
   };
   for (; j + 4 <= end; j += 4, out += 4) {
-    const Tap* t = taps + j;
-    __m128i lo = horizontal(vertical(t[0]), vertical(t[1]), t[0].weight, t[1].weight);
-    __m128i hi = horizontal(vertical(t[2]), vertical(t[3]), t[2].weight, t[3].weight);
+    __m128i lo = _mm_packs_epi32(pixel(j), pixel(j + 1)), hi = _mm_packs_epi32(pixel(j + 2), pixel(j + 3));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
   }
 #endif
   for (; j < end; ++j) {
-    const Tap& t = taps[j];
-    *out++ = Sample(row0[t.first], row0[t.first + 1], row1[t.first], row1[t.first + 1], h, t.weight);
+    const uint16_t* left = sums + 4 * taps[j].first;
+    *out++ = Horizontal(left, left + 4, taps[j].weight);
   }
 }
 
@@ -147,7 +157,13 @@ void Stretch::Draw(const Source& s, const SDL_Rect& dst, const SDL_Rect& part, u
   oneColumn_ = s.rect.w == 1;
   Taps(Axis(s.rect.w, dst.w, true), part.x - dst.x, part.x + part.w - dst.x, columns_);
   Taps(Axis(s.rect.h, dst.h, false), part.y - dst.y, part.y + part.h - dst.y, rows_);
+#if defined(__SSE2__)
+  weights_.resize(columns_.size());
+  for (size_t j = 0; j < columns_.size(); ++j)
+    std::fill(std::begin(weights_[j].pair), std::end(weights_[j].pair), columns_[j].weight << 16 | (kOne - columns_[j].weight));
+#endif
   line_.resize(static_cast<size_t>(part.w));
+  sums_.resize(static_cast<size_t>(s.rect.w + 1) * 4);  // a texel more: one column is its own neighbour
   const AlphaMap* map = mode == Mode::kCopy ? nullptr : s.alpha;
   runs_.clear();
   if (map) {

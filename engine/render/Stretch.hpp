@@ -57,11 +57,20 @@ class Stretch {
     bool columns;
   };
   static void Taps(const Axis& axis, int begin, int end, std::vector<Tap>& out);
-  void SampleRow(const uint32_t* row0, const uint32_t* row1, int weight, int begin, int end, uint32_t* out) const;
+  // The drawn columns [begin, end) of one row, from the texel rows `row0` and `row1`, the lower
+  // weighing `weight`.
+  void SampleRow(const uint32_t* row0, const uint32_t* row1, int weight, int begin, int end, uint32_t* out);
   void Spans(const Source& source, int row0, int row1);
 
   std::vector<Tap> columns_, rows_;
   std::vector<uint32_t> line_;
+  std::vector<uint16_t> sums_;  // a row's vertical sums, four channels a texel
+  // A drawn column's two texels' weights as 16-bit halves (the left one's low), four times
+  // over: what the SSE2 loop multiplies a pixel's channels by.
+  struct alignas(16) Weights {
+    int32_t pair[4];
+  };
+  std::vector<Weights> weights_;
   bool oneColumn_ = false;
   // Runs of drawn columns that sample the same two block columns of the alpha map, and the
   // spans of one row worth sampling (not clear).

@@ -195,13 +195,15 @@ bool Texture::RegionSameAcross(const SDL_Rect& r) {
 }
 
 const Texture::RegionFacts* Texture::Facts(const SDL_Rect& r) {
-  if (!device_ || !readable_ || r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > width_ || r.y + r.h > height_ ||
+  if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > width_ || r.y + r.h > height_ ||
       static_cast<long long>(r.w) * r.h > kMaxRegionPixels)
     return nullptr;
   auto u = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
   uint64_t key = u(r.x) | u(r.y) << 16 | u(r.w) << 32 | u(r.h) << 48;
+  // Still true while the pixels are let go: they come back the same.
   for (const RegionFacts& f : regions_)
     if (f.key == key) return &f;
+  if (!device_ || !readable_) return nullptr;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(device_.get(), nullptr, &pixels, &pitch) != 0) return nullptr;

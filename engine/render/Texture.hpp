@@ -47,7 +47,8 @@ class Texture {
   // Every pixel of `region` of Get() fully covering: read once for a small region and kept
   // (software renderer; a tile of a tile sheet); false when not known.
   bool RegionOpaque(const SDL_Rect& region);
-  // Every column of `region` the same (the middle of a bar); false when not known.
+  // Every column of `region` the same (the middle of a bar); false when not known. Both stay
+  // known once read while the pixels are let go for the copies.
   bool RegionSameAcross(const SDL_Rect& region);
   // Another raster of the same picture is in use: this one goes sooner when not drawn.
   void MarkSuperseded() { superseded_ = true; }

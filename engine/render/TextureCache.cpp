@@ -72,6 +72,20 @@ constexpr long kSettleFrames = 12;  // a fifth of a second without a change: a s
 constexpr float kSamePixels = 0.5f;  // see SameInPixels
 constexpr float kZoomDrift = 0.15f;  // the most a zoom draws an area scaled, as a share of its scale
 constexpr long long kKeepShare = 8;  // an area is cut to its content when that saves an eighth or more
+// A zoom's next area is started once the one drawn is this far off the shown scale: made in a
+// few frames, it is in place well before the drift reaches kZoomDrift.
+constexpr float kPrepareDrift = 0.10f;
+// A scale held this long is likely the one a zoom ends at: its area is started then, and made
+// by the time the zoom counts as over (kSettleFrames).
+constexpr long kHoldFrames = kSettleFrames / 2;
+// A next area takes over this many frames after it was started (waited for, if need be, which
+// a worker rarely makes it): a given zoom draws the same frames however fast the machine.
+constexpr long kNextFrames = kSettleFrames / 2;
+#if defined(__EMSCRIPTEN__)
+constexpr bool kWorkers = false;  // a browser page has no threads
+#else
+constexpr bool kWorkers = true;
+#endif
 
 // Where `s` is not clear (an empty rect when it is clear all over).
 SDL_Rect ContentOf(const SDL_Surface& s) {
@@ -229,24 +243,76 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
 Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed,
                                         long frame, SDL_Point& origin, float& areaScale) {
   if (!source->vector() || !(scale > 0)) return nullptr;
+  if (!retired_.empty() && retiredIn_ < frame) retired_.clear();
   Area& area = AreaOf(source, kShownAreaKey, frame);
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
   if (area.texture && (Near(area.scale, scale) || SameInPixels(area, scale)) && !Covers(area.rect, needed))
     area.scrolls = true;
-  if (area.texture && !Near(area.scale, scale)) {
+  TakeNext(area, scale, needed, frame, false);
+  for (bool waited = false; area.texture && !Near(area.scale, scale); waited = true) {
     if (SameInPixels(area, scale) && Covers(area.rect, needed)) {
       origin = {area.rect.x, area.rect.y};
       return area.texture.get();
     }
     if (ServesZoom(area, scale, needed, frame)) {
+      PrepareNext(area, scale, needed, frame);
       areaScale = area.scale;
       origin = {area.content.x, area.content.y};
       return area.texture.get();
     }
-    area.texture.reset();
+    // Past what it serves: the next area serves instead once made, else one is made now.
+    if (waited || !TakeNext(area, scale, needed, frame, true)) area.texture.reset();
   }
   return Cut(area, kShownAreaKey, scale, false, needed, frame, origin);
+}
+
+void TextureCache::PrepareNext(Area& area, float scale, SDL_Rect needed, long frame) {
+  if (!kWorkers || area.next || !area.cuttable) return;
+  bool holds = frame - area.ask.since >= kHoldFrames;  // the zoom may have ended there
+  if (!holds && std::fabs(area.scale / scale - 1) < kPrepareDrift) return;
+  for (const auto& [key, other] : areas_)
+    if (other.next) return;  // one at a time: each holds a raster beside the area it replaces
+  SDL_Rect rect;
+  if (!AreaRect(area, kShownAreaKey, scale, needed, -1, rect)) return;
+  area.next = std::make_unique<Next>();
+  area.next->scale = scale;
+  area.next->rect = rect;
+  area.next->due = frame + kNextFrames;
+  area.next->made = std::async(std::launch::async, [source = area.source, scale, rect] {
+    return MakeArea(source, kShownAreaKey, scale, false, rect, false);
+  });
+  ++rasterCount_;
+}
+
+bool TextureCache::TakeNext(Area& area, float scale, SDL_Rect needed, long frame, bool now) {
+  if (!area.next || (!now && frame < area.next->due)) return false;
+  std::unique_ptr<Next> next = std::move(area.next);
+  Made made = next->made.get();
+  if (!made.pixels) {
+    if (!made.error.empty()) {  // as a raster made here would fail
+      area.cuttable = false;
+      LogVerbose("picture " + area.source->file + " is rasterised whole: " + made.error);
+    }
+    return false;
+  }
+  bool exact = area.texture && Covers(area.rect, needed) && (Near(area.scale, scale) || SameInPixels(area, scale));
+  Area taken;
+  taken.source = area.source;
+  taken.rect = next->rect;
+  taken.scale = next->scale;
+  taken.ask = area.ask;
+  bool serves = Covers(taken.rect, needed) && (Near(taken.scale, scale) || SameInPixels(taken, scale));
+  if (exact || !(serves || ServesZoom(taken, scale, needed, frame))) return false;
+  Retire(std::move(area.texture), frame);
+  Install(area, std::move(made), next->rect, next->scale, false, frame);
+  return true;
+}
+
+void TextureCache::Retire(std::unique_ptr<Texture> texture, long frame) {
+  if (!texture) return;
+  retired_.push_back(std::move(texture));
+  retiredIn_ = frame;
 }
 
 bool TextureCache::SameInPixels(const Area& area, float scale) {
@@ -269,9 +335,10 @@ TextureCache::Asked TextureCache::AskedAt(Asked ask, float scale, long frame) {
 
 bool TextureCache::ServesZoom(const Area& area, float scale, SDL_Rect needed, long frame) {
   // While the scale changes (a zoom) the area drawn at the last one serves, scaled, as long
-  // as it is near enough and covers what shows; once the scale holds it is made again.
+  // as it is near enough and covers what shows; once the scale holds it is made again (and
+  // until the next area on its way is made).
   float f = area.scale / scale;
-  bool zooming = !area.ask.fresh && frame - area.ask.since < kSettleFrames;
+  bool zooming = (!area.ask.fresh && frame - area.ask.since < kSettleFrames) || area.next;
   SDL_Rect mapped{static_cast<int>(std::floor(needed.x * f)), static_cast<int>(std::floor(needed.y * f)), 0, 0};
   mapped.w = static_cast<int>(std::ceil((needed.x + needed.w) * f)) - mapped.x;
   mapped.h = static_cast<int>(std::ceil((needed.y + needed.h) * f)) - mapped.y;
@@ -295,6 +362,84 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
   return ServesZoom(asked, scale, needed, frame);
 }
 
+bool TextureCache::AreaRect(const Area& area, int key, float scale, SDL_Rect needed, long frame, SDL_Rect& rect) {
+  SDL_Point size = area.source->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  bool still = key == kShownAreaKey && !area.scrolls;
+  int mx = still ? kStillMargin : needed.w / kAreaMarginDivisor, my = still ? kStillMargin : needed.h / kAreaMarginDivisor;
+  SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
+  // Two draws of the picture in one frame share one area rather than take turns.
+  if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);
+  return SDL_IntersectRect(&grown, &whole, &rect);
+}
+
+TextureCache::Made TextureCache::MakeArea(const std::shared_ptr<const ImageSource>& src, int key, float scale, bool fitWhole,
+                                          SDL_Rect rect, bool cached) {
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  bool all = SDL_RectEquals(&rect, &whole);
+  Made made;
+  made.pixels = !all ? src->RasteriseArea(scale, rect, made.error, fitWhole)
+                     : (cached ? src->Rasterise(scale, made.error) : src->RasteriseUncached(scale, made.error));
+  if (!made.pixels) {
+    if (made.error.empty()) made.error = "cannot rasterise";
+    return made;
+  }
+  made.found = ContentOf(*made.pixels);
+  made.content = Kept(key, Aligned(made.found, made.pixels->w, made.pixels->h), rect);
+  made.pixels = CutInPlace(std::move(made.pixels), made.content);
+  made.learned = true;
+  return made;
+}
+
+void TextureCache::Install(Area& area, Made made, SDL_Rect rect, float scale, bool fitWhole, long frame) {
+  std::shared_ptr<const ImageSource> src = area.source;
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  bool all = SDL_RectEquals(&rect, &whole);
+  // The whole raster's pixels are fitted to its size (SDL_image), as a level's area's are.
+  const bool fitted = fitWhole || all;
+  const float ppu = PixelsPerUnit(*src, scale, fitted);
+  SDL_Rect content = made.content;
+  area.made = frame;
+  area.rect = rect;
+  area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
+  area.scale = scale;
+  bool strips = !all || src->Cuttable();
+  if (made.learned && strips) {
+    SDL_Rect f = made.found;
+    area.seen = InUnits(rect, ppu);
+    area.found = f.w > 0 ? InUnits({rect.x + f.x, rect.y + f.y, f.w, f.h}, ppu) : SDL_FRect{};
+  }
+  if (strips) {
+    // Made again (the renderer's textures went) a strip at a time.
+    auto paint = [src, scale, fitted, part = area.content](void* to, int pitch) {
+      return PaintInStrips(*src, scale, fitted, part, to, pitch);
+    };
+    area.texture = std::make_unique<Texture>(content.w, content.h, paint, std::move(made.pixels));
+    return;
+  }
+  area.texture = std::make_unique<Texture>(std::move(made.pixels), [src, scale, content]() {
+    std::string why;
+    SurfacePtr again = src->Rasterise(scale, why);
+    if (again) again = CutInPlace(std::move(again), content);
+    if (!again) LogError("cannot reload picture " + src->file + ": " + why);
+    return again;
+  });
+}
+
+float TextureCache::PixelsPerUnit(const ImageSource& source, float scale, bool fitted) {
+  SDL_Point size = source.RasterSize(scale);
+  return fitted ? std::min(size.x / source.width, size.y / source.height) : scale;
+}
+
+bool TextureCache::Known(const Area& area, SDL_Rect rect, float ppu) {
+  // (A raster's last pixels reach past the picture's edge, where it is clear.)
+  SDL_FRect asked = InUnits(rect, ppu), picture{0, 0, area.source->width, area.source->height};
+  return SDL_IntersectFRect(&asked, &picture, &asked) && Inside(area.seen, asked);
+}
+
 Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {
   if (!area.cuttable) return nullptr;
   if (area.texture && Covers(area.rect, needed)) {
@@ -302,15 +447,8 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
     return area.texture.get();
   }
   std::shared_ptr<const ImageSource> src = area.source;
-  SDL_Point size = src->RasterSize(scale);
-  SDL_Rect whole{0, 0, size.x, size.y};
-  bool still = key == kShownAreaKey && !area.scrolls;
-  int mx = still ? kStillMargin : needed.w / kAreaMarginDivisor, my = still ? kStillMargin : needed.h / kAreaMarginDivisor;
-  SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
-  // Two draws of the picture in one frame share one area rather than take turns.
-  if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);
   SDL_Rect rect;
-  if (!SDL_IntersectRect(&grown, &whole, &rect)) return nullptr;
+  if (!AreaRect(area, key, scale, needed, frame, rect)) return nullptr;
 
   // Areas of the picture's other levels not shown this frame are superseded.
   for (auto it = areas_.lower_bound({src.get(), INT_MIN}); it != areas_.end() && it->first.first == src.get();)
@@ -318,67 +456,32 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
 
   area.texture.reset();  // before the new raster, so the two are never held together
   ++rasterCount_;
-  area.made = frame;
-  // The whole picture is its plain raster: the picture cache keeps it across launches.
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
   bool all = SDL_RectEquals(&rect, &whole);
-  // The whole raster's pixels are fitted to its size (SDL_image), as a level's area's are.
-  const bool fitted = fitWhole || all;
-  const float ppu = fitted ? std::min(size.x / src->width, size.y / src->height) : scale;
-  // (A raster's last pixels reach past the picture's edge, where it is clear.)
-  SDL_FRect asked = InUnits(rect, ppu), picture{0, 0, src->width, src->height};
-  bool known = SDL_IntersectFRect(&asked, &picture, &asked) && Inside(area.seen, asked);
   // A whole raster the picture cache may hold is read back or made whole for it to keep.
   bool stored = all && 4ull * static_cast<uint64_t>(rect.w) * rect.h <= RasterCache::Get().writeLimit();
-  SurfacePtr pixels;
-  SDL_Rect content;
-  if (known && !stored) {
+  float ppu = PixelsPerUnit(*src, scale, fitWhole || all);
+  if (!stored && Known(area, rect, ppu)) {
     // Where the picture shows is known: the texture is sized first and painted in strips.
-    content = Kept(key, Aligned(InPixelsOf(area.found, ppu, rect), rect.w, rect.h), rect);
-  } else {
-    if (!RasteriseWhole(area, key, scale, fitWhole, all, rect, ppu, content, pixels)) return nullptr;
+    Made sized;
+    sized.content = Kept(key, Aligned(InPixelsOf(area.found, ppu, rect), rect.w, rect.h), rect);
+    Install(area, std::move(sized), rect, scale, fitWhole, frame);
+    origin = {area.content.x, area.content.y};
+    return area.texture.get();
   }
-  area.rect = rect;
-  area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
-  area.scale = scale;
-  if (!area.texture) {
-    auto paint = [src, scale, fitted, part = area.content](void* to, int pitch) {
-      return PaintInStrips(*src, scale, fitted, part, to, pitch);
-    };
-    area.texture = std::make_unique<Texture>(content.w, content.h, paint, std::move(pixels));
+  Made made = MakeArea(src, key, scale, fitWhole, rect, true);
+  area.made = frame;
+  if (!made.pixels) {
+    if (!made.error.empty()) {
+      area.cuttable = false;
+      LogVerbose("picture " + src->file + " is rasterised whole: " + made.error);
+    }
+    return nullptr;
   }
+  Install(area, std::move(made), rect, scale, fitWhole, frame);
   origin = {area.content.x, area.content.y};
   return area.texture.get();
-}
-
-bool TextureCache::RasteriseWhole(Area& area, int key, float scale, bool fitWhole, bool all, SDL_Rect rect, float ppu,
-                                  SDL_Rect& content, SurfacePtr& pixels) {
-  std::shared_ptr<const ImageSource> src = area.source;
-  std::string error;
-  pixels = all ? src->Rasterise(scale, error) : src->RasteriseArea(scale, rect, error, fitWhole);
-  if (!pixels) {
-    area.cuttable = false;
-    LogVerbose("picture " + src->file + " is rasterised whole: " + error);
-    return false;
-  }
-  SDL_Rect found = ContentOf(*pixels);
-  content = Kept(key, Aligned(found, pixels->w, pixels->h), rect);
-  pixels = CutInPlace(std::move(pixels), content);
-  if (!pixels) return false;
-  if (!all || src->Cuttable()) {
-    area.seen = InUnits(rect, ppu);
-    area.found = found.w > 0 ? InUnits({rect.x + found.x, rect.y + found.y, found.w, found.h}, ppu) : SDL_FRect{};
-    return true;
-  }
-  // A picture that cannot be painted in strips is made again whole (then cut) when the
-  // renderer needs it again.
-  area.texture = std::make_unique<Texture>(std::move(pixels), [src, scale, content]() {
-    std::string why;
-    SurfacePtr again = src->Rasterise(scale, why);
-    if (again) again = CutInPlace(std::move(again), content);
-    if (!again) LogError("cannot reload picture " + src->file + ": " + why);
-    return again;
-  });
-  return true;
 }
 
 void TextureCache::DropUnheld(const ImageSource& source) {
@@ -387,6 +490,7 @@ void TextureCache::DropUnheld(const ImageSource& source) {
 }
 
 size_t TextureCache::UnloadUnused() {
+  retired_.clear();
   size_t freed = areas_.size();
   areas_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -401,6 +505,7 @@ size_t TextureCache::UnloadUnused() {
 }
 
 void TextureCache::Clear() {
+  retired_.clear();
   entries_.clear();
   areas_.clear();
 }

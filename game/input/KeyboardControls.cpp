@@ -106,7 +106,7 @@ void KeyboardControls::Resolve() {
                     (!eng::Input::IsKnownKey(key) ? "an unknown key" : "no control below this panel"));
       continue;
     }
-    Binding b{key, eng::Ref<eng::SceneObject>(control), eng::Ref<LongPressButton>(control->GetComponent<LongPressButton>()),
+    Binding b{key, eng::Input::KeyCode(key), eng::Ref<eng::SceneObject>(control), eng::Ref<LongPressButton>(control->GetComponent<LongPressButton>()),
               eng::Ref<eng::Button>(control->GetComponent<eng::Button>())};
     if (!b.hold && !b.click) {
       eng::LogError(object().path() + ": key binding '" + entry + "' names an object that is no button");
@@ -118,7 +118,7 @@ void KeyboardControls::Resolve() {
 
 bool KeyboardControls::LastKeyHeld(const Binding& released) const {
   for (const Binding& other : resolved_)
-    if (&other != &released && other.hold == released.hold && eng::Input::GetKey(other.key)) return false;
+    if (&other != &released && other.hold == released.hold && eng::Input::GetKey(other.code)) return false;
   return true;
 }
 
@@ -139,7 +139,7 @@ void KeyboardControls::OnFrame() {
     eng::SceneObject* control = b.control.get();
     if (!control) continue;
     LongPressButton* hold = b.hold.get();
-    if (eng::Input::GetKeyDown(b.key) && Reachable(*control) && TakeKey(b.key)) {
+    if (eng::Input::GetKeyDown(b.code) && Reachable(*control) && TakeKey(b.key)) {
       if (hold && !hold->IsPressed()) {
         hold->StartPress();
         keyHeld_.push_back(hold);
@@ -147,7 +147,7 @@ void KeyboardControls::OnFrame() {
         if (eng::Button* click = b.click.get()) click->Press();
       }
     }
-    if (hold && eng::Input::GetKeyUp(b.key) && HeldByKey(hold) && LastKeyHeld(b)) Release(hold);
+    if (hold && eng::Input::GetKeyUp(b.code) && HeldByKey(hold) && LastKeyHeld(b)) Release(hold);
   }
 }
 

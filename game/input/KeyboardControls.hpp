@@ -33,6 +33,7 @@ class KeyboardControls : public eng::Component {
  private:
   struct Binding {
     std::string key;
+    int code = -1;  // the key's number, found once
     eng::Ref<eng::SceneObject> control;
     eng::Ref<LongPressButton> hold;
     eng::Ref<eng::Button> click;

@@ -5,17 +5,22 @@
 
 #include "engine/core/ComponentRegistry.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/text/TextSet.hpp"
 #include "engine/text/Utf8.hpp"
 #include "engine/ui/WorldText.hpp"
 #include "ui/BalancedLines.hpp"
+#include "ui/GamePanel.hpp"
 
 URGE_COMPONENT(BubbleFit)
     .Field("text", &BubbleFit::text)
     .Field("maxTextWidth", &BubbleFit::maxTextWidth)
     .Field("padding", &BubbleFit::padding)
     .Field("tailTip", &BubbleFit::tailTip)
+    .Field("tailTipBelow", &BubbleFit::tailTipBelow)
+    .Field("hudMargin", &BubbleFit::hudMargin)
     .Field("darkColor", &BubbleFit::darkColor)
     .Field("lightColor", &BubbleFit::lightColor);
 
@@ -42,8 +47,8 @@ void BubbleFit::OnCreate() { sprite = eng::Ref<eng::SpriteRenderer>(GetComponent
 void BubbleFit::OnAfterFrame() {
   eng::WorldText* label = text.get();
   if (!label) return;
-  if (label->shownText() == fitted_ && label->color == fittedColor_ && label->shownFontSize() == fittedEm_) return;
-  Fit();
+  if (label->shownText() != fitted_ || label->color != fittedColor_ || label->shownFontSize() != fittedEm_) Fit();
+  Place();
 }
 
 void BubbleFit::Fit() {
@@ -70,19 +75,73 @@ void BubbleFit::Fit() {
   box_ = {size.x + 0.4f * em, size.y + 0.1f * em};
   if (fitted_.empty()) box_ = {2 * em, em};
 
-  const eng::Vec2 bodySize{box_.x + 2 * padding.x, box_.y + 2 * padding.y};
-  const eng::Vec2 pic{bodySize.x * kPicW / kBodyW, bodySize.y * kPicH / kBodyH};
-  const eng::Vec2 centre{tailTip.x + (0.5f - kTipX / kPicW) * pic.x, tailTip.y + (kTipY / kPicH - 0.5f) * pic.y};
-  const float bodyMidY = centre.y + (0.5f - kBodyMidY / kPicH) * pic.y;
-  body_ = {centre.x - bodySize.x * 0.5f, bodyMidY - bodySize.y * 0.5f, bodySize.x, bodySize.y};
-
-  transform().setLocalPosition({centre.x, centre.y, transform().localPosition().z});
+  bodySize_ = {box_.x + 2 * padding.x, box_.y + 2 * padding.y};
+  pic_ = {bodySize_.x * kPicW / kBodyW, bodySize_.y * kPicH / kBodyH};
   label->boxSize = box_;
-  label->transform().setLocalPosition({0, bodyMidY - centre.y, label->transform().localPosition().z});
   if (eng::SpriteRenderer* s = sprite.get()) {
-    s->size = pic;
+    s->size = pic_;
     s->color = Luminance(label->color) > 0.45f ? darkColor : lightColor;
   }
+  hudSought_ = false;  // the HUD may have come since the last line
+  Lay();
+}
+
+eng::Rect BubbleFit::BodyOn(BubbleSide side, eng::Vec2& centre) const {
+  // The picture is mirrored for the other sides; offsets from its centre, y up.
+  const float sx = side.left ? -1.0f : 1.0f, sy = side.below ? -1.0f : 1.0f;
+  const eng::Vec2 tip = side.below ? tailTipBelow : tailTip;
+  const eng::Vec2 tipOffset{sx * (kTipX / kPicW - 0.5f) * pic_.x, sy * (0.5f - kTipY / kPicH) * pic_.y};
+  const float bodyOffset = sy * (0.5f - kBodyMidY / kPicH) * pic_.y;
+  centre = {sx * tip.x - tipOffset.x, tip.y - tipOffset.y};
+  return {centre.x - bodySize_.x * 0.5f, centre.y + bodyOffset - bodySize_.y * 0.5f, bodySize_.x, bodySize_.y};
+}
+
+void BubbleFit::Lay() {
+  eng::Vec2 centre;
+  body_ = BodyOn(side_, centre);
+  transform().setLocalPosition({centre.x, centre.y, transform().localPosition().z});
+  if (eng::WorldText* label = text.get()) {
+    const float bodyMidY = body_.y + body_.h * 0.5f;
+    label->transform().setLocalPosition({0, bodyMidY - centre.y, label->transform().localPosition().z});
+  }
+  if (eng::SpriteRenderer* s = sprite.get()) {
+    s->flipX = side_.left;
+    s->flipY = side_.below;
+  }
+}
+
+GamePanel* BubbleFit::Hud() {
+  if (GamePanel* hud = hud_.get()) return hud;
+  if (hudSought_) return nullptr;
+  hudSought_ = true;
+  hud_ = eng::Ref<GamePanel>(eng::World::Get().FindObjectOfType<GamePanel>());
+  return hud_.get();
+}
+
+void BubbleFit::Place() {
+  GamePanel* hud = Hud();
+  eng::Camera* camera = eng::Camera::Main();
+  const eng::Transform* parent = transform().parent();
+  if (!hud || !camera || !parent || bodySize_.x <= 0) return;
+  const eng::View view = camera->view();
+  const float margin = hudMargin * view.output.y;
+  pieces_.clear();
+  for (const eng::Rect& piece : hud->ShownPieces())
+    pieces_.push_back({piece.x - margin, piece.y - margin, piece.w + 2 * margin, piece.h + 2 * margin});
+  const eng::Affine2 toWorld = parent->localToWorld();
+  std::array<eng::Rect, 4> bodies;
+  for (int i = 0; i < 4; ++i) {
+    const BubbleSide side{i >= 2, i % 2 == 1};
+    eng::Vec2 centre;
+    const eng::Rect local = BodyOn(side, centre);
+    const eng::Vec2 a = view.WorldToScreen(toWorld.Apply({local.x, local.y}));
+    const eng::Vec2 b = view.WorldToScreen(toWorld.Apply({local.x + local.w, local.y + local.h}));
+    bodies[static_cast<size_t>(i)] = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  const BubbleSide next = ChooseBubbleSide(side_, bodies, {0, 0, view.output.x, view.output.y}, pieces_, margin);
+  if (next == side_) return;
+  side_ = next;
+  Lay();
 }
 
 bool BubbleFit::FixWordBreaks() {

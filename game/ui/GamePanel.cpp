@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.hpp"
+#include "engine/ui/UiLayout.hpp"
 #include "engine/ui/UiRect.hpp"
+#include "engine/ui/UiScreen.hpp"
 #include "framework/music/MusicMgr.hpp"
 #include "framework/scene/SceneMgr.hpp"
 #include "framework/ui/UIMgr.hpp"
@@ -21,6 +23,24 @@ void GamePanel::ShowMe() {
   imgHead = eng::Ref<eng::Image>(GetControl<eng::Image>("imgHead"));
   imgShow = eng::Ref<eng::Image>(GetControl<eng::Image>("imgShow"));
   UpdateInfo();
+}
+
+const std::vector<eng::Rect>& GamePanel::ShownPieces() const {
+  const size_t count = object().activeInHierarchy() ? transform().childCount() : 0;
+  bool same = piecesScreen_ == eng::UiScreen::size() && piecesShown_.size() == count;
+  for (size_t i = 0; same && i < count; ++i) same = piecesShown_[i] == transform().GetChild(i)->object().activeSelf();
+  if (same) return pieces_;
+  piecesScreen_ = eng::UiScreen::size();
+  piecesShown_.assign(count, false);
+  pieces_.clear();
+  eng::UiNode panel;
+  if (count == 0 || !eng::UiLayout::Locate(object(), panel)) return pieces_;
+  for (size_t i = 0; i < count; ++i) {
+    const eng::SceneObject& piece = transform().GetChild(i)->object();
+    piecesShown_[i] = piece.activeSelf();
+    if (piecesShown_[i]) pieces_.push_back(eng::UiLayout::Child(piece, panel).screen);
+  }
+  return pieces_;
 }
 
 void GamePanel::UpdateInfo() {

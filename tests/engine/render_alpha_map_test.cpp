@@ -2,6 +2,8 @@
 // clear parts out, copies the opaque ones and blends the rest, and the frame looks the same.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/AlphaMap.hpp"
@@ -88,7 +90,133 @@ TEST(AlphaMap, RowsWithTheSameRunsAreOnePieceAndTooManyPiecesAreOneBlend) {
   EXPECT_TRUE(SDL_RectEquals(&pieces[0].rect, &whole));
 }
 
+// One row of runs, left to right: (kind, pixels) with a kind's own alpha (partly: 100).
+struct KindRun {
+  AlphaMap::Kind kind;
+  int n;
+  bool operator==(const KindRun&) const = default;
+};
+
+SurfacePtr Row(const std::vector<KindRun>& runs) {
+  int w = 0;
+  for (const KindRun& r : runs) w += r.n;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+  auto* px = static_cast<Uint32*>(s->pixels);
+  for (const KindRun& r : runs)
+    for (int i = 0; i < r.n; ++i)
+      *px++ = (r.kind == AlphaMap::kClear ? 0u : (r.kind == AlphaMap::kOpaque ? 255u : 100u)) << 24 | 0x123456u;
+  return s;
+}
+
+TEST(AlphaMap, RunsFollowARowToThePixelAndShortOnesAreBlended) {
+  constexpr auto C = AlphaMap::kClear, O = AlphaMap::kOpaque, P = AlphaMap::kPartial;
+  constexpr int M = AlphaMap::kMinRun;
+  struct Case {
+    const char* name;
+    std::vector<KindRun> row;
+    int x0, x1;
+    std::vector<KindRun> want;
+  };
+  const Case cases[] = {
+      {"long runs", {{C, 40}, {O, 50}, {P, 3}, {C, M}}, 0, 40 + 50 + 3 + M, {{C, 40}, {O, 50}, {P, 3}, {C, M}}},
+      {"short ones join the blend",
+       {{O, 40}, {C, M - 1}, {P, 2}, {O, 3}, {O, 30}},
+       0,
+       40 + M + 34,
+       {{O, 40}, {P, M + 1}, {O, 33}}},
+      {"a short first run", {{C, 2}, {O, 60}}, 0, 62, {{P, 2}, {O, 60}}},
+      {"cut inside runs", {{C, 40}, {O, 50}, {P, 30}}, 10, 100, {{C, 30}, {O, 50}, {P, 10}}},
+      {"inside one run", {{C, 40}, {O, 50}}, 45, 60, {{O, 15}}},
+      {"nothing", {{C, 40}, {O, 50}}, 30, 30, {}},
+      {"a row shorter than a run", {{O, M - 1}}, 0, M - 1, {{P, M - 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SurfacePtr s = Row(c.row);
+    AlphaMap map;
+    map.Build(s->pixels, s->pitch, s->w, s->h);
+    std::vector<KindRun> got;
+    int next = c.x0;
+    map.ForRuns(0, c.x0, c.x1, [&](int x, int n, AlphaMap::Kind kind) {
+      EXPECT_EQ(x, next);
+      next = x + n;
+      got.push_back({kind, n});
+    });
+    EXPECT_EQ(got, c.want);
+  }
+}
+
 class AlphaMapDrawTest : public RenderFixture {};
+
+// Runs of every kind and of every length from 1 to 60 in each row, colours at random.
+SurfacePtr Mixed(int w, int h, unsigned seed) {
+  std::mt19937 rng(seed);
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w;) {
+      uint32_t pick = rng() % 3;
+      for (int n = 1 + static_cast<int>(rng() % 60); n > 0 && x < w; --n, ++x) {
+        uint32_t a = pick == 0 ? 0 : (pick == 1 ? 255 : 1 + rng() % 254);
+        row[x] = a << 24 | (rng() & 0xFFFFFF);
+      }
+    }
+  }
+  return s;
+}
+
+TEST_F(AlphaMapDrawTest, APictureDrawnByItsRunsGivesWhatSdlsBlitterGives) {
+  struct Case {
+    const char* name;
+    SDL_Rect at;
+    SDL_Rect clip;  // empty: none
+  };
+  const Case cases[] = {
+      {"inside the frame", {10, 5, 280, 260}, {}},
+      {"past every edge", {-37, -41, 400, 270}, {}},
+      {"clipped", {-5, -9, 300, 260}, {23, 17, 201, 121}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture under(Mixed(kWidth, kHeight, 1), nullptr);  // opaque below, so every pixel shows what was under it
+    SurfacePtr noise = Mixed(kWidth, kHeight, 1);
+    for (int i = 0; i < kWidth * kHeight; ++i) static_cast<Uint32*>(noise->pixels)[i] |= 0xFF000000u;
+    Texture plain(std::move(noise), nullptr);
+    Texture picture(Mixed(c.at.w, c.at.h, 2), nullptr);
+    int id = RenderSystem::Get().AddOverlay(0, [&](RenderContext& ctx) {
+      ctx.DrawTexture(plain, nullptr, {0, 0, kWidth, kHeight}, Color::White());
+      if (c.clip.w > 0)
+        ctx.PushClip({static_cast<float>(c.clip.x), static_cast<float>(c.clip.y), static_cast<float>(c.clip.w),
+                      static_cast<float>(c.clip.h)});
+      ctx.DrawTexture(
+          picture, nullptr,
+          {static_cast<float>(c.at.x), static_cast<float>(c.at.y), static_cast<float>(c.at.w), static_cast<float>(c.at.h)},
+          Color::White());
+      if (c.clip.w > 0) ctx.PopClip();
+    });
+    RenderSystem::Get().Render();
+    ASSERT_NE(picture.alpha(), nullptr) << "large enough to be mapped";
+    std::string error;
+    SurfacePtr got = RenderSystem::Get().Capture(error);
+    ASSERT_TRUE(got) << error;
+    RenderSystem::Get().RemoveOverlay(id);
+
+    SurfacePtr want = Mixed(kWidth, kHeight, 1), from = Mixed(c.at.w, c.at.h, 2);
+    for (int i = 0; i < kWidth * kHeight; ++i) static_cast<Uint32*>(want->pixels)[i] |= 0xFF000000u;
+    SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_BLEND);
+    if (c.clip.w > 0) SDL_SetClipRect(want.get(), &c.clip);
+    SDL_Rect at = c.at;
+    ASSERT_EQ(SDL_BlitSurface(from.get(), nullptr, want.get(), &at), 0);
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Uint32 g = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(got->pixels) + y * got->pitch)[x];
+        Uint32 w = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) + y * want->pitch)[x];
+        differ += (g & 0xFFFFFF) != (w & 0xFFFFFF);
+      }
+    EXPECT_EQ(differ, 0);
+  }
+}
 
 TEST_F(AlphaMapDrawTest, ALargePictureDrawnInPiecesLooksAsDrawnWhole) {
   // Large enough to be mapped, so it reaches past the bottom; drawn 1:1, so the texture is its
@@ -99,9 +227,9 @@ TEST_F(AlphaMapDrawTest, ALargePictureDrawnInPiecesLooksAsDrawnWhole) {
     ctx.DrawTexture(picture, nullptr, {10, 10, 256, 256}, Color::White());
   });
   Pixel(0, 0);
-  EXPECT_TRUE(SameColor(Pixel(20, 20), kBlue));                        // clear: left out
-  EXPECT_TRUE(SameColor(Pixel(20, 10 + B + 5), kRed));                 // opaque: copied
-  EXPECT_TRUE(SameColor(Pixel(10 + B + 5, 10 + B + 5), kBlue));        // the clear notch
+  EXPECT_TRUE(SameColor(Pixel(20, 20), kBlue));                                  // clear: left out
+  EXPECT_TRUE(SameColor(Pixel(20, 10 + B + 5), kRed));                           // opaque: copied
+  EXPECT_TRUE(SameColor(Pixel(10 + B + 5, 10 + B + 5), kBlue));                  // the clear notch
   EXPECT_TRUE(SameColor(Pixel(20, 10 + 2 * B + 5), {0.5f, 0, 0.5f, 1}, 0.02f));  // blended
   const DrawCounts& c = RenderSystem::Get().countsLastFrame();
   EXPECT_EQ(c.scaled, 0);

@@ -61,6 +61,24 @@ TEST_F(CoveredDrawsTest, WhatALaterOpaquePictureCoversIsLeftOutAndTheFrameLooksT
   }
 }
 
+TEST_F(CoveredDrawsTest, APictureAFortiethOfTheScreenIsLeftOutUnderAnOpaqueOneAsLarge) {
+  // 2 units of a 10-unit-high view: 36 px a side. Translucent red under opaque green, a step
+  // right of it: only what shows is drawn, the clear or the green once at each pixel, the red
+  // only where it shows.
+  Resource("Test/red.svg", Square("#ff0000"));
+  Resource("Test/green.svg", Square("#00ff00"));
+  camera->backgroundColor = kBlue;
+  Place("Test/red", {2, 2}, {0, 0}, 0, {1, 1, 1, 0.5f});
+  Place("Test/green", {2, 2}, {0.5f, 0}, 1);
+  for (int frame = 0; frame < 4; ++frame) RenderSystem::Get().Render();
+  EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(160 - 16, 90), {0.5f, 0, 0.5f, 1}));  // the red's strip left of the green
+  EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(170, 90), {0, 1, 0, 1}));
+  const DrawCounts& c = RenderSystem::Get().countsLastFrame();
+  EXPECT_EQ(c.scaled, 0);
+  EXPECT_EQ(c.blended, 9 * 36);
+  EXPECT_EQ(c.opaque, kWidth * kHeight);
+}
+
 TEST_F(CoveredDrawsTest, APictureNeedingANewRasterMidFrameKeepsTheDrawsHeldBeforeIt) {
   // One picture at four raster levels, held back as copies; then, in the frame where the first
   // one moves to the right, a fifth level drawn last lets go of the first one's raster (and

@@ -1,9 +1,12 @@
 // What overlays (the UI) draw with: screen primitives, nine-slice sprites, clipping, their
 // order after the world; and the debug lines.
+#include <string>
+
 #include "engine/render/DebugDraw.hpp"
 #include "engine/render/RasterLevel.hpp"
 #include "engine/render/ShownCopies.hpp"
 #include "engine/render/SpriteCache.hpp"
+#include "engine/render/Texture.hpp"
 #include "render_fixture.hpp"
 
 using namespace eng;
@@ -22,6 +25,15 @@ class OverlayTest : public RenderFixture {
     dir.Write("assets/resources/Test/ui.atlas.json",
               R"({ "image": "frame.svg", "sprites": { "panel": { "rect": [0, 0, 30, 30], "border": [10, 10, 10, 10] } } })");
     return SpriteCache::Get().LoadFromAtlas("Test/ui", "panel");
+  }
+  // 60x20: `middle` (SVG elements) under red ends 10 units wide, sliced at the ends.
+  auto LoadBar(const std::string& middle) {
+    dir.Write("assets/resources/Test/bar.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'>" + middle +
+                                                   "<rect width='10' height='20' fill='red'/><rect x='50' width='10' height='20' "
+                                                   "fill='red'/></svg>");
+    dir.Write("assets/resources/Test/ui.atlas.json",
+              R"({ "image": "bar.svg", "sprites": { "bar": { "rect": [0, 0, 60, 20], "border": [10, 0, 10, 0] } } })");
+    return SpriteCache::Get().LoadFromAtlas("Test/ui", "bar");
   }
 };
 
@@ -101,7 +113,7 @@ TEST_F(OverlayTest, ANineSliceStretchedWideIsRasterisedAtItsBordersScale) {
   Overlay(0, [&](RenderContext& ctx) {
     SpriteDrawOptions o;
     o.sliced = true;
-    o.borderScale = 2;  // borders 20 px wide
+    o.borderScale = 2;                                           // borders 20 px wide
     ctx.DrawSprite(*panel, {0, 0, 300, 60}, Color::White(), o);  // ten times its width
   });
   EXPECT_TRUE(SameColor(Pixel(10, 30), kRed));
@@ -113,14 +125,9 @@ TEST_F(OverlayTest, ANineSliceStretchedWideIsRasterisedAtItsBordersScale) {
 
 TEST_F(OverlayTest, ANineSliceWhoseMiddleIsAlikeAcrossGrowsWithoutNewCopies) {
   // A bar: red ends 10 units wide, a middle shading from green at the top to blue below.
-  dir.Write("assets/resources/Test/bar.svg",
-            "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='20'><defs><linearGradient id='g' x1='0' y1='0' "
-            "x2='0' y2='1'><stop offset='0' stop-color='#00ff00'/><stop offset='1' stop-color='#0000ff'/></linearGradient>"
-            "</defs><rect width='60' height='20' fill='url(#g)'/><rect width='10' height='20' fill='red'/>"
-            "<rect x='50' width='10' height='20' fill='red'/></svg>");
-  dir.Write("assets/resources/Test/ui.atlas.json",
-            R"({ "image": "bar.svg", "sprites": { "bar": { "rect": [0, 0, 60, 20], "border": [10, 0, 10, 0] } } })");
-  auto bar = SpriteCache::Get().LoadFromAtlas("Test/ui", "bar");
+  auto bar = LoadBar(
+      "<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#00ff00'/><stop offset='1' "
+      "stop-color='#0000ff'/></linearGradient></defs><rect width='60' height='20' fill='url(#g)'/>");
   ASSERT_TRUE(bar);
   float width = 40;
   Overlay(0, [&](RenderContext& ctx) {
@@ -143,6 +150,30 @@ TEST_F(OverlayTest, ANineSliceWhoseMiddleIsAlikeAcrossGrowsWithoutNewCopies) {
       EXPECT_EQ(ShownCopies::totalBytes(), bytes) << "the middle's one copy serves every width";
       EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
     }
+  }
+}
+
+TEST_F(OverlayTest, ABarDrawnFromItsCopiesLetsItsPictureGoForGood) {
+  // Its middle, once found alike across, is not read again: the picture is not made anew
+  // every few frames only to be let go again.
+  auto bar = LoadBar("<rect width='60' height='20' fill='#00ff00'/>");
+  ASSERT_TRUE(bar);
+  Overlay(0, [&](RenderContext& ctx) {
+    SpriteDrawOptions o;
+    o.sliced = true;
+    o.borderScale = 1.5f;                                        // every piece from a copy: the ends 15 px from 20 texels
+    ctx.DrawSprite(*bar, {20, 50, 150, 20}, Color::White(), o);  // the middle in tiles, the last one cut
+  });
+  for (int frame = 0; frame < 200; ++frame) RenderSystem::Get().Render();
+  SDL_FRect src;
+  Texture& picture = bar->TextureAt(RasterLevelFor(1.5f), src);
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    RenderSystem::Get().Render();
+    EXPECT_FALSE(picture.resident());
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(100, 60), kGreen));
+    EXPECT_TRUE(SameColor(RenderSystem::Get().ReadPixel(165, 60), kRed));
+    EXPECT_EQ(RenderSystem::Get().countsLastFrame().scaled, 0);
   }
 }
 

@@ -179,7 +179,9 @@ TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsS
   }
   EXPECT_EQ(TextureCache::Get().rasterCount(), before);
   for (int i = 0; i < 9; ++i) Pixel(0, 0);
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before);  // a pause in a zoom: still the last area
+  // A pause in a zoom: still the last area, while the one for the size it holds at is made.
+  EXPECT_GT(Scaled(), 0);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
   for (int i = 0; i < 3; ++i) Pixel(0, 0);
   EXPECT_EQ(Scaled(), 0);
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
@@ -189,6 +191,41 @@ TEST_F(RasterAreaTest, WhileAPictureZoomsItIsDrawnScaledFromItsLastAreaUntilItsS
   EXPECT_TRUE(SameColor(Pixel(5, 5), {1, 0.6f, 0.6f, 1}));
   EXPECT_EQ(Scaled(), 0);
   EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+}
+
+TEST_F(RasterAreaTest, AZoomsNextAreaIsMadeAsideAndTakesOverAFewFramesLaterWithoutARasterInThatFrame) {
+  Resource("Test/sky.svg", Quadrants("width='400' height='400'"));
+  ImageSource probed;
+  std::string error;
+  ASSERT_TRUE(ImageSource::Probe(dir / "assets/resources/Test/sky.svg", probed, error)) << error;
+  auto sky = std::make_shared<const ImageSource>(probed);
+  TextureCache& cache = TextureCache::Get();
+  // The scale of the area drawn in `frame` for the whole picture shown at `scale`.
+  auto drawn = [&](float scale, long frame) {
+    SDL_Point size = sky->RasterSize(scale), origin;
+    float areaScale = 0;
+    return cache.AcquireShownArea(sky, scale, {0, 0, size.x, size.y}, frame, origin, areaScale) ? areaScale : 0.0f;
+  };
+  long before = cache.rasterCount();
+  EXPECT_FLOAT_EQ(drawn(1.0f, 10), 1.0f);
+  EXPECT_FLOAT_EQ(drawn(1.05f, 11), 1.0f);
+  EXPECT_FLOAT_EQ(drawn(1.12f, 12), 1.0f);  // a tenth off: the next one is started at this scale
+  EXPECT_EQ(cache.rasterCount(), before + 2);
+  for (long frame = 13; frame < 18; ++frame) EXPECT_FLOAT_EQ(drawn(1.13f, frame), 1.0f) << frame;
+  EXPECT_FLOAT_EQ(drawn(1.13f, 18), 1.12f);  // its turn
+  EXPECT_EQ(cache.rasterCount(), before + 2);
+
+  // A zoom past the reach of the area drawn takes the next one at once, where it serves.
+  EXPECT_FLOAT_EQ(drawn(1.27f, 19), 1.12f);
+  EXPECT_FLOAT_EQ(drawn(1.4f, 20), 1.27f);
+  EXPECT_EQ(cache.rasterCount(), before + 3);
+
+  // The scale a zoom holds at gets its area made aside, drawn 1:1 from when the zoom is over.
+  for (long frame = 21; frame < 32; ++frame) EXPECT_FLOAT_EQ(drawn(1.4f, frame), 1.27f) << frame;
+  EXPECT_EQ(cache.rasterCount(), before + 4);
+  EXPECT_FLOAT_EQ(drawn(1.4f, 32), 1.4f);
+  EXPECT_EQ(cache.rasterCount(), before + 4);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
 TEST_F(RasterAreaTest, AtTheEndOfAnEasingZoomTheAreaHeldIsDrawn1To1WhileItsEdgesStayWithinHalfAPixel) {

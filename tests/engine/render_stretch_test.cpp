@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -114,6 +115,63 @@ TEST(Stretch, DrawsWhatSdlsSoftwareRendererDraws) {
     stretch.Draw(p.Source(c.src), c.dst, InFrame(c.dst), ours.data(), kFrameW * 4, c.mode, Argb(c.tint));
     EXPECT_EQ(Differ(ours, sdl), 0);
     EXPECT_NE(Differ(frame, sdl), 0) << "the case draws something";
+  }
+}
+
+TEST(Stretch, DrawsWhatSdlDrawsAtEverySizeAndScale) {
+  // Pictures from one texel up, shrunk and grown on each side by the steps a zoom takes and
+  // more, each texel's sums shared by the pixels beside it.
+  const int sides[] = {1, 2, 3, 5, 8, 13, 40};
+  const int thousandths[] = {480, 740, 870, 1000, 1150, 1410, 2300};
+  int drawn = 0;
+  for (int w : sides) {
+    for (int h : {1, 3, 13}) {
+      for (int kx : thousandths) {
+        for (int ky : {740, 1150}) {
+          for (Stretch::Mode mode : {Stretch::Mode::kCopy, Stretch::Mode::kOver}) {
+            Case c{"", w, h, {0, 0, w, h}, {2, 1, std::max(1, w * kx / 1000), std::max(1, h * ky / 1000)}, mode,
+                   {255, 255, 255, 255}};
+            if (c.dst.x + c.dst.w > kFrameW || c.dst.y + c.dst.h > kFrameH) continue;
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " to " << c.dst.w << "x" << c.dst.h
+                                            << (mode == Stretch::Mode::kCopy ? " opaque" : " blended"));
+            Picture p = PictureFor(c, static_cast<unsigned>(w * 31 + h));
+            std::vector<uint32_t> frame = Pixels(kFrameW * kFrameH, 13, true), ours = frame;
+            Stretch stretch;
+            stretch.Draw(p.Source(c.src), c.dst, c.dst, ours.data(), kFrameW * 4, c.mode);
+            EXPECT_EQ(Differ(ours, SdlDraws(c, p, frame)), 0);
+            ++drawn;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(drawn, 400);
+}
+
+TEST(Stretch, AMappedPictureNearItsSizeDrawsWhatSdlDraws) {
+  // A backdrop's shape, clear above an edge with see-through pixels along it and opaque
+  // below, the edge a block lower from one block column to the next, drawn at the scales of a
+  // zoom: rows cut into spans that each sample their own texels.
+  const int w = 190, h = 150;
+  Picture p{Pixels(w * h, 17), w, h};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int edge = 20 + (x / AlphaMap::kBlock) % 3 * 14;
+      uint32_t& px = p.pixels[static_cast<size_t>(y) * w + x];
+      if (y < edge - 3) px &= 0x00FFFFFFu;
+      else if (y >= edge + 3) px |= 0xFF000000u;
+    }
+  }
+  AlphaMap map;
+  map.Build(p.pixels.data(), w * 4, w, h);
+  for (int k : {870, 930, 1000, 1070, 1150}) {
+    SDL_Rect dst{-7, -5, w * k / 1000, h * k / 1000};
+    Case c{"", w, h, {0, 0, w, h}, dst, Stretch::Mode::kOver, {255, 255, 255, 255}};
+    SCOPED_TRACE(k);
+    std::vector<uint32_t> frame = Pixels(kFrameW * kFrameH, 19, true), ours = frame;
+    Stretch stretch;
+    stretch.Draw(p.Source(c.src, &map), dst, InFrame(dst), ours.data(), kFrameW * 4, c.mode);
+    EXPECT_EQ(Differ(ours, SdlDraws(c, p, frame)), 0);
   }
 }
 

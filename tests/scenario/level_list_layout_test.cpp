@@ -1,10 +1,14 @@
 // Nine levels in the list at desktop and phone shapes: every tile lies whole inside the
-// list's view, nothing covers its centre, and a tap on the last one enters its level.
+// list's view, nothing covers its centre, and a tap on the last one enters its level. A locked
+// level's caption leaves its tile a margin, in English as in Chinese.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.hpp"
+#include "engine/text/TextBlock.hpp"
+#include "engine/text/TextSet.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "manager/LevelDataMgr.hpp"
@@ -79,3 +83,43 @@ TEST_P(LevelListShapes, NineTilesAreWholeInViewAndTakeTheirTaps) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelListShapes,
                          ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}));
+
+class LockedCaptions : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LockedCaptions, LeaveTheTileAMarginWhileNumbersKeepTheirSize) {
+  HeadlessApp app;
+  app.Stored("PlayerData.json", R"({"FramePerSecond":60,"IsFirst":false,"UnLockLevel":{"1":true}})");
+  app.Stored("GameSettings.json", std::string(R"({"Language":")") + GetParam() + "\"}");
+  app.Stored("SceneInfos.json", nineLevels());
+  app.Config().script = (app.DataFolder() / "input.jsonl").string();
+  app.Stored("input.jsonl", "{\"at\":10,\"tap\":\"btnChooseLevel\"}\n");
+  app.Start();
+  app.Frames(50);
+  ASSERT_EQ(eng::texts::Language(), GetParam());
+
+  eng::SceneObject* list = content();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->transform().childCount(), 9u);
+  eng::TextBlock block;
+  int locked = 0;
+  for (size_t i = 0; i < 9; ++i) {
+    eng::SceneObject& tile = list->transform().GetChild(i)->object();
+    auto* caption = tile.transform().Find("txt")->object().GetComponent<eng::TextLabel>();
+    eng::UiNode node;
+    ASSERT_TRUE(caption && eng::UiLayout::Locate(tile, node));
+    eng::TextStyle style;
+    style.size = caption->shownFontSize() * node.space.scale.y;
+    style.wrap = false;
+    const float width = block.Measure(caption->shownText(), 0, style).x;
+    if (tile.transform().Find("lockIcon")->object().activeSelf()) {
+      ++locked;
+      EXPECT_LE(width, 0.62f * node.screen.w) << "tile " << i << ": \"" << caption->shownText() << "\" leaves a margin";
+      EXPECT_GE(width, 0.3f * node.screen.w) << "tile " << i << ": \"" << caption->shownText() << "\" still reads";
+    } else {
+      EXPECT_FLOAT_EQ(caption->fontSize, 56) << "tile " << i << " keeps its number's size";
+    }
+  }
+  EXPECT_EQ(locked, 7) << "levels 2 to 8";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LockedCaptions, ::testing::Values("en", "zh"));
