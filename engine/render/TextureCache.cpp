@@ -230,6 +230,7 @@ bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
 TextureCache::Area& TextureCache::AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame) {
   Area& area = areas_[{source.get(), key}];
   if (!area.source) area.source = source;
+  area.before = area.used;
   area.used = frame;
   return area;
 }
@@ -304,7 +305,10 @@ bool TextureCache::TakeNext(Area& area, float scale, SDL_Rect needed, long frame
   taken.ask = area.ask;
   bool serves = Covers(taken.rect, needed) && (Near(taken.scale, scale) || SameInPixels(taken, scale));
   if (exact || !(serves || ServesZoom(taken, scale, needed, frame))) return false;
-  Retire(std::move(area.texture), frame);
+  // Not asked for earlier this frame, no draw held back shows the old one: it goes before the
+  // new one is uploaded, so that two areas are held at most.
+  if (area.before < frame) area.texture.reset();
+  else Retire(std::move(area.texture), frame);
   Install(area, std::move(made), next->rect, next->scale, false, frame);
   return true;
 }

@@ -81,6 +81,7 @@ class TextureCache {
     SDL_Rect rect{};     // what the area stands for
     SDL_Rect content{};  // what its texture holds: `rect` without its clear edges
     long made = 0, used = 0;
+    long before = -1;  // `used` before this frame's last call
     bool cuttable = true;
     // The part shown has moved at one scale (the picture scrolls): its areas get a margin. One
     // that stays where it is on the screen (a sky that follows the camera) holds no more than shows.
