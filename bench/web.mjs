@@ -32,6 +32,8 @@ async function metrics(page) {
   return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
 }
 
+const frameAt = (page) => page.evaluate(() => ({ frame: Module.urgecatState().frame, at: performance.now() }));
+
 // S seconds of a level's replay: game frames per wall second, and main-thread busy time
 // (every task the renderer's main thread ran: script, style, layout, paint) per game frame.
 async function playLevel(browser, level) {
@@ -41,7 +43,17 @@ async function playLevel(browser, level) {
   await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
   await page.goto(new URL(`?start-level=${level}&script=replays/level${level}_win.jsonl&fps=60${QUERY}`, url).href);
   await waitForGame(page, 120000);
-  await waitForState(page, (s) => s.frame >= WARM_FRAMES, { timeout: 900000, what: `frame ${WARM_FRAMES}` });
+  // The seconds before the measured ones too: the drawn ratio settles there, and each of its
+  // steps costs a slow second while the large pictures are rasterised again.
+  const startAt = await page.evaluate(() => performance.now());
+  let early = Infinity;
+  for (let last = await frameAt(page); ; ) {
+    await sleep(1000);
+    const now = await frameAt(page);
+    if (now.at - last.at >= 900 && now.at - startAt > 6000) early = Math.min(early, ((now.frame - last.frame) * 1000) / (now.at - last.at));
+    last = now;
+    if (now.frame >= WARM_FRAMES) break;
+  }
   if (PROFILE) {
     await page.cdp.send('Profiler.enable');
     await page.cdp.send('Profiler.setSamplingInterval', { interval: 200 });
@@ -72,6 +84,7 @@ async function playLevel(browser, level) {
   const scale = await page.evaluate(() => (Module.urgecatRenderScale ? Module.urgecatRenderScale() : null));
   const ratios = scale ? `, pixel ratio ${scale.ratio} of ${scale.device}` +
     `${scale.adaptive ? ` (adaptive; ${scale.changes.filter((c) => c.at >= p0).length} changes while measured)` : ' (pinned)'}` : '';
+  const steps = scale && scale.adaptive ? scale.changes.map((c) => `${((c.at - startAt) / 1000).toFixed(1)} s ${c.from}->${c.to}`).join(', ') : '';
   let top = [];
   if (PROFILE) {
     const { profile } = await page.cdp.send('Profiler.stop');
@@ -82,6 +95,8 @@ async function playLevel(browser, level) {
   return {
     outputSize,
     ratios,
+    steps,
+    early,
     slowest,
     top,
     fps: frames / wall,
@@ -191,6 +206,7 @@ try {
     const r = await playLevel(browser, level);
     console.log(`level ${level}, phone 2340x1080 (drawn at ${r.outputSize}${r.ratios}), CPU throttled ${THROTTLE}x, ${SECONDS} s: ` +
       `${r.fps.toFixed(1)} frames/s (slowest second ${r.slowest.toFixed(1)}), main thread ${r.mainMsPerFrame.toFixed(2)} ms/frame (script ${r.scriptMsPerFrame.toFixed(2)})`);
+    if (r.steps) console.log(`  ratio steps since the level opened: ${r.steps}; slowest second before the measured ones (after the first 6 s): ${r.early.toFixed(1)}`);
     for (const line of r.top) console.log(`    ${line}`);
     if (r.errors.length) console.log(`  console errors: ${r.errors.join(' | ')}`);
   }

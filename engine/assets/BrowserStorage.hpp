@@ -17,4 +17,10 @@ void MountPersistentFolder(const std::filesystem::path& folder, void (*ready)(),
 // while an earlier one is still writing is written right after it.
 void FlushPersistentFolder();
 
+// What writes this copy's saved files again, merged into those on disk: called when another
+// tab stored the folder since this one last read it, after its files were read in place of
+// this tab's, so the store that follows keeps both tabs' progress. Never called outside a
+// browser.
+void SetStoredFolderRewrite(void (*rewrite)());
+
 }  // namespace eng

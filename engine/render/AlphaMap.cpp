@@ -13,7 +13,7 @@ void AlphaMap::Build(const void* pixels, int pitch, int w, int h) {
   rowStart_.assign(1, 0);
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
-    BuildRuns(row);
+    AddRuns(row);
     size_t base = static_cast<size_t>(y / kBlock) * cols_;
     for (int col = 0; col < cols_; ++col) {
       Uint32 any = 0, every = 0xFF000000u;
@@ -29,7 +29,15 @@ void AlphaMap::Build(const void* pixels, int pitch, int w, int h) {
   for (size_t i = 0; i < blocks_.size(); ++i) blocks_[i] = !some[i] ? kClear : (all[i] ? kOpaque : kPartial);
 }
 
-void AlphaMap::BuildRuns(const uint32_t* row) {
+void AlphaMap::BuildRuns(const void* pixels, int pitch, int w, int h) {
+  Clear();
+  width_ = w, height_ = h;
+  rowStart_.assign(1, 0);
+  for (int y = 0; y < h; ++y)
+    AddRuns(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch));
+}
+
+void AlphaMap::AddRuns(const uint32_t* row) {
   auto kindOf = [](uint32_t px) {
     uint32_t a = px >> 24;
     return a == 0 ? kClear : (a == 255 ? kOpaque : kPartial);

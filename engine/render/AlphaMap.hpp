@@ -5,6 +5,7 @@
 // the opaque pieces then hide what was drawn under them (see RenderContext::BeginCovered).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +24,10 @@ class AlphaMap {
 
   // Reads `w` x `h` ARGB8888 pixels, `pitch` bytes a row.
   void Build(const void* pixels, int pitch, int w, int h);
-  bool empty() const { return blocks_.empty(); }
+  // Only the runs along the rows (see ForRuns), for a picture too small to be cut in pieces:
+  // Split hands it back whole.
+  void BuildRuns(const void* pixels, int pitch, int w, int h);
+  bool empty() const { return rowStart_.empty(); }
   void Clear() {
     blocks_.clear();
     runs_.clear();
@@ -48,11 +52,13 @@ class AlphaMap {
   template <class F>
   void ForRuns(int y, int x0, int x1, F&& f) const {
     if (x1 <= x0) return;
-    const uint32_t* r = runs_.data() + rowStart_[static_cast<size_t>(y)];
+    const uint32_t* begin = runs_.data() + rowStart_[static_cast<size_t>(y)];
     const uint32_t* end = runs_.data() + rowStart_[static_cast<size_t>(y) + 1];
+    // From the run holding x0: the last one starting at or before it.
+    const uint32_t* r = std::upper_bound(begin, end, x0, [](int x, uint32_t run) { return x < static_cast<int>(run >> 2); });
+    if (r != begin) --r;
     for (; r != end; ++r) {
       int start = static_cast<int>(*r >> 2), stop = r + 1 != end ? static_cast<int>(r[1] >> 2) : width_;
-      if (stop <= x0) continue;
       if (start >= x1) break;
       int a = start > x0 ? start : x0, b = stop < x1 ? stop : x1;
       f(a, b - a, static_cast<Kind>(*r & 3));
@@ -61,7 +67,7 @@ class AlphaMap {
 
  private:
   uint8_t At(int col, int row) const { return blocks_[static_cast<size_t>(row) * cols_ + col]; }
-  void BuildRuns(const uint32_t* row);
+  void AddRuns(const uint32_t* row);
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   std::vector<uint8_t> blocks_;
   std::vector<uint32_t> runs_;      // x << 2 | kind, row after row; a run ends where the next begins

@@ -92,8 +92,12 @@ bool ShownCopies::Fill(SDL_Renderer* renderer, SDL_Texture* source, const Reques
                    : SDL_SoftStretch(in.get(), &src, out.get(), nullptr)) == 0;
   }
   if (ok) e.opaque = Finish(*out, r.tint, r.flipX, r.flipY);
-  if (ok && !e.opaque && static_cast<long long>(r.width) * r.height >= AlphaMap::kMinPixels)
-    e.alpha.Build(out->pixels, out->pitch, out->w, out->h);
+  if (ok && !e.opaque) {
+    // A small copy is blended whole, but copied where it is opaque and left out where clear.
+    if (static_cast<long long>(r.width) * r.height >= AlphaMap::kMinPixels)
+      e.alpha.Build(out->pixels, out->pitch, out->w, out->h);
+    else e.alpha.BuildRuns(out->pixels, out->pitch, out->w, out->h);
+  }
   if (to) SDL_UnlockTexture(copy.get());
   SDL_UnlockTexture(source);
   if (!ok) return false;

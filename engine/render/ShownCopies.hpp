@@ -35,7 +35,7 @@ class ShownCopies {
 
   // The copy for `request`, or null when the caller should draw the texture directly (the
   // draw has not repeated long enough, or the copy would be too large). `opaque` tells whether
-  // the copy needs blending, `alpha` (null when not mapped) where. `wanted`: Make would make one now:
+  // the copy needs blending, `alpha` (null when opaque) where. `wanted`: Make would make one now:
   // the draw repeated, or it is a pixel off the size of a copy shown just now (a scrolled tile).
   SDL_Texture* Find(const Request& request, long frame, bool& opaque, const AlphaMap*& alpha, bool& wanted);
   // Makes the copy Find wanted from the source's pixels; null when it cannot be made. Copies
@@ -65,7 +65,7 @@ class ShownCopies {
     int streak = 0;  // frames in a row that asked for it
     long long bytes = 0;
     bool opaque = false;
-    AlphaMap alpha;  // of a large copy that is not opaque
+    AlphaMap alpha;  // of a copy that is not opaque (of a small one, its runs only)
   };
   static Key KeyOf(const Request& r);
   // The key without the shown size, and that size.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/SettingLimits.hpp"
+#include "engine/assets/BrowserStorage.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/time/Time.hpp"
 #include "framework/json/JsonMgr.hpp"
@@ -55,6 +56,8 @@ GameDataMgr::GameDataMgr() {
     if (!playerData.UnLockLevel->ContainsKey(key)) playerData.UnLockLevel->Add(key, info.InitStatus == 1);
   }
   SaveData();
+  // In a browser another tab may store its progress over this one's: it is written again, merged.
+  eng::SetStoredFolderRewrite([] { GameDataMgr::Instance()->SaveData(); });
 
   const auto sortByValue = [](auto& list) {
     std::sort(list.begin(), list.end(), [](const ExInfo& a, const ExInfo& b) { return Cmp(&a, &b) < 0; });
@@ -66,6 +69,8 @@ GameDataMgr::GameDataMgr() {
   persimmonInfos = json.LoadData<std::vector<Persimmon>>("PersimmonInfos", JsonType::Mapper);
   sortByValue(persimmonInfos);
 }
+
+GameDataMgr::~GameDataMgr() { eng::SetStoredFolderRewrite(nullptr); }
 
 void GameDataMgr::SaveData() {
   JsonMgr& json = *JsonMgr::Instance();

@@ -17,6 +17,8 @@
 
 class GameDataMgr : public BaseManager<GameDataMgr> {
  public:
+  ~GameDataMgr();
+
   // The live records; the audio manager keeps a reference to the same MusicData.
   ::MusicData& MusicData() { return musicData; }
   ::PlayerData& PlayerData() { return playerData; }

@@ -2,12 +2,14 @@
 // clear parts out, copies the opaque ones and blends the rest, and the frame looks the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/render/AlphaMap.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "engine/render/ShownCopies.hpp"
 #include "engine/render/Texture.hpp"
 #include "render_fixture.hpp"
 
@@ -166,23 +168,28 @@ SurfacePtr Mixed(int w, int h, unsigned seed) {
 }
 
 TEST_F(AlphaMapDrawTest, APictureDrawnByItsRunsGivesWhatSdlsBlitterGives) {
+  // A large picture drawn 1:1 is its own copy, cut in pieces along its map; a small one drawn
+  // mirrored comes from a mirrored copy (after a few frames), blended whole along its runs.
   struct Case {
     const char* name;
     SDL_Rect at;
     SDL_Rect clip;  // empty: none
+    bool mirrored;
   };
   const Case cases[] = {
-      {"inside the frame", {10, 5, 280, 260}, {}},
-      {"past every edge", {-37, -41, 400, 270}, {}},
-      {"clipped", {-5, -9, 300, 260}, {23, 17, 201, 121}},
+      {"inside the frame", {10, 5, 280, 260}, {}, false},
+      {"past every edge", {-37, -41, 400, 270}, {}, false},
+      {"clipped", {-5, -9, 300, 260}, {23, 17, 201, 121}, false},
+      {"small, from a mirrored copy", {30, 20, 150, 100}, {}, true},
+      {"small, from a mirrored copy, past an edge and clipped", {250, -30, 150, 100}, {0, 0, 290, 180}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Texture under(Mixed(kWidth, kHeight, 1), nullptr);  // opaque below, so every pixel shows what was under it
     SurfacePtr noise = Mixed(kWidth, kHeight, 1);
     for (int i = 0; i < kWidth * kHeight; ++i) static_cast<Uint32*>(noise->pixels)[i] |= 0xFF000000u;
-    Texture plain(std::move(noise), nullptr);
+    Texture plain(std::move(noise), nullptr);  // opaque below, so every pixel shows what was under it
     Texture picture(Mixed(c.at.w, c.at.h, 2), nullptr);
+    long long copies = ShownCopies::totalBytes();
     int id = RenderSystem::Get().AddOverlay(0, [&](RenderContext& ctx) {
       ctx.DrawTexture(plain, nullptr, {0, 0, kWidth, kHeight}, Color::White());
       if (c.clip.w > 0)
@@ -191,11 +198,17 @@ TEST_F(AlphaMapDrawTest, APictureDrawnByItsRunsGivesWhatSdlsBlitterGives) {
       ctx.DrawTexture(
           picture, nullptr,
           {static_cast<float>(c.at.x), static_cast<float>(c.at.y), static_cast<float>(c.at.w), static_cast<float>(c.at.h)},
-          Color::White());
+          Color::White(), 0, nullptr, c.mirrored);
       if (c.clip.w > 0) ctx.PopClip();
     });
-    RenderSystem::Get().Render();
-    ASSERT_NE(picture.alpha(), nullptr) << "large enough to be mapped";
+    for (int frame = 0; frame < 4; ++frame) RenderSystem::Get().Render();
+    if (c.mirrored) EXPECT_EQ(ShownCopies::totalBytes(), copies + 4ll * c.at.w * c.at.h) << "drawn from its copy";
+    else EXPECT_NE(picture.alpha(), nullptr) << "large enough to be mapped";
+    SDL_Rect seen{0, 0, kWidth, kHeight}, shown;
+    if (c.clip.w > 0) seen = c.clip;
+    ASSERT_TRUE(SDL_IntersectRect(&c.at, &seen, &shown));
+    EXPECT_LT(RenderSystem::Get().countsLastFrame().blended, 3ll * shown.w * shown.h / 4)
+        << "the long clear and opaque runs not blended";
     std::string error;
     SurfacePtr got = RenderSystem::Get().Capture(error);
     ASSERT_TRUE(got) << error;
@@ -203,6 +216,10 @@ TEST_F(AlphaMapDrawTest, APictureDrawnByItsRunsGivesWhatSdlsBlitterGives) {
 
     SurfacePtr want = Mixed(kWidth, kHeight, 1), from = Mixed(c.at.w, c.at.h, 2);
     for (int i = 0; i < kWidth * kHeight; ++i) static_cast<Uint32*>(want->pixels)[i] |= 0xFF000000u;
+    for (int y = 0; c.mirrored && y < from->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(from->pixels) + y * from->pitch);
+      std::reverse(row, row + from->w);
+    }
     SDL_SetSurfaceBlendMode(from.get(), SDL_BLENDMODE_BLEND);
     if (c.clip.w > 0) SDL_SetClipRect(want.get(), &c.clip);
     SDL_Rect at = c.at;

@@ -331,6 +331,114 @@ describe('two tabs at once', () => {
   });
 });
 
+// A file of the stored folder as IndexedDB holds it (the storage's own database, named after the
+// folder), as text; null when it is not there.
+function storedText(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const folder = Module.urgecatSaves.folder;
+    const open = indexedDB.open(folder);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(`${folder}/${file}`);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        open.result.close();
+        resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+  }), name);
+}
+
+async function waitForStored(page, name, want) {
+  const end = Date.now() + 20000;
+  let text = await storedText(page, name);
+  while (text !== want && Date.now() < end) {
+    await sleep(100);
+    text = await storedText(page, name);
+  }
+  return text;
+}
+
+describe('a save queued behind one still being stored', () => {
+  const leave = {
+    hidden: () => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+    closed: () => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })),
+  };
+  for (const [when, how] of Object.entries(leave)) {
+    test(`is stored at once when the tab is ${when}`, async () => {
+      const context = await newContext(browser, DESKTOP);
+      try {
+        const page = await openPage(context);
+        await openGame(page);
+        await page.evaluate(() => Module.urgecatSaves.idle());
+        // The first store writes, but never reports back (a slow store the browser may not
+        // let finish): a save after it waits in the queue.
+        await page.evaluate(() => {
+          const syncfs = Module.FS.syncfs;
+          let stalled = false;
+          Module.FS.syncfs = (populate, done) => {
+            if (!populate && !stalled) {
+              stalled = true;
+              return syncfs(populate, () => {});
+            }
+            return syncfs(populate, done);
+          };
+          Module.FS.writeFile(`${Module.urgecatSaves.folder}/queued.txt`, 'first');
+          Module.urgecatSaves.flush();
+        });
+        assert.equal(await waitForStored(page, 'queued.txt', 'first'), 'first', 'the first save is stored');
+        await page.evaluate(() => {
+          Module.FS.writeFile(`${Module.urgecatSaves.folder}/queued.txt`, 'second');
+          Module.urgecatSaves.flush();
+        });
+        await sleep(500);
+        assert.equal(await storedText(page, 'queued.txt'), 'first', 'the second save waits behind the first');
+        await page.evaluate(`(${how})()`);
+        assert.equal(await waitForStored(page, 'queued.txt', 'second'), 'second');
+        assert.deepEqual(page.errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('two tabs saving before either hears of the other', () => {
+  test('neither stores over the other\'s progress', async () => {
+    const context = await newContext(browser, DESKTOP);
+    try {
+      const first = await openPage(context);
+      const second = await openPage(context);
+      // The second tab never hears that the first stored (as when both save within the
+      // moment the message takes).
+      await second.addInitScript(() => {
+        Object.defineProperty(BroadcastChannel.prototype, 'onmessage', { configurable: true, get: () => null, set: () => {} });
+      });
+      await openGame(second);
+      await openGame(first, replay(0));
+      await first.bringToFront();
+      await waitForWin(first, 0);
+      // The second tab's next save: through the story, which it has open since before the win.
+      await second.bringToFront();
+      await playThroughStory(second);
+      await second.evaluate(() => Module.urgecatSaves.idle());
+      await first.close();
+      await second.close();
+      const page = await openPage(context);
+      await openGame(page);
+      const stored = await storedProgress(page);
+      assert.equal(stored.UnLockLevel['1'], true, `the first tab's unlock is kept: ${JSON.stringify(stored.UnLockLevel)}`);
+      assert.equal(stored.IsFirst, false, 'the second tab\'s story seen is kept');
+      for (const p of [first, second, page]) assert.deepEqual(p.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 // Headless chromium speaks en-US, where the game shows its English texts: a Chinese browser sees
 // the game's own texts, in the subset font.
 describe('a Chinese browser (zh-CN)', () => {

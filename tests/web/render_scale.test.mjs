@@ -1,8 +1,8 @@
 // The pixel ratio the page draws at (web/render_scale.js), in Debian's chromium against
 // scripts/web --serve (tests/web/run starts it): frames over budget on a phone whose CPU is
 // slowed draw at a lower ratio, the canvas still filling the screen and the game drawing at its
-// new size with touch landing where it shows; with room again it steps back up; an address can
-// pin the ratio.
+// new size with touch landing where it shows; with room again it steps back up; the next visit
+// starts where it settled; an address can pin the ratio.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -67,6 +67,12 @@ describe('the drawn pixel ratio', () => {
       const lowest = Math.min(...(await page.evaluate(() => Module.urgecatRenderScale())).changes.map((c) => c.to));
       const up = await waitForRatio(page, (r) => r > lowest, `a step up from ${lowest}`);
       assert.deepEqual(up.pixels, [Math.floor(PHONE.width * up.ratio), Math.floor(PHONE.height * up.ratio)]);
+
+      // The next visit starts at the ratio this one settled at.
+      const settled = (await page.evaluate(() => Module.urgecatRenderScale())).ratio;
+      await openGame(page, LEVEL);
+      const next = await page.evaluate(() => Module.urgecatRenderScale());
+      assert.equal(next.start, settled, JSON.stringify(next));
       assert.deepEqual(page.errors, []);
     } finally {
       await context.close();
