@@ -106,6 +106,21 @@ class RasterAreaTest : public RenderFixture {
     return r->shown()->ShownAreaAt(scale, centre, centre, RenderSystem::Get().framesRendered(), src);
   }
   long Scaled() const { return RenderSystem::Get().countsLastFrame().scaled; }
+  // `sprite` (a 1000 unit square picture), drawn once and then hidden, with its whole picture
+  // rasterised small, so that where it shows is known from then on; `frame`: the one to ask in
+  // next. Null when that area cannot be made.
+  Sprite* Known(const std::string& sprite, long& frame) {
+    SpriteRenderer* r = Place(sprite, {20, 20});
+    Pixel(0, 0);
+    Sprite* s = r->shown();
+    r->object().SetActive(false);
+    frame = RenderSystem::Get().framesRendered();
+    SDL_FRect src;
+    SDL_Rect small{0, 0, 300, 300};
+    if (!s || !s->ShownAreaAt(0.3f, small, small, frame, src)) return nullptr;
+    ++frame;
+    return s;
+  }
 };
 
 TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtItsShownSize) {
@@ -376,15 +391,11 @@ constexpr bool kFreedMemoryStays = false;
 
 TEST_F(RasterAreaTest, AnAreaRemadeWhereThePictureIsKnownIsPaintedIntoItsTextureAStripAtATime) {
   Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
-  SpriteRenderer* r = Place("Test/sky", {60, 60});
-  Pixel(0, 0);
-  Sprite& sky = *r->shown();
-  r->object().SetActive(false);
-  long frame = RenderSystem::Get().framesRendered();
+  long frame = 0;
+  Sprite* known = Known("Test/sky", frame);
+  ASSERT_TRUE(known);
+  Sprite& sky = *known;
   SDL_FRect src;
-  // The whole picture, small: where it shows is known from then on.
-  SDL_Rect small{0, 0, 300, 300};
-  ASSERT_TRUE(sky.ShownAreaAt(0.3f, small, small, frame, src));
   long made = TextureCache::Get().rasterCount();
 
   // 2000 x 1800 of the 2000 px raster (14 MB, four strips): with the raster and the texture held
@@ -392,7 +403,7 @@ TEST_F(RasterAreaTest, AnAreaRemadeWhereThePictureIsKnownIsPaintedIntoItsTexture
   ASSERT_TRUE(ResetPeak());
   long before = PeakKib();
   SDL_Rect part{0, 100, 2000, 1800};
-  Texture* area = sky.ShownAreaAt(2, part, part, frame + 1, src);
+  Texture* area = sky.ShownAreaAt(2, part, part, frame, src);
   ASSERT_TRUE(area);
   ASSERT_TRUE(area->Get());
   long rise = PeakKib() - before;
@@ -418,17 +429,14 @@ TEST_F(RasterAreaTest, AnAreaPaintedBeforeItIsRasterisedHoldsOnlyWhereItsPicture
   Resource("Test/hills.svg",
            "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect x='0' y='300' width='1000' "
            "height='700' fill='#0000ff'/></svg>");
-  SpriteRenderer* r = Place("Test/hills", {20, 20});
-  Pixel(0, 0);
-  Sprite& hills = *r->shown();
-  r->object().SetActive(false);
-  long frame = RenderSystem::Get().framesRendered();
+  long frame = 0;
+  Sprite* known = Known("Test/hills", frame);
+  ASSERT_TRUE(known);
+  Sprite& hills = *known;
   SDL_FRect src;
-  SDL_Rect small{0, 0, 300, 300};
-  ASSERT_TRUE(hills.ShownAreaAt(0.3f, small, small, frame, src));
 
   SDL_Rect part{100, 100, 800, 800};  // rows 100 to 900 at full size: the band from row 300
-  Texture* area = hills.ShownAreaAt(1, part, part, frame + 1, src);
+  Texture* area = hills.ShownAreaAt(1, part, part, frame, src);
   ASSERT_TRUE(area);
   ASSERT_TRUE(area->Get());
   // From the block of the alpha map the band starts in (the area starts 2 rows above the part).
