@@ -230,7 +230,6 @@ bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
 TextureCache::Area& TextureCache::AreaOf(const std::shared_ptr<const ImageSource>& source, int key, long frame) {
   Area& area = areas_[{source.get(), key}];
   if (!area.source) area.source = source;
-  area.before = area.used;
   area.used = frame;
   return area;
 }
@@ -244,7 +243,6 @@ Texture* TextureCache::AcquireArea(const std::shared_ptr<const ImageSource>& sou
 Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed,
                                         long frame, SDL_Point& origin, float& areaScale) {
   if (!source->vector() || !(scale > 0)) return nullptr;
-  if (!retired_.empty() && retiredIn_ < frame) retired_.clear();
   Area& area = AreaOf(source, kShownAreaKey, frame);
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
@@ -305,18 +303,9 @@ bool TextureCache::TakeNext(Area& area, float scale, SDL_Rect needed, long frame
   taken.ask = area.ask;
   bool serves = Covers(taken.rect, needed) && (Near(taken.scale, scale) || SameInPixels(taken, scale));
   if (exact || !(serves || ServesZoom(taken, scale, needed, frame))) return false;
-  // Not asked for earlier this frame, no draw held back shows the old one: it goes before the
-  // new one is uploaded, so that two areas are held at most.
-  if (area.before < frame) area.texture.reset();
-  else Retire(std::move(area.texture), frame);
+  area.texture.reset();  // (HoldsShownArea told that it goes)
   Install(area, std::move(made), next->rect, next->scale, false, frame);
   return true;
-}
-
-void TextureCache::Retire(std::unique_ptr<Texture> texture, long frame) {
-  if (!texture) return;
-  retired_.push_back(std::move(texture));
-  retiredIn_ = frame;
 }
 
 bool TextureCache::SameInPixels(const Area& area, float scale) {
@@ -356,6 +345,7 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
   auto it = areas_.find({&source, kShownAreaKey});
   if (it == areas_.end() || !it->second.texture) return false;
   const Area& area = it->second;
+  if (area.next && frame >= area.next->due) return false;  // the next area may take over
   if (Near(area.scale, scale) || SameInPixels(area, scale)) return Covers(area.rect, needed);
   // The area of a zoom that would serve this frame too.
   Area asked;
@@ -494,7 +484,6 @@ void TextureCache::DropUnheld(const ImageSource& source) {
 }
 
 size_t TextureCache::UnloadUnused() {
-  retired_.clear();
   size_t freed = areas_.size();
   areas_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
@@ -509,7 +498,6 @@ size_t TextureCache::UnloadUnused() {
 }
 
 void TextureCache::Clear() {
-  retired_.clear();
   entries_.clear();
   areas_.clear();
 }

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/render/ImageSource.hpp"
 #include "engine/render/Texture.hpp"
@@ -36,8 +35,7 @@ class TextureCache {
   // scale of the area returned, `origin` in its pixels. Meanwhile the next area, at the scale
   // of the moment (or the one the zoom holds at), is rasterised on a worker and takes over a
   // few frames later, so a zoom's frames wait for no raster. Its clear edges are left out: what lies
-  // outside the texture is clear. An area let go of stays until the next frame's first call,
-  // for the draws held back that show it.
+  // outside the texture is clear.
   Texture* AcquireShownArea(const std::shared_ptr<const ImageSource>& source, float scale, SDL_Rect needed, long frame,
                             SDL_Point& origin, float& areaScale);
   // AcquireShownArea in `frame` would return an area it holds now, making no raster.
@@ -81,7 +79,6 @@ class TextureCache {
     SDL_Rect rect{};     // what the area stands for
     SDL_Rect content{};  // what its texture holds: `rect` without its clear edges
     long made = 0, used = 0;
-    long before = -1;  // `used` before this frame's last call
     bool cuttable = true;
     // The part shown has moved at one scale (the picture scrolls): its areas get a margin. One
     // that stays where it is on the screen (a sky that follows the camera) holds no more than shows.
@@ -119,13 +116,11 @@ class TextureCache {
   // Puts the next area in place when it is due (`now`: before, the one held serving no
   // more) and serves `scale` where the one held is not exact; true when it did.
   bool TakeNext(Area& area, float scale, SDL_Rect needed, long frame, bool now);
-  void Retire(std::unique_ptr<Texture> texture, long frame);
+
   std::map<Key, std::shared_ptr<Texture>> entries_;
   // By picture (not file name, so that a look-up each frame makes no string).
   std::map<std::pair<const ImageSource*, int>, Area> areas_;
   long rasterCount_ = 0;
-  std::vector<std::unique_ptr<Texture>> retired_;
-  long retiredIn_ = 0;
 };
 
 }  // namespace eng

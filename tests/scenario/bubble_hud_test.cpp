@@ -1,5 +1,6 @@
 // The cat's bubble never sits under the HUD: level 1's opening hint, said while the cat runs up
-// the planks near the top of the screen, at a desktop's, a wide desktop's and a phone's shape.
+// the planks near the top of the screen, at a desktop's, a wide desktop's and a phone's shape,
+// in Chinese and in (longer) English.
 // Every frame the bubble shows whole, its body (as drawn: the picture less its tail, mirrored
 // when it hangs below) lies on screen and clear of every piece of the HUD.
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/text/TextSet.hpp"
 #include "engine/ui/UiLayout.hpp"
 #include "support/HeadlessApp.hpp"
 #include "ui/BubbleFit.hpp"
@@ -45,11 +49,12 @@ eng::Rect DrawnBody(const eng::SpriteRenderer& picture, const eng::Camera& camer
 
 }  // namespace
 
-class BubbleClearOfHud : public ::testing::TestWithParam<std::pair<int, int>> {};
+class BubbleClearOfHud : public ::testing::TestWithParam<std::tuple<int, int, const char*>> {};
 
 TEST_P(BubbleClearOfHud, TheOpeningHintStaysOnScreenOffTheHud) {
-  auto [w, h] = GetParam();
+  auto [w, h, language] = GetParam();
   HeadlessApp app;
+  app.Stored("GameSettings.json", std::string(R"({"Language":")") + language + "\"}");
   app.Config().windowWidth = w;
   app.Config().windowHeight = h;
   app.Config().startLevel = 1;
@@ -83,10 +88,13 @@ TEST_P(BubbleClearOfHud, TheOpeningHintStaysOnScreenOffTheHud) {
       EXPECT_FALSE(Overlap(body, hud[i])) << "clear of HUD piece " << i << " at frame " << frame << ", " << w << "x" << h;
   }
   EXPECT_GT(shown, 100) << "the opening hint was said";
+  EXPECT_EQ(eng::texts::Language(), language);
   if (w == 1920) {
     EXPECT_GT(below, 0) << "where the planks take the cat up under the plate, it hangs below";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BubbleClearOfHud,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{2340, 1080}));
+                         ::testing::Combine(::testing::Values(1280), ::testing::Values(720), ::testing::Values("zh", "en")));
+INSTANTIATE_TEST_SUITE_P(WideScreens, BubbleClearOfHud,
+                         ::testing::Combine(::testing::Values(1920, 2340), ::testing::Values(1080), ::testing::Values("zh", "en")));
