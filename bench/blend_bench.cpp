@@ -42,14 +42,18 @@ void BM_BlendFrameSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendFrameSdl)->Unit(benchmark::kMillisecond);
 
-void BM_BlendFrameOurs(benchmark::State& state) {
+// Ours at its widest (eight at a time with AVX2), and four at a time (SSE2, the browser's SIMD).
+void BlendFrame(benchmark::State& state, void (*over)(uint32_t*, const uint32_t*, int)) {
   std::vector<uint32_t> src = Backdrop(), dst(src.size(), 0xFF336699u);
   for (auto _ : state) {
-    for (int y = 0; y < kH; ++y) eng::blend::Over(dst.data() + static_cast<size_t>(y) * kW, src.data() + static_cast<size_t>(y) * kW, kW);
+    for (int y = 0; y < kH; ++y) over(dst.data() + static_cast<size_t>(y) * kW, src.data() + static_cast<size_t>(y) * kW, kW);
     benchmark::DoNotOptimize(dst.data());
   }
   state.SetItemsProcessed(state.iterations() * kW * kH);
 }
+void BM_BlendFrameOurs(benchmark::State& state) { BlendFrame(state, eng::blend::Over); }
+void BM_BlendFrameOursFour(benchmark::State& state) { BlendFrame(state, eng::blend::OverFour); }
 BENCHMARK(BM_BlendFrameOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendFrameOursFour)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,7 +84,7 @@ async function playLevel(browser, level) {
   const scale = await page.evaluate(() => (Module.urgecatRenderScale ? Module.urgecatRenderScale() : null));
   const ratios = scale ? `, pixel ratio ${scale.ratio} of ${scale.device}` +
     `${scale.adaptive ? ` (adaptive; ${scale.changes.filter((c) => c.at >= p0).length} changes while measured)` : ' (pinned)'}` : '';
-  const steps = scale && scale.adaptive ? scale.changes.map((c) => `${((c.at - startAt) / 1000).toFixed(1)} s ${c.from}->${c.to}`).join(', ') : '';
+  const steps = scale && scale.adaptive ? scale.changes.map((c) => `${((c.at - startAt) / 1000).toFixed(1)} s ${c.from}->${c.to}${c.inPlay ? ' in play' : ''}`).join(', ') : '';
   let top = [];
   if (PROFILE) {
     const { profile } = await page.cdp.send('Profiler.stop');

@@ -95,13 +95,26 @@
 
   function apply(next, now, why) {
     if (next === ratio) return;
-    changes.push({ at: Math.round(now), from: ratio, to: next, why });
+    changes.push({ at: Math.round(now), from: ratio, to: next, why, inPlay: !outOfPlay() });
     ratio = next;
     remember(next);
     restart();
     roomSince = 0;
     // SDL sizes the canvas's pixels and its frame on the window's resize event.
     window.dispatchEvent(new Event('resize'));
+  }
+
+  // Out of a level's play: a menu or the story, or a level's result, pause or title card.
+  const QUIET_PANELS = ['GameOverPanel', 'GamePausePanel', 'LevelShowPanel'];
+  function outOfPlay() {
+    let s = null;
+    try {
+      s = Module.urgecatState ? Module.urgecatState() : null;
+    } catch (e) {
+      return true;  // no game state yet
+    }
+    if (!s || !/^Level/.test(s.scene || '')) return true;
+    return QUIET_PANELS.some((p) => (s.panels || {})[p] === 'shown');
   }
 
   function judge(now) {
@@ -130,7 +143,9 @@
     }
     if (i > 0 && now >= blockedUntil && predict(w, ratio, list[i - 1]) < UNDER_MS) {
       if (!roomSince) roomSince = now;
-      if (now - roomSince >= UP_AFTER_MS) {
+      // A step up is never urgent: it waits for a moment out of play, where the slow second
+      // of rasterising again goes unseen.
+      if (now - roomSince >= UP_AFTER_MS && outOfPlay()) {
         // As high as is expected to fit, in one step.
         let j = i - 1;
         while (j > 0 && predict(w, ratio, list[j - 1]) < UNDER_MS) j--;

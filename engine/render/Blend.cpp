@@ -3,6 +3,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#endif
 
 namespace eng::blend {
 
@@ -47,7 +50,7 @@ void TintedScalar(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
 
 #if defined(__SSE2__)
 
-void Over(uint32_t* dst, const uint32_t* src, int n) {
+void OverFour(uint32_t* dst, const uint32_t* src, int n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i all = _mm_set1_epi32(255);
   const __m128i ff16 = _mm_set1_epi16(0xFF);
@@ -114,8 +117,64 @@ void Tinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
 
 #else
 
-void Over(uint32_t* dst, const uint32_t* src, int n) { OverScalar(dst, src, n); }
+void OverFour(uint32_t* dst, const uint32_t* src, int n) { OverScalar(dst, src, n); }
 void Tinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) { TintedScalar(dst, src, n, tint); }
+
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+
+namespace {
+
+// OverFour's steps on eight pixels: 16-bit lanes within each 128-bit half, as there.
+__attribute__((target("avx2"))) void OverEightAvx2(uint32_t* dst, const uint32_t* src, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i all = _mm256_set1_epi32(255);
+  const __m256i ff16 = _mm256_set1_epi16(0xFF);
+  const __m256i alphaLane = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i a = _mm256_srli_epi32(s, 24);
+    __m256i clear = _mm256_cmpeq_epi32(a, zero), opaque = _mm256_cmpeq_epi32(a, all);
+    if (static_cast<unsigned>(_mm256_movemask_epi8(clear)) == 0xFFFFFFFFu) continue;
+    if (static_cast<unsigned>(_mm256_movemask_epi8(opaque)) == 0xFFFFFFFFu) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    __m256i aLo = _mm256_unpacklo_epi32(a2, a2), aHi = _mm256_unpackhi_epi32(a2, a2);
+    __m256i lo =
+        _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), _mm256_or_si256(aLo, alphaLane)), 8),
+                         _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(aLo, ff16)), 8));
+    __m256i hi =
+        _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), _mm256_or_si256(aHi, alphaLane)), 8),
+                         _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(aHi, ff16)), 8));
+    __m256i mixed = _mm256_packus_epi16(lo, hi);
+    mixed = _mm256_blendv_epi8(mixed, d, clear);
+    mixed = _mm256_blendv_epi8(mixed, s, opaque);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), mixed);
+  }
+  OverFour(dst + i, src + i, n - i);
+}
+
+using OverForm = void (*)(uint32_t*, const uint32_t*, int);
+
+OverForm Widest() {
+  static const OverForm widest = (__builtin_cpu_init(), __builtin_cpu_supports("avx2")) ? OverEightAvx2 : OverFour;
+  return widest;
+}
+
+}  // namespace
+
+void OverEight(uint32_t* dst, const uint32_t* src, int n) { Widest()(dst, src, n); }
+void Over(uint32_t* dst, const uint32_t* src, int n) { Widest()(dst, src, n); }
+
+#else
+
+void OverEight(uint32_t* dst, const uint32_t* src, int n) { OverFour(dst, src, n); }
+void Over(uint32_t* dst, const uint32_t* src, int n) { OverFour(dst, src, n); }
 
 #endif
 

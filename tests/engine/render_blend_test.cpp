@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/render/Blend.hpp"
@@ -22,7 +23,7 @@ std::vector<uint32_t> Pixels(int n, unsigned seed) {
   for (int i = 0; i < n; ++i) {
     uint32_t rgb = rng() & 0xFFFFFF, pick = rng() % 4;
     uint32_t a = pick == 0 ? 0 : (pick == 1 ? 255 : rng() % 256);
-    if ((i / 7) % 3 == 0) a = (i / 21) % 2 ? 255 : 0;  // runs of one kind
+    if ((i / 9) % 3 == 0) a = (i / 27) % 2 ? 255 : 0;  // runs of one kind, longer than eight
     v[i] = a << 24 | rgb;
   }
   return v;
@@ -42,13 +43,21 @@ TEST(Blend, OverGivesWhatSdlsBlitterGives) {
   EXPECT_EQ(differ, 0);
 }
 
-TEST(Blend, FourAtATimeMatchesOneAtATimeAtEveryLength) {
-  for (int n = 0; n <= 19; ++n) {
-    SCOPED_TRACE(n);
-    std::vector<uint32_t> src = Pixels(n, 3 + n), a = Pixels(n, 40 + n), b = a;
-    blend::Over(a.data(), src.data(), n);
-    blend::OverScalar(b.data(), src.data(), n);
-    EXPECT_EQ(a, b);
+TEST(Blend, EveryWideFormMatchesOneAtATimeAtEveryLength) {
+  // (On a processor without AVX2 the eight-at-a-time form is the four-at-a-time one.)
+  struct Form {
+    const char* name;
+    void (*over)(uint32_t*, const uint32_t*, int);
+  };
+  const Form forms[] = {{"four", blend::OverFour}, {"eight", blend::OverEight}, {"widest", blend::Over}};
+  for (const Form& f : forms) {
+    for (int n = 0; n <= 41; ++n) {
+      SCOPED_TRACE(std::string(f.name) + " " + std::to_string(n));
+      std::vector<uint32_t> src = Pixels(n, 3 + n), a = Pixels(n, 40 + n), b = a;
+      f.over(a.data(), src.data(), n);
+      blend::OverScalar(b.data(), src.data(), n);
+      EXPECT_EQ(a, b);
+    }
   }
 }
 

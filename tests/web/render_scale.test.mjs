@@ -1,8 +1,8 @@
 // The pixel ratio the page draws at (web/render_scale.js), in Debian's chromium against
 // scripts/web --serve (tests/web/run starts it): frames over budget on a phone whose CPU is
 // slowed draw at a lower ratio, the canvas still filling the screen and the game drawing at its
-// new size with touch landing where it shows; with room again it steps back up; the next visit
-// starts where it settled; an address can pin the ratio.
+// new size with touch landing where it shows; with room again it steps back up, out of a level's
+// play; the next visit starts where it settled; an address can pin the ratio.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -32,12 +32,13 @@ function drawn(page) {
   });
 }
 
-async function waitForRatio(page, check, what, timeout = 60000) {
+// The game's output is known where its jump button is (in a level); elsewhere the canvas's size.
+async function waitForRatio(page, check, what, { timeout = 60000, inLevel = true } = {}) {
   const end = Date.now() + timeout;
   let last;
   while (Date.now() < end) {
     last = await drawn(page);
-    if (check(last.ratio) && last.output && last.output[0] === last.pixels[0]) return last;
+    if (check(last.ratio) && (!inLevel || (last.output && last.output[0] === last.pixels[0]))) return last;
     await sleep(250);
   }
   throw new Error(`timed out waiting for ${what}: ${JSON.stringify(last)}`);
@@ -46,7 +47,7 @@ async function waitForRatio(page, check, what, timeout = 60000) {
 const LEVEL = '?start-level=1&script=replays/level1_win.jsonl&fps=60';
 
 describe('the drawn pixel ratio', () => {
-  test('over budget it steps down, the game drawn whole at the new size; with room it steps back up', async () => {
+  test('over budget it steps down, the game drawn whole at the new size; with room it steps back up out of play', async () => {
     const context = await newContext(browser, PHONE);
     try {
       const page = await openPage(context);
@@ -62,17 +63,19 @@ describe('the drawn pixel ratio', () => {
       const { changes } = await page.evaluate(() => Module.urgecatRenderScale());
       assert.ok(changes.length >= 1 && changes[0].from === PHONE.deviceScaleFactor, JSON.stringify(changes));
 
-      // The same level at full speed: room again, so a step up follows.
+      // The same level at full speed: room again, but a step up waits for a moment out of play,
+      // where its slow second goes unseen: the next visit, which starts at the ratio this one
+      // settled at, steps up on its opening story.
       await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-      const lowest = Math.min(...(await page.evaluate(() => Module.urgecatRenderScale())).changes.map((c) => c.to));
-      const up = await waitForRatio(page, (r) => r > lowest, `a step up from ${lowest}`);
-      assert.deepEqual(up.pixels, [Math.floor(PHONE.width * up.ratio), Math.floor(PHONE.height * up.ratio)]);
-
-      // The next visit starts at the ratio this one settled at.
-      const settled = (await page.evaluate(() => Module.urgecatRenderScale())).ratio;
-      await openGame(page, LEVEL);
+      await sleep(6000);
+      const first = await page.evaluate(() => Module.urgecatRenderScale());
+      await openGame(page);
       const next = await page.evaluate(() => Module.urgecatRenderScale());
-      assert.equal(next.start, settled, JSON.stringify(next));
+      assert.equal(next.start, first.ratio, JSON.stringify(next));
+      const up = await waitForRatio(page, (r) => r > first.ratio, `a step up from ${first.ratio} on the story`, { inLevel: false });
+      assert.deepEqual(up.pixels, [Math.floor(PHONE.width * up.ratio), Math.floor(PHONE.height * up.ratio)]);
+      const ups = [...first.changes, ...(await page.evaluate(() => Module.urgecatRenderScale())).changes].filter((c) => c.to > c.from);
+      assert.ok(ups.length >= 1 && ups.every((c) => !c.inPlay), `no step up while a level plays: ${JSON.stringify(ups)}`);
       assert.deepEqual(page.errors, []);
     } finally {
       await context.close();
