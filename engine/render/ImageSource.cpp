@@ -273,6 +273,11 @@ SurfacePtr ImageSource::Rasterise(float scale, std::string& error) const {
   return s;
 }
 
+bool ImageSource::Cuttable() const {
+  std::string doc, cut;
+  return vector() && ReadFile(file, doc) && SvgShowingArea(doc, 1, {0, 0, 1, 1}, cut);
+}
+
 SurfacePtr ImageSource::RasteriseUncached(float scale, std::string& error) const {
   if (!vector()) return Rasterise(scale, error);
   SDL_Point size = RasterSize(scale);

@@ -35,6 +35,8 @@ struct ImageSource {
   // (not a vector, or a document that fits its viewBox with margins). `fitWhole` false: the
   // pixels of the picture drawn at exactly `scale`, not fitted to Rasterise's whole pixels.
   SurfacePtr RasteriseArea(float scale, SDL_Rect area, std::string& error, bool fitWhole = true) const;
+  // RasteriseArea can cut this picture.
+  bool Cuttable() const;
 };
 
 // An SVG document's pixels at width x height (fitted as its root says); null with a reason.

@@ -36,6 +36,7 @@ class RasterCache {
   // would raise the game's peak memory by as much (a backdrop at its shown size, 15 MB at
   // 2560x1440). Shipped rasters cover the first screens whatever their size.
   void SetWriteLimit(uint64_t bytes) { writeLimit_ = bytes; }
+  uint64_t writeLimit() const { return writeLimit_; }
   // zstd's level: fast at run time; the build, writing once for every install, packs harder.
   void SetCompression(int level) { compression_ = level; }
 

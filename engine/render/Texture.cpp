@@ -22,16 +22,20 @@ std::vector<Texture*>& live() {
 constexpr long long kMaxRegionPixels = 4 * AlphaMap::kMinPixels;
 constexpr size_t kMaxRegions = 256;
 
-bool AllOpaque(const SDL_Surface& s) {
-  if (!s.format->Amask) return s.format->palette == nullptr && !SDL_HasColorKey(const_cast<SDL_Surface*>(&s));
-  if (s.format->BytesPerPixel != 4) return false;
-  for (int y = 0; y < s.h; ++y) {
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-    for (int x = 0; x < s.w; ++x)
-      if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+bool AllOpaque(const void* pixels, int pitch, int w, int h, Uint32 amask) {
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] & amask) != amask) return false;
   }
   return true;
 }
+bool AllOpaque(const SDL_Surface& s) {
+  if (!s.format->Amask) return s.format->palette == nullptr && !SDL_HasColorKey(const_cast<SDL_Surface*>(&s));
+  if (s.format->BytesPerPixel != 4) return false;
+  return AllOpaque(s.pixels, s.pitch, s.w, s.h, s.format->Amask);
+}
+constexpr Uint32 kArgbAlpha = 0xFF000000u;
 // Converts `s` into ARGB8888 at `to`, a band of rows at a time. With `release`, the pages of
 // the rows done go back to the system at once (the pixels are not read again): a screen-sized
 // raster is then never held twice, as the pending pixels and as the texture.
@@ -69,6 +73,11 @@ Texture::Texture(SurfacePtr pixels, Source reload, bool smooth)
   live().push_back(this);
 }
 
+Texture::Texture(int width, int height, Painter paint, SurfacePtr first)
+    : pending_(std::move(first)), paint_(std::move(paint)), width_(width), height_(height), smooth_(true) {
+  live().push_back(this);
+}
+
 Texture::~Texture() {
   auto& l = live();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
@@ -82,15 +91,19 @@ SDL_Texture* Texture::Get() {
   // (A renderer going away drops every device texture and copy first: ReleaseAllDevice.)
   device_.reset();
   readable_ = false;
-  if (!pending_ && reload_) pending_ = reload_();
-  if (!pending_) return nullptr;
-  if (!Upload(r, rs.software())) return nullptr;
+  alpha_.Clear();
+  regions_.clear();
+  if (!pending_ && paint_) {
+    if (!Paint(r, rs.software())) return nullptr;
+  } else {
+    if (!pending_ && reload_) pending_ = reload_();
+    if (!pending_) return nullptr;
+    if (!Upload(r, rs.software())) return nullptr;
+    // A texture that can be rebuilt keeps no CPU copy; one without a source keeps its pixels
+    // for the next renderer.
+    if (remakable()) pending_.reset();
+  }
   lastUsed_ = rs.framesRendered();
-  width_ = pending_->w;
-  height_ = pending_->h;
-  // A texture that can be rebuilt keeps no CPU copy; one without a source keeps its pixels
-  // for the next renderer.
-  if (reload_) pending_.reset();
   generation_ = rs.generation();
   SDL_SetTextureBlendMode(device_.get(), opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(device_.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -99,11 +112,12 @@ SDL_Texture* Texture::Get() {
 
 bool Texture::Upload(SDL_Renderer* r, bool readable) {
   SDL_Surface* s = pending_.get();
-  SDL_LockSurface(s);
-  opaque_ = AllOpaque(*s);
-  SDL_UnlockSurface(s);
-  readable_ = false;
+  width_ = s->w;
+  height_ = s->h;
   if (!readable) {
+    SDL_LockSurface(s);
+    opaque_ = AllOpaque(*s);
+    SDL_UnlockSurface(s);
     device_.reset(SDL_CreateTextureFromSurface(r, s));
     return device_ != nullptr;
   }
@@ -122,14 +136,12 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   int pitch = 0;
   bool ok = SDL_LockTexture(device_.get(), nullptr, &to, &pitch) == 0;
   // Pixels that go once uploaded give their memory back as they are converted.
-  bool release = s == pending_.get() && reload_;
+  bool release = s == pending_.get() && remakable();
   if (ok) {
     SDL_LockSurface(s);
     ok = ConvertInBands(*s, to, pitch, release);
     SDL_UnlockSurface(s);
-    alpha_.Clear();
-    regions_.clear();
-    if (ok && !opaque_ && static_cast<long long>(s->w) * s->h >= AlphaMap::kMinPixels) alpha_.Build(to, pitch, s->w, s->h);
+    if (ok) Examine(to, pitch);
     SDL_UnlockTexture(device_.get());
   }
   if (!ok) {
@@ -139,6 +151,35 @@ bool Texture::Upload(SDL_Renderer* r, bool readable) {
   }
   readable_ = true;
   return true;
+}
+
+bool Texture::Paint(SDL_Renderer* r, bool readable) {
+  if (!readable) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s || !paint_(s->pixels, s->pitch)) return false;
+    opaque_ = AllOpaque(s->pixels, s->pitch, width_, height_, kArgbAlpha);
+    device_.reset(SDL_CreateTextureFromSurface(r, s.get()));
+    return device_ != nullptr;
+  }
+  device_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_));
+  if (!device_) return false;
+  void* to = nullptr;
+  int pitch = 0;
+  bool locked = SDL_LockTexture(device_.get(), nullptr, &to, &pitch) == 0;
+  bool ok = locked && paint_(to, pitch);
+  if (ok) Examine(to, pitch);
+  if (locked) SDL_UnlockTexture(device_.get());
+  if (!ok) {
+    device_.reset();
+    return false;
+  }
+  readable_ = true;
+  return true;
+}
+
+void Texture::Examine(void* pixels, int pitch) {
+  opaque_ = AllOpaque(pixels, pitch, width_, height_, kArgbAlpha);
+  if (!opaque_ && static_cast<long long>(width_) * height_ >= AlphaMap::kMinPixels) alpha_.Build(pixels, pitch, width_, height_);
 }
 
 bool Texture::RegionOpaque(const SDL_Rect& r) {
@@ -202,7 +243,7 @@ void Texture::DropUnusedCopies(long before, long frame) {
   constexpr long long kUnusedReleaseBytes = 1ll << 20;
   for (Texture* t : live()) {
     if (t->copies_) t->copies_->DropUnused(before);
-    if (!t->device_ || !t->reload_) continue;
+    if (!t->device_ || !t->remakable()) continue;
     bool onlyCopies = t->copies_ && !t->copies_->empty() && t->lastDirectDraw_ < frame - kSourceKeepFrames;
     long keep = t->superseded_ ? kSupersededKeepFrames : kUnusedKeepFrames;
     bool unused = t->lastUsed_ < frame - keep && 4ll * t->width_ * t->height_ >= kUnusedReleaseBytes;

@@ -19,9 +19,14 @@ namespace eng {
 class Texture {
  public:
   using Source = std::function<SurfacePtr()>;
+  // Writes width x height ARGB8888 pixels at `pixels`; false (having logged why) when it cannot.
+  using Painter = std::function<bool(void* pixels, int pitch)>;
 
   // `pixels` may be null when `reload` can make them. `smooth`: linear filtering.
   Texture(SurfacePtr pixels, Source reload, bool smooth = true);
+  // Pixels painted straight into the device texture on each upload: a large raster made a
+  // strip at a time is never held twice. `first`, when given, is uploaded the first time.
+  Texture(int width, int height, Painter paint, SurfacePtr first = nullptr);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -62,9 +67,14 @@ class Texture {
  private:
   void ReleaseDevice();
   bool Upload(SDL_Renderer* r, bool readable);
+  bool Paint(SDL_Renderer* r, bool readable);
+  // After the pixels of a readable device texture are written.
+  void Examine(void* pixels, int pitch);
+  bool remakable() const { return reload_ || paint_; }
 
   SurfacePtr pending_;
   Source reload_;
+  Painter paint_;
   TexturePtr device_;
   unsigned generation_ = 0;
   int width_ = 0, height_ = 0;

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/log/Log.hpp"
 #include "engine/render/AlphaMap.hpp"
+#include "engine/render/RasterCache.hpp"
 #include "engine/render/RasterLevel.hpp"
 
 namespace eng {
@@ -63,6 +64,7 @@ std::shared_ptr<Texture> TextureCache::Acquire(const std::shared_ptr<const Image
 namespace {
 
 constexpr int kAreaMarginDivisor = 8;  // an area reaches 1/8 of the shown part beyond it
+constexpr int kStillMargin = 2;  // pixels around a shown area that has not scrolled: rounding's reach
 constexpr int kShownAreaKey = INT_MAX;  // beside the levels: the area at the shown scale
 constexpr float kSameScale = 1e-5f;
 bool Near(float a, float scale) { return std::fabs(a - scale) <= kSameScale * scale; }
@@ -113,17 +115,65 @@ SDL_Rect ContentOf(const SDL_Surface& s) {
   return {left, top, right - left, bottom - top};
 }
 
-// ContentOf on whole blocks of the alpha map: the blocks kept are those of the whole area, so
-// each is copied or blended as it would be (clear all over: one block stands for it).
-SDL_Rect AlignedContent(const SDL_Surface& s) {
+// Content `c` of a w x h area on whole blocks of the alpha map: the blocks kept are those of
+// the whole area, so each is copied or blended as it would be (clear all over: one block
+// stands for it).
+SDL_Rect Aligned(SDL_Rect c, int w, int h) {
   constexpr int b = AlphaMap::kBlock;
-  SDL_Rect c = ContentOf(s);
-  if (c.w == 0) return {0, 0, std::min(b, s.w), std::min(b, s.h)};
+  if (c.w <= 0 || c.h <= 0) return {0, 0, std::min(b, w), std::min(b, h)};
   // At least a clear pixel beyond the content where there is one: drawn scaled (a zoom), its
   // edge still fades into clear as the whole area's would.
   int x0 = std::max(0, c.x - 1) / b * b, y0 = std::max(0, c.y - 1) / b * b;
-  int x1 = std::min(s.w, (c.x + c.w + b) / b * b), y1 = std::min(s.h, (c.y + c.h + b) / b * b);
+  int x1 = std::min(w, (c.x + c.w + b) / b * b), y1 = std::min(h, (c.y + c.h + b) / b * b);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Rasterised pixels reach at most this far past the picture's shapes (antialiasing, and
+// rounding between two scales).
+constexpr int kContentReach = 2;
+constexpr int kPaintStripBytes = 4 << 20;
+
+// (Within float rounding: the same edge in units, from pixels at two scales.)
+bool Inside(const SDL_FRect& outer, const SDL_FRect& inner) {
+  const float e = 1e-4f * std::max(outer.w, outer.h);
+  return outer.w > 0 && inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.w <= outer.x + outer.w + e &&
+         inner.y + inner.h <= outer.y + outer.h + e;
+}
+SDL_FRect InUnits(SDL_Rect r, float ppu) {
+  return {static_cast<float>(r.x) / ppu, static_cast<float>(r.y) / ppu, static_cast<float>(r.w) / ppu,
+          static_cast<float>(r.h) / ppu};
+}
+// `units` at `ppu` pixels a unit, in the pixels of `rect`, grown by kContentReach.
+SDL_Rect InPixelsOf(const SDL_FRect& units, float ppu, SDL_Rect rect) {
+  if (units.w <= 0 || units.h <= 0) return {0, 0, 0, 0};
+  int x0 = static_cast<int>(std::floor(units.x * ppu)) - kContentReach - rect.x;
+  int y0 = static_cast<int>(std::floor(units.y * ppu)) - kContentReach - rect.y;
+  int x1 = static_cast<int>(std::ceil((units.x + units.w) * ppu)) + kContentReach - rect.x;
+  int y1 = static_cast<int>(std::ceil((units.y + units.h) * ppu)) + kContentReach - rect.y;
+  SDL_Rect c{x0, y0, x1 - x0, y1 - y0}, all{0, 0, rect.w, rect.h};
+  if (!SDL_IntersectRect(&c, &all, &c)) return {0, 0, 0, 0};
+  return c;
+}
+
+// `part` of the raster of `source` at `scale` into ARGB8888 pixels at `to`, a strip of
+// columns at a time: never more than a strip beside the texture. Strips reach from the part's
+// top to its bottom, as the rasteriser steps its edges down from where they enter: strips of
+// rows would each start afresh, their edges meeting a fraction of a pixel apart.
+bool PaintInStrips(const ImageSource& source, float scale, bool fitWhole, SDL_Rect part, void* to, int pitch) {
+  const int strip = std::max(1, kPaintStripBytes / std::max(1, part.h * 4));
+  for (int x = 0; x < part.w; x += strip) {
+    SDL_Rect columns{part.x + x, part.y, std::min(strip, part.w - x), part.h};
+    std::string why;
+    SurfacePtr s = source.RasteriseArea(scale, columns, why, fitWhole);
+    if (s && SDL_ConvertPixels(columns.w, columns.h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                               static_cast<Uint8*>(to) + static_cast<size_t>(x) * 4, pitch) != 0)
+      why = SDL_GetError(), s.reset();
+    if (!s) {
+      LogError("cannot rasterise picture " + source.file + ": " + why);
+      return false;
+    }
+  }
+  return true;
 }
 
 // `s` cut to `part` (of its pixels) in place: rows move up into the first bytes and the rest
@@ -159,6 +209,17 @@ SurfacePtr CutInPlace(SurfacePtr s, SDL_Rect part) {
   return cut;
 }
 
+// The part of an area of `rect`'s size kept for `content`: a backdrop's clear sky or ground
+// need not be held, so a shown area keeps only its content (a level's area is drawn scaled,
+// where a cut would move its pixels by a fraction).
+SDL_Rect Kept(int key, SDL_Rect content, SDL_Rect rect) {
+  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
+  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
+  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
+    return {0, 0, rect.w, rect.h};
+  return content;
+}
+
 bool Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
@@ -185,6 +246,8 @@ Texture* TextureCache::AcquireShownArea(const std::shared_ptr<const ImageSource>
   Area& area = AreaOf(source, kShownAreaKey, frame);
   area.ask = AskedAt(area.ask, scale, frame);
   areaScale = scale;
+  if (area.texture && (Near(area.scale, scale) || SameInPixels(area, scale)) && !Covers(area.rect, needed))
+    area.scrolls = true;
   TakeNext(area, scale, needed, frame, false);
   for (bool waited = false; area.texture && !Near(area.scale, scale); waited = true) {
     if (SameInPixels(area, scale) && Covers(area.rect, needed)) {
@@ -210,7 +273,7 @@ void TextureCache::PrepareNext(Area& area, float scale, SDL_Rect needed, long fr
   for (const auto& [key, other] : areas_)
     if (other.next) return;  // one at a time: each holds a raster beside the area it replaces
   SDL_Rect rect;
-  if (!AreaRect(area, scale, needed, -1, rect)) return;
+  if (!AreaRect(area, kShownAreaKey, scale, needed, -1, rect)) return;
   area.next = std::make_unique<Next>();
   area.next->scale = scale;
   area.next->rect = rect;
@@ -293,10 +356,11 @@ bool TextureCache::HoldsShownArea(const ImageSource& source, float scale, SDL_Re
   return ServesZoom(asked, scale, needed, frame);
 }
 
-bool TextureCache::AreaRect(const Area& area, float scale, SDL_Rect needed, long frame, SDL_Rect& rect) {
+bool TextureCache::AreaRect(const Area& area, int key, float scale, SDL_Rect needed, long frame, SDL_Rect& rect) {
   SDL_Point size = area.source->RasterSize(scale);
   SDL_Rect whole{0, 0, size.x, size.y};
-  int mx = needed.w / kAreaMarginDivisor, my = needed.h / kAreaMarginDivisor;
+  bool still = key == kShownAreaKey && !area.scrolls;
+  int mx = still ? kStillMargin : needed.w / kAreaMarginDivisor, my = still ? kStillMargin : needed.h / kAreaMarginDivisor;
   SDL_Rect grown{needed.x - mx, needed.y - my, needed.w + 2 * mx, needed.h + 2 * my};
   // Two draws of the picture in one frame share one area rather than take turns.
   if (area.texture && area.made == frame) SDL_UnionRect(&grown, &area.rect, &grown);
@@ -316,15 +380,10 @@ TextureCache::Made TextureCache::MakeArea(const std::shared_ptr<const ImageSourc
     if (made.error.empty()) made.error = "cannot rasterise";
     return made;
   }
-  // A backdrop's clear sky or ground need not be held: a shown area keeps only its content
-  // (a level's area is drawn scaled, where a cut would move its pixels by a fraction).
-  SDL_Rect content = AlignedContent(*made.pixels);
-  long long kept = static_cast<long long>(content.w) * content.h, held = static_cast<long long>(rect.w) * rect.h;
-  // Not worth a cut; nor one that would lose the map of where the picture is clear and opaque.
-  if (key != kShownAreaKey || kept * kKeepShare > held * (kKeepShare - 1) || (kept < AlphaMap::kMinPixels && held >= AlphaMap::kMinPixels))
-    content = {0, 0, rect.w, rect.h};
-  made.pixels = CutInPlace(std::move(made.pixels), content);
-  made.content = content;
+  made.found = ContentOf(*made.pixels);
+  made.content = Kept(key, Aligned(made.found, made.pixels->w, made.pixels->h), rect);
+  made.pixels = CutInPlace(std::move(made.pixels), made.content);
+  made.learned = true;
   return made;
 }
 
@@ -333,18 +392,46 @@ void TextureCache::Install(Area& area, Made made, SDL_Rect rect, float scale, bo
   SDL_Point size = src->RasterSize(scale);
   SDL_Rect whole{0, 0, size.x, size.y};
   bool all = SDL_RectEquals(&rect, &whole);
+  // The whole raster's pixels are fitted to its size (SDL_image), as a level's area's are.
+  const bool fitted = fitWhole || all;
+  const float ppu = PixelsPerUnit(*src, scale, fitted);
   SDL_Rect content = made.content;
   area.made = frame;
   area.rect = rect;
   area.content = {rect.x + content.x, rect.y + content.y, content.w, content.h};
   area.scale = scale;
-  area.texture = std::make_unique<Texture>(std::move(made.pixels), [src, scale, rect, fitWhole, all, content]() {
+  bool strips = !all || src->Cuttable();
+  if (made.learned && strips) {
+    SDL_Rect f = made.found;
+    area.seen = InUnits(rect, ppu);
+    area.found = f.w > 0 ? InUnits({rect.x + f.x, rect.y + f.y, f.w, f.h}, ppu) : SDL_FRect{};
+  }
+  if (strips) {
+    // Made again (the renderer's textures went) a strip at a time.
+    auto paint = [src, scale, fitted, part = area.content](void* to, int pitch) {
+      return PaintInStrips(*src, scale, fitted, part, to, pitch);
+    };
+    area.texture = std::make_unique<Texture>(content.w, content.h, paint, std::move(made.pixels));
+    return;
+  }
+  area.texture = std::make_unique<Texture>(std::move(made.pixels), [src, scale, content]() {
     std::string why;
-    SurfacePtr again = all ? src->Rasterise(scale, why) : src->RasteriseArea(scale, rect, why, fitWhole);
+    SurfacePtr again = src->Rasterise(scale, why);
     if (again) again = CutInPlace(std::move(again), content);
     if (!again) LogError("cannot reload picture " + src->file + ": " + why);
     return again;
   });
+}
+
+float TextureCache::PixelsPerUnit(const ImageSource& source, float scale, bool fitted) {
+  SDL_Point size = source.RasterSize(scale);
+  return fitted ? std::min(size.x / source.width, size.y / source.height) : scale;
+}
+
+bool TextureCache::Known(const Area& area, SDL_Rect rect, float ppu) {
+  // (A raster's last pixels reach past the picture's edge, where it is clear.)
+  SDL_FRect asked = InUnits(rect, ppu), picture{0, 0, area.source->width, area.source->height};
+  return SDL_IntersectFRect(&asked, &picture, &asked) && Inside(area.seen, asked);
 }
 
 Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin) {
@@ -355,15 +442,29 @@ Texture* TextureCache::Cut(Area& area, int key, float scale, bool fitWhole, SDL_
   }
   std::shared_ptr<const ImageSource> src = area.source;
   SDL_Rect rect;
-  if (!AreaRect(area, scale, needed, frame, rect)) return nullptr;
+  if (!AreaRect(area, key, scale, needed, frame, rect)) return nullptr;
 
   // Areas of the picture's other levels not shown this frame are superseded.
   for (auto it = areas_.lower_bound({src.get(), INT_MIN}); it != areas_.end() && it->first.first == src.get();)
     it = it->first.second != key && it->second.used < frame ? areas_.erase(it) : std::next(it);
 
   area.texture.reset();  // before the new raster, so the two are never held together
-  Made made = MakeArea(src, key, scale, fitWhole, rect, true);
   ++rasterCount_;
+  SDL_Point size = src->RasterSize(scale);
+  SDL_Rect whole{0, 0, size.x, size.y};
+  bool all = SDL_RectEquals(&rect, &whole);
+  // A whole raster the picture cache may hold is read back or made whole for it to keep.
+  bool stored = all && 4ull * static_cast<uint64_t>(rect.w) * rect.h <= RasterCache::Get().writeLimit();
+  float ppu = PixelsPerUnit(*src, scale, fitWhole || all);
+  if (!stored && Known(area, rect, ppu)) {
+    // Where the picture shows is known: the texture is sized first and painted in strips.
+    Made sized;
+    sized.content = Kept(key, Aligned(InPixelsOf(area.found, ppu, rect), rect.w, rect.h), rect);
+    Install(area, std::move(sized), rect, scale, fitWhole, frame);
+    origin = {area.content.x, area.content.y};
+    return area.texture.get();
+  }
+  Made made = MakeArea(src, key, scale, fitWhole, rect, true);
   area.made = frame;
   if (!made.pixels) {
     if (!made.error.empty()) {

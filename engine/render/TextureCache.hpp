@@ -64,6 +64,8 @@ class TextureCache {
     SurfacePtr pixels;
     SDL_Rect content{};
     std::string error;
+    SDL_Rect found{};  // where the pixels are not clear, when `learned`
+    bool learned = false;
   };
   // The next area of a zoom, on its way from a worker.
   struct Next {
@@ -78,6 +80,12 @@ class TextureCache {
     SDL_Rect content{};  // what its texture holds: `rect` without its clear edges
     long made = 0, used = 0;
     bool cuttable = true;
+    // The part shown has moved at one scale (the picture scrolls): its areas get a margin. One
+    // that stays where it is on the screen (a sky that follows the camera) holds no more than shows.
+    bool scrolls = false;
+    // Where the picture is not clear within the part of it rasterised whole (source units), so
+    // that a later area inside that part is sized before it is rasterised, a strip at a time.
+    SDL_FRect seen{}, found{};
     float scale = 0;  // of the texture
     Asked ask;
     std::unique_ptr<Texture> texture;
@@ -92,11 +100,16 @@ class TextureCache {
   Texture* Cut(Area& area, int key, float scale, bool fitWhole, SDL_Rect needed, long frame, SDL_Point& origin);
   // What an area for `needed` at `scale` stands for, margin included; false when nothing of
   // the picture is needed.
-  static bool AreaRect(const Area& area, float scale, SDL_Rect needed, long frame, SDL_Rect& rect);
+  static bool AreaRect(const Area& area, int key, float scale, SDL_Rect needed, long frame, SDL_Rect& rect);
   // Rasterises `rect` and cuts it to its content (any thread: `cached` false).
   static Made MakeArea(const std::shared_ptr<const ImageSource>& source, int key, float scale, bool fitWhole, SDL_Rect rect,
                        bool cached);
+  // Puts `made` in place; without pixels, its texture is painted a strip at a time on first use.
   void Install(Area& area, Made made, SDL_Rect rect, float scale, bool fitWhole, long frame);
+  // Raster pixels a source unit (`fitted`: as the whole raster fits the picture into its pixels).
+  static float PixelsPerUnit(const ImageSource& source, float scale, bool fitted);
+  // Where the picture shows in `rect` (pixels at `ppu`) is known from an earlier raster.
+  static bool Known(const Area& area, SDL_Rect rect, float ppu);
   // Starts the next area of a zoom on a worker when the one drawn has drifted far enough from
   // `scale` or the scale holds; one at a time.
   void PrepareNext(Area& area, float scale, SDL_Rect needed, long frame);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/render/ImageSource.hpp"
 #include "engine/render/RasterLevel.hpp"
@@ -104,6 +106,21 @@ class RasterAreaTest : public RenderFixture {
     return r->shown()->ShownAreaAt(scale, centre, centre, RenderSystem::Get().framesRendered(), src);
   }
   long Scaled() const { return RenderSystem::Get().countsLastFrame().scaled; }
+  // `sprite` (a 1000 unit square picture), drawn once and then hidden, with its whole picture
+  // rasterised small, so that where it shows is known from then on; `frame`: the one to ask in
+  // next. Null when that area cannot be made.
+  Sprite* Known(const std::string& sprite, long& frame) {
+    SpriteRenderer* r = Place(sprite, {20, 20});
+    Pixel(0, 0);
+    Sprite* s = r->shown();
+    r->object().SetActive(false);
+    frame = RenderSystem::Get().framesRendered();
+    SDL_FRect src;
+    SDL_Rect small{0, 0, 300, 300};
+    if (!s || !s->ShownAreaAt(0.3f, small, small, frame, src)) return nullptr;
+    ++frame;
+    return s;
+  }
 };
 
 TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtItsShownSize) {
@@ -119,18 +136,48 @@ TEST_F(RasterAreaTest, APictureFarLargerThanTheScreenIsRasterisedWhereItShowsAtI
   EXPECT_EQ(Scaled(), 0);                                    // drawn 1:1
   Texture* area = AreaOf(sky, 1.08f);
   ASSERT_TRUE(area);
-  // What shows, and a margin of an eighth of it on each side.
+  // What shows, no more: the picture has not moved on the screen yet.
+  EXPECT_GE(area->width(), 320);
+  EXPECT_GE(area->height(), 180);
+  EXPECT_LE(area->width(), 320 + 4);
+  EXPECT_LE(area->height(), 180 + 4);
+
+  // Once it scrolls, what shows and a margin of an eighth of it on each side.
+  cameraObject->transform().setPosition({0.5f, 0, -10});
+  EXPECT_TRUE(SameColor(Pixel(5, 5), kRed));
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  area = AreaOf(sky, 1.08f);
+  ASSERT_TRUE(area);
   EXPECT_LE(area->width(), 320 * 1.25f + 2);
   EXPECT_LE(area->height(), 180 * 1.25f + 2);
-  EXPECT_GE(area->width(), 320);
+  EXPECT_GE(area->width(), 320 * 1.25f - 2);
 
   // A small move stays inside the margin; a large one makes a new area, and it shows right.
-  cameraObject->transform().setPosition({0.5f, 0, -10});
+  cameraObject->transform().setPosition({1, 0, -10});
   Pixel(0, 0);
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 1);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
   cameraObject->transform().setPosition({15, 15, -10});
   EXPECT_TRUE(SameColor(Pixel(160, 90), kBlue));
-  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 2);
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before + 3);
+  EXPECT_EQ(Scaled(), 0);
+}
+
+TEST_F(RasterAreaTest, APictureThatFollowsTheCameraKeepsAnAreaTheSizeOfTheScreen) {
+  // A sky that moves with the camera shows the same part whatever the camera does.
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  SpriteRenderer* sky = Place("Test/sky", {60, 60});
+  Color first = Pixel(5, 5);
+  long before = TextureCache::Get().rasterCount();
+  for (int i = 1; i <= 40; ++i) {
+    Vec3 at{0.37f * static_cast<float>(i), -0.21f * static_cast<float>(i), 0};
+    sky->transform().setPosition(at);
+    cameraObject->transform().setPosition({at.x, at.y, -10});
+    EXPECT_TRUE(SameColor(Pixel(5, 5), first)) << i;
+  }
+  EXPECT_EQ(TextureCache::Get().rasterCount(), before);
+  Texture* area = AreaOf(sky, 1.08f);
+  ASSERT_TRUE(area);
+  EXPECT_LE(static_cast<long>(area->width()) * area->height(), (320 + 4) * (180 + 4));
   EXPECT_EQ(Scaled(), 0);
 }
 
@@ -295,6 +342,110 @@ TEST_F(RasterAreaTest, AnAreaHoldsOnlyWhereItsPictureIsNotClear) {
   // Rows 68 to 292 shown or in the margin; kept from the block of the alpha map the band starts in.
   EXPECT_LE(area->height(), 292 - 68 - 32);
   EXPECT_GE(area->height(), 292 - 108);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// The most a channel of `t`'s pixels differs from `area` of the picture at `scale` rasterised
+// in one piece.
+int WorstAgainstOnePiece(Texture& t, const ImageSource& source, float scale, SDL_Rect area) {
+  std::string error;
+  SurfacePtr one = source.RasteriseArea(scale, area, error, false);
+  if (!one) return 256;
+  SurfacePtr p(SDL_ConvertSurfaceFormat(one.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (t.width() != area.w || t.height() != area.h || SDL_LockTexture(t.Get(), nullptr, &pixels, &pitch) != 0) return 256;
+  int worst = 0;
+  for (int y = 0; y < area.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + static_cast<size_t>(y) * pitch);
+    const auto* want = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p->pixels) + static_cast<size_t>(y) * p->pitch);
+    for (int x = 0; x < area.w; ++x)
+      for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((row[x] >> shift) & 255) - static_cast<int>((want[x] >> shift) & 255)));
+  }
+  SDL_UnlockTexture(t.Get());
+  return worst;
+}
+
+// The process's peak resident memory (KiB) since the last ResetPeak.
+long PeakKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+bool ResetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryStays = true;  // the sanitizer's quarantine keeps what is freed
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedMemoryStays = true;
+#else
+constexpr bool kFreedMemoryStays = false;
+#endif
+#else
+constexpr bool kFreedMemoryStays = false;
+#endif
+
+TEST_F(RasterAreaTest, AnAreaRemadeWhereThePictureIsKnownIsPaintedIntoItsTextureAStripAtATime) {
+  Resource("Test/sky.svg", Quadrants("width='1000' height='1000'"));
+  long frame = 0;
+  Sprite* known = Known("Test/sky", frame);
+  ASSERT_TRUE(known);
+  Sprite& sky = *known;
+  SDL_FRect src;
+  long made = TextureCache::Get().rasterCount();
+
+  // 2000 x 1800 of the 2000 px raster (14 MB, four strips): with the raster and the texture held
+  // together the peak would rise by twice that.
+  ASSERT_TRUE(ResetPeak());
+  long before = PeakKib();
+  SDL_Rect part{0, 100, 2000, 1800};
+  Texture* area = sky.ShownAreaAt(2, part, part, frame, src);
+  ASSERT_TRUE(area);
+  ASSERT_TRUE(area->Get());
+  long rise = PeakKib() - before;
+  EXPECT_EQ(TextureCache::Get().rasterCount(), made + 1);
+  const long areaKib = 4l * area->width() * area->height() / 1024;
+  EXPECT_GE(area->width(), part.w);
+  EXPECT_LE(area->width(), part.w + 4);
+  if (!kFreedMemoryStays) {
+    EXPECT_LT(rise, areaKib * 3 / 2) << "area " << areaKib << " KiB";
+  }
+
+  // The strips meet with no seam: the pixels of the area rasterised in one piece, and again so
+  // after the renderer's textures went.
+  SDL_Rect inRaster{part.x - static_cast<int>(src.x), part.y - static_cast<int>(src.y), area->width(), area->height()};
+  EXPECT_LE(WorstAgainstOnePiece(*area, sky.image(), 2, inRaster), 2);
+  Texture::ReleaseAllDevice();
+  EXPECT_LE(WorstAgainstOnePiece(*area, sky.image(), 2, inRaster), 2);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(RasterAreaTest, AnAreaPaintedBeforeItIsRasterisedHoldsOnlyWhereItsPictureIsNotClear) {
+  // Clear above, a blue band from a third of the way down.
+  Resource("Test/hills.svg",
+           "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'><rect x='0' y='300' width='1000' "
+           "height='700' fill='#0000ff'/></svg>");
+  long frame = 0;
+  Sprite* known = Known("Test/hills", frame);
+  ASSERT_TRUE(known);
+  Sprite& hills = *known;
+  SDL_FRect src;
+
+  SDL_Rect part{100, 100, 800, 800};  // rows 100 to 900 at full size: the band from row 300
+  Texture* area = hills.ShownAreaAt(1, part, part, frame, src);
+  ASSERT_TRUE(area);
+  ASSERT_TRUE(area->Get());
+  // From the block of the alpha map the band starts in (the area starts 2 rows above the part).
+  int top = part.y - static_cast<int>(src.y);
+  EXPECT_GE(top, 300 - 32 - 1);
+  EXPECT_LT(top, 300);
+  EXPECT_GE(area->height(), 900 - 300);
+  SDL_Rect inRaster{part.x - static_cast<int>(src.x), top, area->width(), area->height()};
+  EXPECT_LE(WorstAgainstOnePiece(*area, hills.image(), 1, inRaster), 2);
   EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
 }
 
